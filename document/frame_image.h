@@ -1,0 +1,141 @@
+// The frame document: one fixed block of 24,100 bytes laid out byte for byte as a frame file,
+// its two process-wide copies and the operations on them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace vorn {
+
+// A little-endian 16-bit word of two bytes, so the records keep their layout on any host.
+struct le16 {
+    std::uint8_t lo = 0, hi = 0;
+    constexpr le16() = default;
+    constexpr le16(std::uint16_t v) : lo(static_cast<std::uint8_t>(v)), hi(static_cast<std::uint8_t>(v >> 8)) {}
+    constexpr operator std::uint16_t() const { return static_cast<std::uint16_t>(lo | (hi << 8)); }
+    constexpr le16& operator=(std::uint16_t v) {
+        lo = static_cast<std::uint8_t>(v);
+        hi = static_cast<std::uint8_t>(v >> 8);
+        return *this;
+    }
+};
+static_assert(sizeof(le16) == 2 && alignof(le16) == 1);
+
+constexpr int frameCountMax = 64;
+constexpr int segmentsPerFrame = 8;
+constexpr int listBytes = 8;  // header and tail bytes
+constexpr std::uint8_t listEnd = 0xFD;
+constexpr std::uint8_t bccMarker = 0xFE;
+constexpr std::uint16_t rs232Side = 232;
+constexpr std::uint16_t rs422Side = 422;
+constexpr std::uint16_t noSerialSetting = 0xFFFF;
+constexpr std::uint16_t unusedSegIndex = 999;
+
+struct BasicParams {
+    le16 channelSide;
+    std::uint8_t stationNo;
+    std::uint8_t monitorEntry;
+    le16 linkType;
+    le16 serialSetting;
+    char initCommand[24];
+    le16 frameDataLength;
+    le16 frameCount;
+};
+static_assert(sizeof(BasicParams) == 36);
+static_assert(offsetof(BasicParams, stationNo) == 2 && offsetof(BasicParams, linkType) == 4);
+static_assert(offsetof(BasicParams, serialSetting) == 6 && offsetof(BasicParams, initCommand) == 8);
+static_assert(offsetof(BasicParams, frameDataLength) == 32 && offsetof(BasicParams, frameCount) == 34);
+
+// Bytes 2..31 of BasicParams travel to and from the module as the "basic parameters".
+constexpr std::size_t basicBlockOffset = 2;
+constexpr std::size_t basicBlockSize = 30;
+
+struct SegmentDef {
+    le16 segIndex;
+    le16 segKind;
+    char segData[32];
+    le16 segSize;
+};
+static_assert(sizeof(SegmentDef) == 38);
+static_assert(offsetof(SegmentDef, segKind) == 2 && offsetof(SegmentDef, segData) == 4);
+static_assert(offsetof(SegmentDef, segSize) == 36);
+
+struct BccSpec {
+    std::uint8_t bccRule;
+    std::uint8_t maskOp;
+    std::uint8_t maskValue;
+    std::uint8_t bccDataType;
+    std::uint8_t bccRange[9];
+    std::uint8_t bccOptions;
+    std::uint8_t controlChar;
+    std::uint8_t reserved;
+};
+static_assert(sizeof(BccSpec) == 16);
+static_assert(offsetof(BccSpec, bccRange) == 4 && offsetof(BccSpec, bccOptions) == 13);
+
+struct FrameRecord {
+    le16 txRx;
+    le16 nextFrameOffset;
+    char frameName[16];
+    std::uint8_t header[8];
+    le16 segmentCount;
+    le16 arrayCount;
+    SegmentDef segments[8];
+    std::uint8_t tail[8];
+    BccSpec bcc;
+    char immediateResponse[16];
+};
+static_assert(sizeof(FrameRecord) == 376);
+static_assert(offsetof(FrameRecord, frameName) == 4 && offsetof(FrameRecord, header) == 20);
+static_assert(offsetof(FrameRecord, segmentCount) == 28 && offsetof(FrameRecord, arrayCount) == 30);
+static_assert(offsetof(FrameRecord, segments) == 32 && offsetof(FrameRecord, tail) == 336);
+static_assert(offsetof(FrameRecord, bcc) == 344 && offsetof(FrameRecord, immediateResponse) == 360);
+
+struct FrameFileImage {
+    BasicParams basic;
+    FrameRecord frames[64];
+};
+static_assert(sizeof(FrameFileImage) == 24100);
+static_assert(offsetof(FrameFileImage, frames) == 36);
+
+constexpr std::size_t frameFileSize = sizeof(FrameFileImage);
+
+// The two copies, allocated at start (allocateImages) and freed at shutdown (freeImages).
+extern FrameFileImage* workImage;
+extern FrameFileImage* savedImage;
+
+// Allocates both copies zero-filled; false when either allocation fails (then none is kept).
+bool allocateImages();
+void freeImages();
+
+void applyNewDocument();
+void copySavedToWork();
+void copyWorkToSaved();
+bool imagesEqual();
+void clearFrame(int k);
+
+std::uint16_t encodeChannelSide(std::uint16_t channelSide, int comPortIndex);
+struct DecodedChannelSide {
+    std::uint16_t channelSide;
+    int comPortIndex;
+};
+DecodedChannelSide decodeChannelSide(std::uint16_t fileWord);
+
+// Text in a fixed array: the characters up to the first NUL, never past the array.
+template <std::size_t N>
+std::string_view fieldText(const char (&field)[N]) {
+    std::size_t n = 0;
+    while (n < N && field[n] != '\0') ++n;
+    return {field, n};
+}
+
+// Stores text into a fixed array, cut to N-1 characters, NUL-terminated.
+template <std::size_t N>
+void setFieldText(char (&field)[N], std::string_view text) {
+    const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
+    for (std::size_t i = 0; i < n; ++i) field[i] = text[i];
+    field[n] = '\0';
+}
+
+}  // namespace vorn

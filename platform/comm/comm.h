@@ -1,0 +1,2 @@
+// Serial ports.
+#pragma once

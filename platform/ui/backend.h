@@ -1,0 +1,54 @@
+// What a backend (headless or Qt) does for the shared window model. Only platform/ui and its
+// backends include this header.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/ui/ui.h"
+
+namespace ui {
+
+enum class Change : std::uint8_t { Text, Enabled, Visible, Checked, Limit, ReadOnly, Items, Selection };
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Model -> view.
+    virtual void windowCreated(Window& w) = 0;  // build the view (not yet shown)
+    virtual void windowShown(Window& w) = 0;
+    virtual void windowDestroyed(Window& w) = 0;
+    virtual void captionChanged(Window& w) = 0;
+    virtual void controlChanged(Window& w, Control& c, Change what) = 0;
+    virtual void focusChanged(Window& w) = 0;
+    virtual void menuChanged(Window& w) = 0;
+
+    // Runs until w.ended is set (or the window is destroyed).
+    virtual void runModalLoop(Window& w) = 0;
+    // Runs until a quit is posted; posted events are delivered by the core from drain().
+    virtual void runMainLoop() = 0;
+    // Handles every waiting input event once.
+    virtual void pump() = 0;
+    // Asks the loop to deliver posted events soon.
+    virtual void wake() = 0;
+
+    virtual int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon,
+                           Buttons buttons) = 0;
+    virtual void beep() = 0;
+    virtual std::optional<std::string> fileDialog(Window* owner, const FileDialogRequest& request) = 0;
+    virtual void paint(Window& w, Control& c, std::span<const PaintOp> ops) = 0;
+    virtual Rect formatRect(const Window& w, const Control& c) = 0;
+};
+
+// The backend in use; the program and the tests set one before the first window.
+void setBackend(Backend* backend);
+Backend& backend();
+
+// Delivers the queued events (called by backends from their loops).
+void drainPostedEvents();
+// Forgets every window, posted event and the quit flag (tests start from a clean slate).
+void resetWindows();
+
+}  // namespace ui

@@ -1,0 +1,172 @@
+#include "platform/ui/headless/headless.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "platform/ui/dialog_units.h"
+
+namespace ui {
+namespace {
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool singleButton(Buttons b) { return b == Buttons::Ok; }
+
+bool allows(Buttons b, int answer) {
+    switch (b) {
+    case Buttons::Ok:
+        return answer == idOk;
+    case Buttons::OkCancel:
+        return answer == idOk || answer == idCancel;
+    case Buttons::YesNo:
+        return answer == idYes || answer == idNo;
+    case Buttons::YesNoCancel:
+        return answer == idYes || answer == idNo || answer == idCancel;
+    }
+    return false;
+}
+
+// A typed name without an extension gets the default one, as a file dialog does.
+std::string withDefaultExtension(const std::string& path, const std::string& ext) {
+    if (ext.empty()) return path;
+    const std::filesystem::path p(path);
+    if (p.has_extension()) return path;
+    return path + "." + ext;
+}
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend() = default;
+HeadlessBackend::~HeadlessBackend() = default;
+
+HeadlessBackend& headless() {
+    static HeadlessBackend instance;
+    static const bool installed = (setBackend(&instance), true);
+    (void)installed;
+    return instance;
+}
+
+void HeadlessBackend::onDialog(std::string templateName, DialogAction action) {
+    actions_[lower(std::move(templateName))].push_back(std::move(action));
+}
+
+void HeadlessBackend::answer(int button) { answers_.push_back(button); }
+
+void HeadlessBackend::chooseFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+
+void HeadlessBackend::onPump(int n, std::function<void()> action) {
+    pumpActions_.emplace(pumps + std::max(1, n), std::move(action));
+}
+
+std::size_t HeadlessBackend::pendingDialogActions() const {
+    std::size_t n = 0;
+    for (const auto& [name, queue] : actions_) n += queue.size();
+    return n;
+}
+
+void HeadlessBackend::reset() {
+    resetWindows();
+    actions_.clear();
+    answers_.clear();
+    files_.clear();
+    pumpActions_.clear();
+    messages.clear();
+    fileDialogs.clear();
+    beeps = 0;
+    pumps = 0;
+}
+
+std::optional<HeadlessBackend::DialogAction> HeadlessBackend::takeAction(const std::string& name) {
+    auto it = actions_.find(lower(name));
+    if (it == actions_.end() || it->second.empty()) return std::nullopt;
+    DialogAction a = std::move(it->second.front());
+    it->second.pop_front();
+    return a;
+}
+
+void HeadlessBackend::windowShown(Window& w) {
+    // A modeless dialog's script runs as soon as it appears; a modal one's in its loop.
+    if (!w.modeless) return;
+    if (auto action = takeAction(w.templateName)) (*action)(w);
+}
+
+void HeadlessBackend::runModalLoop(Window& w) {
+    auto action = takeAction(w.templateName);
+    if (!action) throw ScriptError("dialog " + w.templateName + " opened with nothing scripted for it");
+    (*action)(w);
+    if (!w.ended && !w.destroyed) throw ScriptError("dialog " + w.templateName + " left open");
+}
+
+void HeadlessBackend::runMainLoop() {
+    // Headless runs are driven step by step; the loop only delivers what is queued.
+    drainPostedEvents();
+}
+
+void HeadlessBackend::pump() {
+    ++pumps;
+    auto range = pumpActions_.equal_range(pumps);
+    std::vector<std::function<void()>> due;
+    for (auto it = range.first; it != range.second; ++it) due.push_back(std::move(it->second));
+    pumpActions_.erase(range.first, range.second);
+    for (auto& a : due) a();
+}
+
+int HeadlessBackend::messageBox(Window*, std::string_view text, std::string_view caption, Icon icon,
+                                Buttons buttons) {
+    int answer = idOk;
+    if (!answers_.empty() && (!singleButton(buttons) || answers_.front() == idOk)) {
+        answer = answers_.front();
+        answers_.pop_front();
+        if (!allows(buttons, answer))
+            throw ScriptError("message box \"" + std::string(text) + "\" cannot be answered with " +
+                              std::to_string(answer));
+    } else if (!singleButton(buttons)) {
+        throw ScriptError("question \"" + std::string(text) + "\" (" + std::string(caption) +
+                          ") asked with no answer queued");
+    }
+    messages.push_back(MessageRecord{std::string(text), std::string(caption), icon, buttons, answer});
+    return answer;
+}
+
+std::optional<std::string> HeadlessBackend::fileDialog(Window* owner, const FileDialogRequest& request) {
+    if (files_.empty()) throw ScriptError("file dialog opened with no file queued");
+    std::optional<std::string> chosen = std::move(files_.front());
+    files_.pop_front();
+    FileDialogRecord record{request, std::nullopt, {}};
+    if (chosen) {
+        std::string path = withDefaultExtension(*chosen, request.defaultExtension);
+        const bool exists = std::filesystem::exists(path);
+        const std::string title = !request.title.empty() ? request.title : request.save ? "Save As" : "Open";
+        bool accepted = true;
+        if (!request.save && !exists && request.mustExist) {
+            messageBox(owner, path + "\nFile not found.\nPlease verify the correct file name was given.", title,
+                       Icon::Exclamation, Buttons::Ok);
+            accepted = false;
+        } else if (!request.save && !exists && request.askCreate) {
+            accepted = messageBox(owner, path + "\nThis file does not exist.\nCreate the file?", title,
+                                  Icon::Question, Buttons::YesNo) == idYes;
+        } else if (request.save && exists && request.askOverwrite) {
+            accepted = messageBox(owner, path + " already exists.\nDo you want to replace it?", title,
+                                  Icon::Question, Buttons::YesNo) == idYes;
+        }
+        if (accepted) {
+            if (request.selectionHook) record.description = request.selectionHook(path);
+            record.chosen = path;
+        }
+    }
+    fileDialogs.push_back(record);
+    return record.chosen;
+}
+
+Rect HeadlessBackend::formatRect(const Window&, const Control& c) {
+    const int w = unitsToPixelsX(c.place.right - c.place.left, headlessBaseUnits);
+    const int h = unitsToPixelsY(c.place.bottom - c.place.top, headlessBaseUnits);
+    // One pixel of border on each side, as an edit's formatting rectangle sits inside it.
+    return Rect{1, 1, std::max(1, w - 1), std::max(1, h - 1)};
+}
+
+}  // namespace ui

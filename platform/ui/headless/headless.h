@@ -1,0 +1,93 @@
+// The scripted backend: controls are plain state, a scripted user answers message boxes and
+// file dialogs, acts when a dialog opens and at the n-th pump, and every message box is
+// recorded in order. What a script leaves unanswered fails with ScriptError instead of hanging.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/ui/backend.h"
+
+namespace ui {
+
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct MessageRecord {
+    std::string text;
+    std::string caption;
+    Icon icon;
+    Buttons buttons;
+    int answer;
+};
+
+struct FileDialogRecord {
+    FileDialogRequest request;
+    std::optional<std::string> chosen;
+    std::string description;  // what the selection hook showed for the chosen file
+};
+
+class HeadlessBackend final : public Backend {
+public:
+    using DialogAction = std::function<void(Window&)>;
+
+    HeadlessBackend();
+    ~HeadlessBackend() override;
+
+    // The scripted user. Dialog actions are used once, in the order given per template name
+    // (matched without regard to case); an action for a modal dialog that does not end it is a
+    // script error ("left open").
+    void onDialog(std::string templateName, DialogAction action);
+    void answer(int button);                      // next message box that asks
+    void chooseFile(std::optional<std::string>);  // next file dialog; nullopt = Cancel
+    void onPump(int n, std::function<void()> action);  // at the n-th pump from now (1 = next)
+
+    std::vector<MessageRecord> messages;  // every message box, in order
+    std::vector<FileDialogRecord> fileDialogs;
+    int beeps = 0;
+    int pumps = 0;
+
+    // Forgets the script, the records and every window.
+    void reset();
+    // Unused script parts (a test may require that everything queued was used).
+    std::size_t pendingAnswers() const { return answers_.size(); }
+    std::size_t pendingFiles() const { return files_.size(); }
+    std::size_t pendingDialogActions() const;
+
+    void windowCreated(Window&) override {}
+    void windowShown(Window& w) override;
+    void windowDestroyed(Window&) override {}
+    void captionChanged(Window&) override {}
+    void controlChanged(Window&, Control&, Change) override {}
+    void focusChanged(Window&) override {}
+    void menuChanged(Window&) override {}
+    void runModalLoop(Window& w) override;
+    void runMainLoop() override;
+    void pump() override;
+    void wake() override {}
+    int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon,
+                   Buttons buttons) override;
+    void beep() override { ++beeps; }
+    std::optional<std::string> fileDialog(Window* owner, const FileDialogRequest& request) override;
+    void paint(Window&, Control&, std::span<const PaintOp>) override {}
+    Rect formatRect(const Window& w, const Control& c) override;
+
+private:
+    std::optional<DialogAction> takeAction(const std::string& name);
+
+    std::map<std::string, std::deque<DialogAction>> actions_;  // key: lower-case name
+    std::deque<int> answers_;
+    std::deque<std::optional<std::string>> files_;
+    std::multimap<int, std::function<void()>> pumpActions_;  // key: absolute pump number
+};
+
+// The process-wide headless backend, installed on first use (tests and the scenario runner).
+HeadlessBackend& headless();
+
+}  // namespace ui

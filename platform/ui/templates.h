@@ -1,0 +1,104 @@
+// Dialog templates, menus and accelerator tables as constant data, and their look-up by name.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace ui {
+
+enum class ControlKind : std::uint8_t {
+    Label,          // static text
+    Frame,          // grey rectangle or line
+    GroupBox,       // a frame with a title; not a parent of the controls inside it
+    Button,         // push button
+    DefaultButton,  // default push button (Enter presses it)
+    CheckBox,       // auto check box
+    RadioButton,    // auto radio button
+    Edit,           // single-line edit (with Multiline: multi-line)
+    ListBox,        // list box
+    DropDownList,   // drop-down list without an edit field
+    Icon,           // static icon, text names the icon resource
+};
+
+// Style bits of a control.
+namespace style {
+constexpr unsigned group = 1u << 0;        // starts a new radio group
+constexpr unsigned hidden = 1u << 1;       // not visible when created
+constexpr unsigned notify = 1u << 2;       // a list box reports selection and double clicks
+constexpr unsigned autoHScroll = 1u << 3;  // an edit scrolls horizontally
+constexpr unsigned disabled = 1u << 4;
+constexpr unsigned readOnly = 1u << 5;
+constexpr unsigned multiline = 1u << 6;
+constexpr unsigned vScroll = 1u << 7;
+constexpr unsigned centered = 1u << 8;  // static text centred
+constexpr unsigned right = 1u << 9;     // static text right-aligned
+}  // namespace style
+
+struct ControlTemplate {
+    ControlKind kind;
+    int id;  // -1 for controls the code never addresses
+    const char* text;
+    int x, y, w, h;  // dialog units
+    unsigned style = 0;
+};
+
+struct DialogTemplate {
+    const char* name;  // looked up without regard to case
+    const char* caption;
+    int x, y, w, h;  // dialog units
+    const char* fontName;
+    int pointSize;
+    const char* menuName;  // nullptr: no menu
+    std::span<const ControlTemplate> controls;
+};
+
+// A menu entry: a command (id > 0), a separator (id 0, text nullptr) or a pop-up (items not empty).
+struct MenuItem {
+    const char* text;
+    int id;
+    std::span<const MenuItem> items;
+};
+
+struct MenuTemplate {
+    const char* name;
+    std::span<const MenuItem> bar;
+};
+
+enum class Key : std::uint8_t { Tab, Enter, Delete, Escape, AltX };
+
+struct Accelerator {
+    Key key;
+    int command;
+};
+
+struct AcceleratorTable {
+    const char* name;
+    std::span<const Accelerator> entries;
+};
+
+// Registration happens from static objects in resources/; look-up ignores case.
+void registerTemplate(const DialogTemplate& t);
+void registerMenu(const MenuTemplate& m);
+void registerAccelerators(const AcceleratorTable& a);
+const DialogTemplate* findTemplate(std::string_view name);
+const MenuTemplate* findMenu(std::string_view name);
+const AcceleratorTable* findAccelerators(std::string_view name);
+
+// Registers a resource at static initialisation: `const ui::Registered reg{myTemplate};`
+struct Registered {
+    explicit Registered(const DialogTemplate& t) { registerTemplate(t); }
+    explicit Registered(const MenuTemplate& m) { registerMenu(m); }
+    explicit Registered(const AcceleratorTable& a) { registerAccelerators(a); }
+};
+
+// True when every id >= 0 occurs once; used in static_asserts beside the templates.
+template <std::size_t N>
+constexpr bool idsUnique(const ControlTemplate (&controls)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t j = i + 1; j < N; ++j)
+            if (controls[i].id >= 0 && controls[i].id == controls[j].id) return false;
+    return true;
+}
+
+}  // namespace ui

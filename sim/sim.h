@@ -1,0 +1,2 @@
+// The simulated module rack.
+#pragma once
