@@ -1,0 +1,16 @@
+// Start of the program: creates the main window from its template and runs the message loop.
+#pragma once
+
+namespace ui {
+class Window;
+}
+
+namespace vorn {
+
+// Creates the main window (its Create posts the deferred initialisation); nullptr on failure.
+ui::Window* createApplicationWindow();
+// The whole program: createApplicationWindow, then the message loop. Returns the exit code,
+// or 0 when the window cannot be created.
+int WinMain();
+
+}  // namespace vorn
