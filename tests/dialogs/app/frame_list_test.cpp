@@ -219,6 +219,31 @@ TEST_F(FrameList, EnterWithoutSelectionOpensFrameZeroAndCancelStillRefreshes) {
     EXPECT_EQ(row(0), "0 ZERO");
 }
 
+TEST_F(FrameList, AnyBytesShowWithinTheirFields) {
+    // A document of arbitrary bytes, as a frame file or the module may deliver it.
+    std::uint32_t seed = 12345;
+    auto* bytes = reinterpret_cast<std::uint8_t*>(workImage);
+    for (std::size_t i = 0; i < frameFileSize; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes[i] = static_cast<std::uint8_t>(seed >> 16);
+    }
+    rebuildFrameList(*main);
+    for (int k = 0; k < 64; ++k) {
+        EXPECT_LE(row(k).size(), std::to_string(k).size() + 1 + 16);
+        ui::headless().onDialog("SgEditor", [](ui::Window& d) {
+            EXPECT_LE(ui::getText(d, sgeditor::frameNameEdit).size(), 16u);
+            EXPECT_LE(ui::getText(d, sgeditor::headerEdit).size(), 40u);
+            EXPECT_LE(ui::getText(d, sgeditor::tailEdit).size(), 40u);
+            for (int n = 1; n <= 8; ++n) EXPECT_LE(ui::getText(d, sgeditor::dataEdit(n)).size(), 64u);
+            edit::click(d, sgeditor::cancelButton);
+        });
+        ASSERT_TRUE(ui::user::doubleClick(*main, frameList, k));
+        EXPECT_LE(ui::getText(*main, headerLine).size(), 7u + 16u);
+        EXPECT_LE(ui::getText(*main, tailLine).size(), 7u + 16u);
+    }
+    EXPECT_TRUE(ui::headless().messages.empty());
+}
+
 TEST_F(FrameList, DoubleClickOpensTheEditor) {
     ui::headless().onDialog("SgEditor", [](ui::Window& d) {
         EXPECT_EQ(ui::caption(d), "The 10th Main Frame");
