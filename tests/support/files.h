@@ -22,6 +22,13 @@ inline std::vector<std::uint8_t> readBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The first n bytes of a file (fewer when it is shorter).
+inline std::vector<std::uint8_t> firstBytes(const std::string& path, std::size_t n) {
+    std::vector<std::uint8_t> bytes = readBytes(path);
+    if (bytes.size() > n) bytes.resize(n);
+    return bytes;
+}
+
 inline void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

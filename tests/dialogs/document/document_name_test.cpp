@@ -296,8 +296,7 @@ TEST_F(DocumentFilesTest, SaveWritesTheLaidOutImageWithThePortFactor) {
 
     comPortIndex = 3;  // COM4 on the RS422 side
     ASSERT_TRUE(writeFrameFile(*owner));
-    const Bytes again = readBytes("doc.frm");
-    EXPECT_EQ(Bytes(again.begin(), again.begin() + 2), word(12660));
+    EXPECT_EQ(firstBytes("doc.frm", 2), word(12660));
     EXPECT_EQ(savedImage->basic.channelSide, 422);
 }
 
