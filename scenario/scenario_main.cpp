@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "editor/bcc_settings.h"
+#include "link/connection.h"
 #include "scenario/script_parser.h"
 #include "scenario/script_runner.h"
 
@@ -31,6 +33,14 @@ int main(int argc, char** argv) {
         std::cerr << argv[1] << ":" << e.line << ": " << e.what() << "\n";
         return 2;
     }
-    scenario::RunOptions options{argv[1], path.parent_path(), [] { return vorn::createApplicationWindow(); }, &std::cout};
+    scenario::RunOptions options;
+    options.displayName = argv[1];
+    options.scriptFolder = path.parent_path();
+    options.startProgram = [] { return vorn::createApplicationWindow(); };
+    options.forgetProgramState = [] {
+        vorn::resetConnection();
+        vorn::resetBccSettings();
+    };
+    options.out = &std::cout;
     return scenario::runScript(script, options).ok() ? 0 : 1;
 }

@@ -206,7 +206,10 @@ void Runner::start(const Statement& st) {
     if (ui::isWindowAlive(ui::mainWindow())) throw Abort(st.line, "start while the program is running");
     // A second start is a new run of the program in the same directory: the old windows and the
     // quit go, the message log and the files stay.
-    if (started_) ui::resetWindows();
+    if (started_) {
+        ui::resetWindows();
+        if (options_.forgetProgramState) options_.forgetProgramState();
+    }
     started_ = true;
     if (!options_.startProgram || !options_.startProgram()) {
         failAction(st, "the main window was not created");

@@ -19,6 +19,9 @@ struct RunOptions {
     std::filesystem::path scriptFolder;  // base of relative cwd paths
     // What `start` runs: creates the program's main window (nullptr when that fails).
     std::function<ui::Window*()> startProgram;
+    // What a new process would start from, before a second start: the program-wide variables
+    // that the program's own start-up does not set again.
+    std::function<void()> forgetProgramState;
     std::ostream* out = nullptr;  // failures and the closing line
 };
 

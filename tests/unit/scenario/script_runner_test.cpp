@@ -44,6 +44,7 @@ const ui::Registered registeredDialog{testDialog};
 const ui::Registered registeredProgress{progressDialog};
 
 bool progressCancelled = false;
+int restarts = 0;
 std::filesystem::path programDirectory;
 
 bool aboutProc(ui::Window& w, const ui::Event& e) {
@@ -183,7 +184,12 @@ struct Outcome {
 Outcome run(const std::string& text, const std::filesystem::path& folder = {}) {
     const Script script = parseScript(text, "t");
     std::ostringstream out;
-    const RunOptions options{"t.scn", folder, startTestProgram, &out};
+    RunOptions options;
+    options.displayName = "t.scn";
+    options.scriptFolder = folder;
+    options.startProgram = startTestProgram;
+    options.forgetProgramState = [] { ++restarts; };
+    options.out = &out;
     Outcome r{runScript(script, options), {}};
     r.output = out.str();
     return r;
@@ -374,6 +380,7 @@ expect-no-message
 
 TEST(ScriptRunner, SecondStartRestartsInTheSameDirectoryAndTheTemporaryOneGoes) {
     const auto before = std::filesystem::current_path();
+    restarts = 0;
     const Outcome r = run(R"(start
 expect-no-file count.dat
 key Alt+X
@@ -387,6 +394,7 @@ write-file frame.dwn hex 0200 FD
 expect-bytes frame.dwn 1 hex 00fd
 )");
     EXPECT_EQ(r.output, "scenario t: 6 passed, 0 failed\n");
+    EXPECT_EQ(restarts, 1);
     EXPECT_EQ(std::filesystem::current_path(), before);
     EXPECT_NE(programDirectory, before);
     EXPECT_EQ(programDirectory.filename().string().rfind("vornedit-scenario-", 0), 0u);
