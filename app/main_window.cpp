@@ -1,0 +1,206 @@
+#include "app/main_window.h"
+
+#include <cstdio>
+
+#include "app/app.h"
+#include "app/basic_params_panel.h"
+#include "app/file_commands.h"
+#include "app/frame_list.h"
+#include "document/document_name.h"
+#include "document/frame_image.h"
+#include "flash/flash.h"
+#include "link/connection.h"
+#include "link/read_write.h"
+#include "link/run_stop.h"
+#include "resources/main_window_ids.h"
+
+namespace vorn {
+
+using namespace mainwin;
+
+MonitorGateParams monitorGateParams{};
+MonitorLineParams monitorLineParams{};
+
+namespace {
+
+constexpr const char* mainCaption = "Vorn Frame Editor";
+
+// The items whose enabling differs between the offline and the online state.
+constexpr int onlineOnlyCommands[] = {cmdDisconnect, cmdRead, cmdWrite, cmdRunStop, cmdChangeMode, cmdReceiveMonitor};
+
+void setMenuState(ui::Window& main, bool online) {
+    ui::enableMenuItem(main, cmdConnect, !online);
+    for (int id : onlineOnlyCommands) ui::enableMenuItem(main, id, online);
+    ui::enableMenuPopup(main, onlineMenuIndex, flashPopupPosition, online);
+}
+
+bool haveDocument() { return workImage && savedImage; }
+
+void deferredInit(ui::Window& main) {
+    monitorGateParams = MonitorGateParams{0, rs232Side};
+    monitorLineParams = MonitorLineParams{2, 0, 0, 1};
+    prepareFrameFileDialog();
+    ui::loadAccelerators(main, "FrEditorAcc");
+    // Without both copies the window stays up with no document; the commands that need
+    // one do nothing (see haveDocument).
+    if (!allocateImages()) return;
+    readHistoryFile();
+    if (isUntitled() || !readFrameFile(main)) applyNewDocument();
+    copySavedToWork();
+    fillBasicParameterLists(main);
+    for (int i = 0; i < 32; ++i) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%02d", i);
+        ui::addItem(main, stationList, text);
+    }
+    ui::setSelection(main, stationList, 0);
+    ui::setTextLimit(main, initCommandEdit, 23);
+    imageToControls(main);
+    setWindowTitle(main, mainCaption);
+    ui::setFocus(main, stationList);
+    setMenuState(main, false);
+    ui::enableMenuItem(main, cmdFlashWrite, false);
+}
+
+void closeProcedure(ui::Window& main) {
+    if (haveDocument()) {
+        controlsToImage(main);
+        if (!imagesEqual() && !askToSaveChanges(main, SaveQuestionForm::Close)) return;
+    }
+    ui::destroyWindow(main);
+}
+
+void shutdown() {
+    releaseLoadedLibrary();
+    freeImages();
+    writeHistoryFile();
+    ui::postQuit(0);
+}
+
+// Tab moves through the panel in this fixed order; anywhere else it beeps.
+constexpr int focusCycle[] = {stationList, typeList,         baudList,          dataBitList, parityList, stopBitList,
+                              monitor4x32Radio, monitor16x20Radio, rs232Radio, rs422Radio, frameList};
+
+void nextFocus(ui::Window& main) {
+    const int current = ui::focusId(main);
+    constexpr int n = static_cast<int>(std::size(focusCycle));
+    for (int i = 0; i < n; ++i)
+        if (focusCycle[i] == current) {
+            ui::setFocus(main, focusCycle[(i + 1) % n]);
+            return;
+        }
+    ui::beep();
+}
+
+void receiveMonitor(ui::Window& main) {
+    const auto param = reinterpret_cast<std::intptr_t>(&monitorGateParams);
+    if (ui::runModal(&main, "MONITORGATE", MONITORDLG, param) == 1) ui::runModal(&main, "MONITOR2", MONITORPROC, param);
+}
+
+void sendMonitor(ui::Window& main) {
+    const auto param = reinterpret_cast<std::intptr_t>(&monitorLineParams);
+    const int result = ui::runModal(&main, "MTR2PARA", MONITOR2PARA, param);
+    if (result != 0) ui::runModal(&main, "MONITOR2", MONITORPROC2, param);
+}
+
+// Commands that read or change the document; they need both copies.
+bool documentCommand(ui::Window& main, const ui::Event& e) {
+    switch (e.id) {
+    case cmdNew: fileNew(main); return true;
+    case cmdOpen: fileOpen(main); return true;
+    case cmdSave: fileSave(main); return true;
+    case cmdSaveAs: fileSaveAs(main); return true;
+    case cmdRead:
+        controlsToImage(main);
+        ui::runModal(&main, "COMMREAD", COMM_READ);
+        return true;
+    case cmdWrite:
+        controlsToImage(main);
+        ui::runModal(&main, "COMMREAD", COMM_WRITE);
+        return true;
+    case cmdDelete: deleteSelectedFrame(main); return true;
+    case cmdEnter: openSelectedFrame(main); return true;
+    case frameList: onFrameListCommand(main, e.code); return true;
+    case typeList: onTypeListCommand(main); return true;
+    case rs232Radio: onRs232Clicked(main); return true;
+    case rs422Radio: onRs422Clicked(main); return true;
+    default: return false;
+    }
+}
+
+bool command(ui::Window& main, const ui::Event& e) {
+    switch (e.id) {
+    case cmdExit:
+        sendEvent(main, ui::Event{ui::EventType::Close});
+        return true;
+    case cmdOpenLib:
+        if (openLibrary(main)) ui::enableMenuItem(main, cmdFlashWrite, true);
+        return true;
+    case cmdConnect:
+        if (connectCommand(main)) setOnlineMenuState(main);
+        return true;
+    case cmdDisconnect:
+        if (disconnectCommand(main)) setOfflineMenuState(main);
+        return true;
+    case cmdRunStop: ui::runModal(&main, "COMMOCHANGE", COMM_OCHANGE); return true;
+    case cmdChangeMode: ui::runModal(&main, "DlgSetMode", DLGPROCSETMODE); return true;
+    case cmdFlashInfo: ui::runModal(&main, "DlgSysInfo", DLGPROCSYSINFO); return true;
+    case cmdFlashWrite: ui::runModal(&main, "DlgWriteLib", DLGPROCLIBWRITE); return true;
+    case cmdPort: ui::runModal(&main, "PORT", COMPORT); return true;
+    case cmdReceiveMonitor: receiveMonitor(main); return true;
+    case cmdSendMonitor: sendMonitor(main); return true;
+    case cmdAbout: ui::runModal(&main, "AboutBox", ABOUT); return true;
+    case cmdTab: nextFocus(main); return true;
+    default: return haveDocument() && documentCommand(main, e);
+    }
+}
+
+}  // namespace
+
+void setOnlineMenuState(ui::Window& main) { setMenuState(main, true); }
+void setOfflineMenuState(ui::Window& main) { setMenuState(main, false); }
+
+bool WNDPROC(ui::Window& main, const ui::Event& e) {
+    switch (e.type) {
+    case ui::EventType::Create:
+        ui::postEvent(main, ui::Event{ui::EventType::User, 0, ui::Notify::None, 0, WM_DEFERRED_INIT});
+        return true;
+    case ui::EventType::User:
+        if (e.message != WM_DEFERRED_INIT) return false;
+        deferredInit(main);
+        return true;
+    case ui::EventType::Close:
+        closeProcedure(main);
+        return true;
+    case ui::EventType::Destroy:
+        shutdown();
+        return true;
+    case ui::EventType::Command:
+        return command(main, e);
+    default:
+        return false;
+    }
+}
+
+bool ABOUT(ui::Window& dlg, const ui::Event& e) {
+    switch (e.type) {
+    case ui::EventType::Init:
+    case ui::EventType::Destroy:
+        return true;
+    case ui::EventType::Command:
+        if (e.id != ui::idOk && e.id != ui::idCancel) return false;
+        ui::endDialog(dlg, 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+ui::Window* createApplicationWindow() { return ui::createMainWindow("FrEditor", WNDPROC); }
+
+int WinMain() {
+    if (!createApplicationWindow()) return 0;
+    return ui::runMainLoop();
+}
+
+}  // namespace vorn

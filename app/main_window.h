@@ -1,0 +1,22 @@
+// The main window: its procedure, the deferred initialisation, the command table, the menu
+// states, the Tab focus cycle, the close procedure and the shutdown.
+#pragma once
+
+#include "monitor/monitor.h"
+#include "platform/ui/ui.h"
+
+namespace vorn {
+
+// The private message posted on creation; the rest of the start-up runs when it arrives.
+constexpr int WM_DEFERRED_INIT = 1174;
+
+extern MonitorGateParams monitorGateParams;
+extern MonitorLineParams monitorLineParams;
+
+bool WNDPROC(ui::Window& main, const ui::Event& e);
+bool ABOUT(ui::Window& dlg, const ui::Event& e);
+
+void setOnlineMenuState(ui::Window& main);
+void setOfflineMenuState(ui::Window& main);
+
+}  // namespace vorn
