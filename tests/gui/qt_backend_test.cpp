@@ -192,6 +192,13 @@ TEST_F(QtBackendTest, TemplateControlsStandAtTheirConvertedPlacesInTheTemplateFo
     EXPECT_FALSE(widget<QPushButton>(w, disabledButton)->isEnabled());
     EXPECT_TRUE(widget<QPushButton>(w, idCancel)->isEnabled());
 
+    // A text too wide for its place runs on up to the next control on its line, and no further.
+    QWidget* other = widget<QRadioButton>(w, radioOther);
+    setText(w, radioOther, "Other choice with a much longer text");
+    EXPECT_EQ(other->geometry().right(), unitsToPixelsX(140, b) - 2);
+    setText(w, radioOther, "Other");
+    EXPECT_EQ(other->geometry().right() + 1, unitsToPixelsX(100, b));
+
     // Enabled text is black, disabled text grey.
     EXPECT_LT(darkestLevel(widget<QPushButton>(w, idCancel)), 60);
     EXPECT_GT(darkestLevel(widget<QPushButton>(w, disabledButton)), 100);

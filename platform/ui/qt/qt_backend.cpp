@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -110,6 +111,32 @@ protected:
         }
         p.setPen(grey);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+// A group box drawn as the templates mean it: an etched frame whose top line runs through the
+// middle of the title, which stands on the frame near its left end.
+class GroupFrame final : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QFontMetrics fm(font());
+        const int top = fm.height() / 2;
+        const QRect frame = rect().adjusted(0, top, -2, -2);
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawRect(frame);
+        p.setPen(palette().color(QPalette::Light));
+        p.drawRect(frame.translated(1, 1));
+        if (title().isEmpty()) return;
+        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextHideMnemonic | Qt::TextSingleLine;
+        QRect text = fm.boundingRect(QRect(8, 0, width() - 16, fm.height()), flags, title());
+        text.adjust(-2, 0, 2, 0);
+        p.fillRect(text, palette().color(QPalette::Window));
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        p.drawText(text, flags | Qt::AlignHCenter, title());
     }
 };
 
@@ -482,7 +509,7 @@ QWidget* makeControl(WindowView& v, std::size_t index) {
         widget = new GreyFrame(parent);
         break;
     case ControlKind::GroupBox:
-        widget = new QGroupBox(parent);
+        widget = new GroupFrame(parent);
         widget->setFocusPolicy(Qt::NoFocus);
         break;
     case ControlKind::Button:
@@ -566,7 +593,36 @@ QWidget* makeControl(WindowView& v, std::size_t index) {
     return widget;
 }
 
-void placeControl(WindowView& v, const Control& c, QWidget* widget) {
+bool surrounds(ControlKind k) { return k == ControlKind::Frame || k == ControlKind::GroupBox; }
+
+// A left-aligned label, check box or radio button whose text is wider in the substitute font
+// than the place its template gives runs on into the free space to its right, up to the next
+// control on its line or the end of the frame around it, rather than being cut.
+int fittedWidth(const WindowView& v, std::size_t index, const QRect& r, const QWidget* widget) {
+    const auto& cs = v.window->controls();
+    const Control& c = cs[index];
+    const bool grows = c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton ||
+                       (c.kind == ControlKind::Label && !(c.style & (style::centered | style::right)));
+    const int needed = widget->sizeHint().width();
+    if (!grows || needed <= r.width()) return r.width();
+    int limit = v.client->width();
+    for (std::size_t j = 0; j < cs.size(); ++j) {
+        if (j == index) continue;
+        QRect o = pixelsOf(cs[j].place, v.base);
+        if (cs[j].kind == ControlKind::DropDownList) o.setHeight(v.controls[j].widget->sizeHint().height());
+        if (surrounds(cs[j].kind) && o.contains(r)) {
+            limit = std::min(limit, o.right() - 2);
+            continue;
+        }
+        const bool sameLine = o.top() <= r.bottom() && o.bottom() >= r.top();
+        if (sameLine && o.left() > r.center().x()) limit = std::min(limit, o.left() - 1);
+    }
+    return std::clamp(needed, r.width(), std::max(r.width(), limit - r.left()));
+}
+
+void placeControl(WindowView& v, std::size_t index) {
+    const Control& c = v.window->controls()[index];
+    QWidget* widget = v.controls[index].widget;
     QRect r = pixelsOf(c.place, v.base);
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         // The template's height includes the dropped-down list; the closed box is as high as
@@ -577,6 +633,7 @@ void placeControl(WindowView& v, const Control& c, QWidget* widget) {
         r.setHeight(closed);
     }
     if (c.kind == ControlKind::Icon) r.setSize(QSize(32, 32));
+    r.setWidth(fittedWidth(v, index, r, widget));
     widget->setGeometry(r);
 }
 
@@ -704,12 +761,12 @@ void QtBackend::windowCreated(Window& w) {
 
     auto& cs = w.controls();
     v->controls.resize(cs.size());
+    for (std::size_t i = 0; i < cs.size(); ++i) v->controls[i].widget = makeControl(*v, i);
     for (std::size_t i = 0; i < cs.size(); ++i) {
         const Control& c = cs[i];
         ControlView& cv = v->controls[i];
-        cv.widget = makeControl(*v, i);
-        placeControl(*v, c, cv.widget);
         showText(*v, cv, c);
+        placeControl(*v, i);
         if (c.kind == ControlKind::ListBox || c.kind == ControlKind::DropDownList) {
             showItems(cv.widget, c);
             showSelection(cv.widget, c);
@@ -722,7 +779,7 @@ void QtBackend::windowCreated(Window& w) {
     // Frames and group boxes surround other controls without being their parents: they lie
     // beneath them, in template order.
     for (std::size_t i = cs.size(); i-- > 0;)
-        if (cs[i].kind == ControlKind::Frame || cs[i].kind == ControlKind::GroupBox) v->controls[i].widget->lower();
+        if (surrounds(cs[i].kind)) v->controls[i].widget->lower();
 
     if (w.mainWindow) {
         d_->acceleratorFilter = std::make_unique<AcceleratorFilter>(v);
@@ -774,6 +831,8 @@ void QtBackend::controlChanged(Window& w, Control& c, Change what) {
     case Change::Text:
         if (cv.overlay) cv.overlay->clear();
         showText(*v, cv, c);
+        if (c.kind == ControlKind::Label || c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton)
+            placeControl(*v, i);
         return;
     case Change::Enabled:
         widget->setEnabled(c.enabled);
@@ -904,8 +963,34 @@ BaseUnits QtBackend::baseUnits(const Window& w) {
 
 // --- Application set-up and screenshots --------------------------------------------------------
 
+namespace {
+
+// Fusion with the check and radio marks of the platform the templates were laid out for (13
+// pixels, 4 pixels before the text), so that labels fit the widths the templates give.
+class TemplateStyle final : public QProxyStyle {
+public:
+    TemplateStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return 13;
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing:
+            return 4;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
+}  // namespace
+
 void prepareApplication(QApplication& app) {
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new TemplateStyle);
     // The templates name these faces; Liberation Sans has Arial's metrics, so their texts fit
     // the places the templates give them.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
