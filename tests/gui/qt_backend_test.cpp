@@ -692,6 +692,22 @@ TEST_F(QtBackendTest, MainWindowMenuFollowsTheModelAndReportsCommands) {
     EXPECT_FALSE(top->isVisible());
 }
 
+TEST_F(QtBackendTest, DialogStillOpenOutlivesTheWidgetsOfItsDestroyedOwner) {
+    Window* main = createMainWindow("QtTestMain", recorder);
+    ASSERT_NE(main, nullptr);
+    Window* dialog = createModeless(main, "QtTestDialog", recorder);
+    ASSERT_NE(dialog, nullptr);
+    destroyWindow(*main);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(isWindowAlive(dialog));
+    QWidget* top = QtBackend::windowWidget(*dialog);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->isVisible());
+    seen.clear();
+    click(*dialog, idCancel);
+    EXPECT_EQ(commands(), (Commands{{idCancel, Notify::Clicked}}));
+}
+
 TEST_F(QtBackendTest, MainWindowKeysGoToTheAcceleratorsNotToQtFocusChain) {
     Window* main = createMainWindow("QtTestMain", recorder);
     ASSERT_NE(main, nullptr);

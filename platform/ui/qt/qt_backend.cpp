@@ -20,6 +20,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -403,8 +404,9 @@ Qt::Alignment labelAlignment(unsigned st) {
 // The length the user may type: the model's limit, but never below the text already there (the
 // program may set a longer text, which must stay whole on screen).
 int lineEditMaxLength(const Control& c) {
-    if (c.limit <= 0) return 32767;
-    return std::max(c.limit, static_cast<int>(c.text.size()));
+    const int length = static_cast<int>(std::min<std::size_t>(c.text.size(), 1 << 30));
+    if (c.limit <= 0) return std::max(32767, length);
+    return std::max(c.limit, length);
 }
 
 // A read-only edit has the window's background, as the user expects of a field he cannot type in.
@@ -635,6 +637,12 @@ void placeControl(WindowView& v, std::size_t index) {
     if (c.kind == ControlKind::Icon) r.setSize(QSize(32, 32));
     r.setWidth(fittedWidth(v, index, r, widget));
     widget->setGeometry(r);
+    // A scroll area lays out its viewport on a resize event, which a hidden widget gets only
+    // when shown; the text area must be right before that (formatRect).
+    if (qobject_cast<QAbstractScrollArea*>(widget)) {
+        QResizeEvent resized(r.size(), QSize());
+        QCoreApplication::sendEvent(widget, &resized);
+    }
 }
 
 void buildMenu(WindowView& v, QWidget* into, const std::vector<MenuEntry>& entries, std::vector<MenuNode>& nodes) {
@@ -807,9 +815,18 @@ void QtBackend::windowDestroyed(Window& w) {
         qApp->removeEventFilter(d_->acceleratorFilter.get());
         d_->acceleratorFilter.reset();
     }
+    Syncing guard;
+    // Dialogs it owns that are still alive in the model keep their widgets: they leave its
+    // widget tree before it goes.
+    for (QDialog* dialog : v->top->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        const auto* owned = dynamic_cast<DialogWidget*>(dialog);
+        if (!owned || !owned->view || owned->view->dead) continue;
+        const bool shown = dialog->isVisible();
+        dialog->setParent(nullptr, dialog->windowFlags());
+        if (shown) dialog->show();
+    }
     // The window may be destroyed from inside one of its own widgets' signals: it is hidden
     // now and deleted once control is back in the event loop.
-    Syncing guard;
     for (QWidget* child : v->top->findChildren<QWidget*>()) child->blockSignals(true);
     v->top->hide();
     v->top->deleteLater();

@@ -84,7 +84,7 @@ TEST_F(MainWindowGuiTest, EnterOnASelectedFrameOpensTheSegmentEditorAndEscapeCan
         QTest::keyClick(editor, Qt::Key_Escape);
     });
     QTest::keyClick(frames, Qt::Key_Return);
-    EXPECT_FALSE(caption.isEmpty());
+    EXPECT_EQ(caption, "The 3th Main Frame");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(isWindowAlive(main));
 }
