@@ -558,18 +558,41 @@ TEST_F(QtFileDialogTest, SelectionHookFillsTheDescriptionBox) {
     EXPECT_EQ(described, "described beta.lib");
 }
 
-TEST_F(QtFileDialogTest, OpenAsksBeforeCreatingAndAddsTheDefaultExtension) {
+TEST_F(QtFileDialogTest, AsksTheRequestedQuestionBeforeTakingAName) {
+    enum Ask { Create, Overwrite, Exist };
     struct Case {
+        Ask ask;
+        const char* typed;
         QMessageBox::StandardButton answer;
+        const char* shownName;  // the name in the question, after the default extension
+        const char* question;
+        QMessageBox::Icon icon;
         bool chosen;
     };
-    // answer to "Create the file?", whether the name is returned
-    for (const Case& c : {Case{QMessageBox::Yes, true}, Case{QMessageBox::No, false}}) {
+    // question asked, name typed, answer, name shown, question text after it, icon, name taken
+    const Case cases[] = {
+        {Create, "fresh", QMessageBox::Yes, "fresh.frm", "\nThis file does not exist.\nCreate the file?",
+         QMessageBox::Question, true},
+        {Create, "fresh", QMessageBox::No, "fresh.frm", "\nThis file does not exist.\nCreate the file?",
+         QMessageBox::Question, false},
+        {Overwrite, "alpha.lib", QMessageBox::Yes, "alpha.lib", " already exists.\nDo you want to replace it?",
+         QMessageBox::Question, true},
+        {Overwrite, "alpha", QMessageBox::No, "alpha.lib", " already exists.\nDo you want to replace it?",
+         QMessageBox::Question, false},
+        {Exist, "missing.lib", QMessageBox::Ok, "missing.lib",
+         "\nFile not found.\nPlease verify the correct file name was given.", QMessageBox::Warning, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         FileDialogRequest r;
+        r.save = c.ask == Overwrite;
         r.filters = {{"Frame Files (*.FRM)", "*.frm"}, {"All Files (*.*)", "*.*"}};
-        r.defaultExtension = "frm";
-        r.askCreate = true;
+        r.defaultExtension = c.ask == Create ? "frm" : "lib";
+        r.askCreate = c.ask == Create;
+        r.askOverwrite = c.ask == Overwrite;
+        r.mustExist = c.ask == Exist;
         QString question, caption;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
         QTimer::singleShot(0, [&] {
             QFileDialog* dialog = activeFileDialog();
             ASSERT_NE(dialog, nullptr);
@@ -578,43 +601,20 @@ TEST_F(QtFileDialogTest, OpenAsksBeforeCreatingAndAddsTheDefaultExtension) {
                 ASSERT_NE(box, nullptr);
                 question = box->text();
                 caption = box->windowTitle();
+                icon = box->icon();
                 box->button(c.answer)->click();
-                // After No the file dialog stays open for another name: leave it.
-                if (c.answer == QMessageBox::No) QTimer::singleShot(0, [dialog] { dialog->reject(); });
+                // A name refused leaves the file dialog open for another one: the user cancels.
+                if (!c.chosen) QTimer::singleShot(0, [dialog] { dialog->reject(); });
             });
-            dialog->selectFile(QString::fromStdString(path("fresh")));
+            dialog->selectFile(QString::fromStdString(path(c.typed)));
             static_cast<QDialog*>(dialog)->accept();
         });
         const auto chosen = fileDialog(nullptr, r);
-        EXPECT_EQ(question.toStdString(), path("fresh.frm") + "\nThis file does not exist.\nCreate the file?");
-        EXPECT_EQ(caption, "Open");
-        EXPECT_EQ(chosen.has_value(), c.chosen);
-        if (chosen) {
-            EXPECT_EQ(*chosen, path("fresh.frm"));
-        }
+        EXPECT_EQ(question.toStdString(), path(c.shownName) + c.question);
+        EXPECT_EQ(caption, r.save ? "Save As" : "Open");
+        EXPECT_EQ(icon, c.icon);
+        EXPECT_EQ(chosen, c.chosen ? std::optional<std::string>(path(c.shownName)) : std::nullopt);
     }
-}
-
-TEST_F(QtFileDialogTest, SaveAsksBeforeReplacingAnExistingFile) {
-    FileDialogRequest r;
-    r.save = true;
-    r.filters = {{"Library File (*.LIB)", "*.lib"}};
-    r.askOverwrite = true;
-    QString question;
-    QTimer::singleShot(0, [&] {
-        QFileDialog* dialog = activeFileDialog();
-        ASSERT_NE(dialog, nullptr);
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            question = box->text();
-            box->button(QMessageBox::Yes)->click();
-        });
-        dialog->selectFile(QString::fromStdString(path("alpha.lib")));
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    EXPECT_EQ(fileDialog(nullptr, r), path("alpha.lib"));
-    EXPECT_EQ(question.toStdString(), path("alpha.lib") + " already exists.\nDo you want to replace it?");
 }
 
 // --- Pumping, the main window, its menu and accelerators -------------------------------------------
