@@ -464,27 +464,14 @@ TEST_F(QtBackendTest, MessageBoxShowsTheExactTextAndReturnsTheButtonPressed) {
     const std::string text = "Write frame data in file[C:\\a<b>.frm] into link3 ?\nSecond line";
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.buttons) * 100 + c.result);
-        QString shownText, shownCaption;
-        QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
-        int buttonCount = 0;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            shownText = box->text();
-            shownCaption = box->windowTitle();
-            shownIcon = box->icon();
-            buttonCount = static_cast<int>(box->buttons().size());
-            if (c.press == QMessageBox::NoButton)
-                QTest::keyClick(box, Qt::Key_Escape);
-            else
-                box->button(c.press)->click();
-        });
+        ShownBox shown;
+        answerNextMessageBox(c.press, shown);
         EXPECT_EQ(messageBox(nullptr, text, "Write", c.icon, c.buttons), c.result);
-        EXPECT_EQ(shownText.toStdString(), text);
-        EXPECT_EQ(shownCaption, "Write");
-        EXPECT_EQ(shownIcon, c.shownIcon);
+        EXPECT_EQ(shown.text.toStdString(), text);
+        EXPECT_EQ(shown.caption, "Write");
+        EXPECT_EQ(shown.icon, c.shownIcon);
         const int expectedButtons[] = {1, 2, 2, 3};
-        EXPECT_EQ(buttonCount, expectedButtons[static_cast<int>(c.buttons)]);
+        EXPECT_EQ(shown.buttons, expectedButtons[static_cast<int>(c.buttons)]);
     }
 }
 
@@ -591,28 +578,20 @@ TEST_F(QtFileDialogTest, AsksTheRequestedQuestionBeforeTakingAName) {
         r.askCreate = c.ask == Create;
         r.askOverwrite = c.ask == Overwrite;
         r.mustExist = c.ask == Exist;
-        QString question, caption;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        ShownBox shown;
         QTimer::singleShot(0, [&] {
             QFileDialog* dialog = activeFileDialog();
             ASSERT_NE(dialog, nullptr);
-            QTimer::singleShot(0, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                ASSERT_NE(box, nullptr);
-                question = box->text();
-                caption = box->windowTitle();
-                icon = box->icon();
-                box->button(c.answer)->click();
-                // A name refused leaves the file dialog open for another one: the user cancels.
-                if (!c.chosen) QTimer::singleShot(0, [dialog] { dialog->reject(); });
-            });
+            answerNextMessageBox(c.answer, shown);
+            // A name refused leaves the file dialog open for another one: the user cancels.
+            if (!c.chosen) QTimer::singleShot(0, [dialog] { QTimer::singleShot(0, dialog, &QDialog::reject); });
             dialog->selectFile(QString::fromStdString(path(c.typed)));
             static_cast<QDialog*>(dialog)->accept();
         });
         const auto chosen = fileDialog(nullptr, r);
-        EXPECT_EQ(question.toStdString(), path(c.shownName) + c.question);
-        EXPECT_EQ(caption, r.save ? "Save As" : "Open");
-        EXPECT_EQ(icon, c.icon);
+        EXPECT_EQ(shown.text.toStdString(), path(c.shownName) + c.question);
+        EXPECT_EQ(shown.caption, r.save ? "Save As" : "Open");
+        EXPECT_EQ(shown.icon, c.icon);
         EXPECT_EQ(chosen, c.chosen ? std::optional<std::string>(path(c.shownName)) : std::nullopt);
     }
 }
