@@ -2,7 +2,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
@@ -14,12 +13,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -28,10 +24,16 @@
 
 #include "platform/ui/qt/qt_dialogs.h"
 #include "platform/ui/qt/qt_text.h"
+#include "platform/ui/qt/qt_widgets.h"
 
 namespace ui {
 
 using qt::fromQt;
+using qt::GreyFrame;
+using qt::GroupFrame;
+using qt::ModelCheckBox;
+using qt::ModelRadioButton;
+using qt::PaintOverlay;
 using qt::toQt;
 
 namespace {
@@ -76,115 +78,6 @@ QString titleText(std::string_view text) {
     out.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
     return out;
 }
-
-// Check boxes and radio buttons change only through the model: a click reports itself and the
-// model's answer (the group rule for radio buttons) sets the new state.
-class ModelCheckBox final : public QCheckBox {
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    void nextCheckState() override {}
-};
-
-class ModelRadioButton final : public QRadioButton {
-public:
-    explicit ModelRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {
-        setAutoExclusive(false);
-    }
-
-protected:
-    void nextCheckState() override {}
-};
-
-// A grey line (one side at most two pixels) or grey rectangle outline.
-class GreyFrame final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QColor grey(128, 128, 128);
-        if (width() <= 2 || height() <= 2) {
-            p.fillRect(rect(), grey);
-            return;
-        }
-        p.setPen(grey);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
-// A group box drawn as the templates mean it: an etched frame whose top line runs through the
-// middle of the title, which stands on the frame near its left end.
-class GroupFrame final : public QGroupBox {
-public:
-    using QGroupBox::QGroupBox;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QFontMetrics fm(font());
-        const int top = fm.height() / 2;
-        const QRect frame = rect().adjusted(0, top, -2, -2);
-        p.setPen(palette().color(QPalette::Dark));
-        p.drawRect(frame);
-        p.setPen(palette().color(QPalette::Light));
-        p.drawRect(frame.translated(1, 1));
-        if (title().isEmpty()) return;
-        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextHideMnemonic | Qt::TextSingleLine;
-        QRect text = fm.boundingRect(QRect(8, 0, width() - 16, fm.height()), flags, title());
-        text.adjust(-2, 0, 2, 0);
-        p.fillRect(text, palette().color(QPalette::Window));
-        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-        p.drawText(text, flags | Qt::AlignHCenter, title());
-    }
-};
-
-// What paint() drew over a control; it lasts until the control's text changes.
-class PaintOverlay final : public QWidget {
-public:
-    explicit PaintOverlay(QWidget* parent) : QWidget(parent) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setGeometry(parent->rect());
-        hide();
-    }
-
-    void show(std::span<const PaintOp> ops) {
-        ops_.assign(ops.begin(), ops.end());
-        setGeometry(parentWidget()->rect());
-        raise();
-        QWidget::show();
-        update();
-    }
-
-    void clear() {
-        if (ops_.empty()) return;
-        ops_.clear();
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QFontMetrics fm(font());
-        for (const PaintOp& op : ops_) {
-            const QColor color(op.color.r, op.color.g, op.color.b);
-            if (op.kind == PaintOp::Fill) {
-                p.fillRect(QRect(QPoint(op.rect.left, op.rect.top), QPoint(op.rect.right - 1, op.rect.bottom - 1)),
-                           color);
-                continue;
-            }
-            // The point is the top left corner of the text, as the system draws it.
-            p.setPen(color);
-            p.drawText(op.x, op.y + fm.ascent(), toQt(op.text));
-        }
-    }
-
-private:
-    std::vector<PaintOp> ops_;
-};
 
 }  // namespace
 
@@ -980,34 +873,8 @@ BaseUnits QtBackend::baseUnits(const Window& w) {
 
 // --- Application set-up and screenshots --------------------------------------------------------
 
-namespace {
-
-// Fusion with the check and radio marks of the platform the templates were laid out for (13
-// pixels, 4 pixels before the text), so that labels fit the widths the templates give.
-class TemplateStyle final : public QProxyStyle {
-public:
-    TemplateStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
-
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-        switch (metric) {
-        case PM_IndicatorWidth:
-        case PM_IndicatorHeight:
-        case PM_ExclusiveIndicatorWidth:
-        case PM_ExclusiveIndicatorHeight:
-            return 13;
-        case PM_CheckBoxLabelSpacing:
-        case PM_RadioButtonLabelSpacing:
-            return 4;
-        default:
-            return QProxyStyle::pixelMetric(metric, option, widget);
-        }
-    }
-};
-
-}  // namespace
-
 void prepareApplication(QApplication& app) {
-    QApplication::setStyle(new TemplateStyle);
+    QApplication::setStyle(new qt::TemplateStyle);
     // The templates name these faces; Liberation Sans has Arial's metrics, so their texts fit
     // the places the templates give them.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
