@@ -35,9 +35,9 @@ protected:
     }
 };
 
-// The darkest grey level (0 black .. 255 white) in a picture of the widget.
-inline int darkestLevel(QWidget* w) {
-    const QImage image = w->grab().toImage();
+// The darkest grey level (0 black .. 255 white) in a picture of the widget, or of a part of it.
+inline int darkestLevel(QWidget* w, const QRect& part = QRect(QPoint(0, 0), QSize(-1, -1))) {
+    const QImage image = w->grab(part).toImage();
     int darkest = 255;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));

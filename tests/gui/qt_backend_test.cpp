@@ -199,6 +199,12 @@ TEST_F(QtBackendTest, TemplateControlsStandAtTheirConvertedPlacesInTheTemplateFo
     setText(w, radioOther, "Other");
     EXPECT_EQ(other->geometry().right() + 1, unitsToPixelsX(100, b));
 
+    // Nothing of the hidden label is drawn until the model shows it.
+    const QRect hiddenPlace = widget<QLabel>(w, hiddenLabel)->geometry();
+    EXPECT_GT(darkestLevel(client, hiddenPlace), 150);
+    setVisible(w, hiddenLabel, true);
+    EXPECT_LT(darkestLevel(client, hiddenPlace), 60);
+
     // Enabled text is black, disabled text grey.
     EXPECT_LT(darkestLevel(widget<QPushButton>(w, idCancel)), 60);
     EXPECT_GT(darkestLevel(widget<QPushButton>(w, disabledButton)), 100);
@@ -619,6 +625,23 @@ TEST_F(QtBackendTest, PostedEventsReachTheProcedureFromTheEventLoop) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].message, 1174);
     EXPECT_EQ(seen[0].param, 7);
+}
+
+// A main window whose close box ends the program, as the system's shutdown does.
+bool closesAndQuits(Window& w, const Event& e) {
+    if (e.type == EventType::Close) destroyWindow(w);
+    if (e.type == EventType::Destroy) postQuit(3);
+    return true;
+}
+
+TEST_F(QtBackendTest, MainLoopRunsUntilTheProcedurePostsQuit) {
+    Window* main = createMainWindow("QtTestMain", closesAndQuits);
+    ASSERT_NE(main, nullptr);
+    QWidget* top = QtBackend::windowWidget(*main);
+    QTimer::singleShot(0, top, [top] { top->close(); });
+    EXPECT_EQ(runMainLoop(), 3);
+    EXPECT_FALSE(isWindowAlive(main));
+    EXPECT_EQ(mainWindow(), nullptr);
 }
 
 TEST_F(QtBackendTest, MainWindowMenuFollowsTheModelAndReportsCommands) {
