@@ -11,17 +11,15 @@
 #include "document/frame_image.h"
 #include "link/connection.h"
 #include "platform/ui/headless/headless.h"
+#include "support/document_test.h"
 #include "support/files.h"
 #include "support/frames.h"
-#include "support/temp_dir.h"
 
 namespace vorn {
 namespace {
 
 using namespace testing_support;
 namespace fs = std::filesystem;
-
-bool ignoreEvents(ui::Window&, const ui::Event&) { return false; }
 
 // A frame of a new document, byte for byte, with nothing behind its text terminators.
 Bytes newDocumentFrame() {
@@ -31,22 +29,16 @@ Bytes newDocumentFrame() {
            defaultBcc() + fill(0, 16);
 }
 
-class DocumentFilesTest : public ::testing::Test {
+class DocumentFilesTest : public DocumentTest {
 protected:
     void SetUp() override {
-        ui::headless().reset();
+        DocumentTest::SetUp();
         resetConnection();
         clearDocumentName();
         prepareFrameFileDialog();
-        ASSERT_TRUE(allocateImages());
-        applyNewDocument();
-        copySavedToWork();
-        owner = ui::createMainWindow("FrEditor", ignoreEvents);
-        ASSERT_NE(owner, nullptr);
     }
     void TearDown() override {
-        ui::headless().reset();
-        freeImages();
+        DocumentTest::TearDown();
         clearDocumentName();
     }
     static void setPath(const std::string& path) {
@@ -54,12 +46,6 @@ protected:
         setFieldText(documentName.filePath, path);
     }
     static std::string path() { return std::string(fieldText(documentName.filePath)); }
-    // "text" (caption) of every message box so far.
-    static std::string messages() {
-        std::string out;
-        for (const auto& m : ui::headless().messages) out += "\"" + m.text + "\" (" + m.caption + ")";
-        return out;
-    }
     // Every name in the working directory, in order.
     static std::string listing() {
         std::set<std::string> names;
@@ -75,9 +61,6 @@ protected:
         workImage->basic.stationNo = 7;
         workImage->frames[10].frameName[3] = 'q';  // behind an empty name
     }
-
-    TempDir dir;
-    ui::Window* owner = nullptr;
 };
 
 TEST_F(DocumentFilesTest, WindowTitle) {
@@ -390,7 +373,7 @@ TEST_F(DocumentFilesTest, SaveQuestion) {
     for (const auto& row : table) {
         SCOPED_TRACE(std::string(row.before) + " " + row.chosen.value_or("cancel"));
         ui::headless().reset();
-        owner = ui::createMainWindow("FrEditor", ignoreEvents);
+        newOwner();
         for (const char* f : {"doc.frm", "named.frm"}) fs::remove(f);
         setPath(row.before);
         fillWorkImage();

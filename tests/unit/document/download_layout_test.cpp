@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/headless/headless.h"
+#include "support/document_test.h"
 #include "support/frames.h"
 
 namespace vorn {
@@ -13,24 +14,7 @@ namespace {
 
 using testing_support::defineFrame;
 
-bool ignoreEvents(ui::Window&, const ui::Event&) { return false; }
-
-class DownloadLayoutTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ui::headless().reset();
-        ASSERT_TRUE(allocateImages());
-        applyNewDocument();
-        copySavedToWork();
-        owner = ui::createMainWindow("FrEditor", ignoreEvents);
-        ASSERT_NE(owner, nullptr);
-    }
-    void TearDown() override {
-        ui::headless().reset();
-        freeImages();
-    }
-    ui::Window* owner = nullptr;
-};
+using DownloadLayoutTest = testing_support::DocumentTest;
 
 struct FrameSpec {
     int index;

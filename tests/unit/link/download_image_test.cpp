@@ -8,41 +8,16 @@
 #include "document/download_layout.h"
 #include "document/frame_image.h"
 #include "platform/ui/headless/headless.h"
+#include "support/document_test.h"
 #include "support/files.h"
 #include "support/frames.h"
-#include "support/temp_dir.h"
 
 namespace vorn {
 namespace {
 
 using namespace testing_support;
 
-bool ignoreEvents(ui::Window&, const ui::Event&) { return false; }
-
-class DownloadImageTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ui::headless().reset();
-        ASSERT_TRUE(allocateImages());
-        applyNewDocument();
-        copySavedToWork();
-        owner = ui::createMainWindow("FrEditor", ignoreEvents);
-        ASSERT_NE(owner, nullptr);
-    }
-    void TearDown() override {
-        ui::headless().reset();
-        freeImages();
-    }
-    // "text" (caption) of every message box so far.
-    static std::string messages() {
-        std::string out;
-        for (const auto& m : ui::headless().messages) out += "\"" + m.text + "\" (" + m.caption + ")";
-        return out;
-    }
-
-    TempDir dir;
-    ui::Window* owner = nullptr;
-};
+using DownloadImageTest = DocumentTest;
 
 TEST_F(DownloadImageTest, NoFrame) {
     ASSERT_TRUE(buildDownloadImage(*owner));
