@@ -144,7 +144,8 @@ TEST_F(FileCommandsTest, OpenAcceptingTheCreatePromptGivesANewNamedDocument) {
     ui::headless().chooseFile("fresh");
     ui::headless().answer(ui::idYes);  // create the file
     command(cmdOpen);
-    EXPECT_EQ(messages(), std::string(question) + "\"fresh.frm\nThis file does not exist.\nCreate the file?\" (Open)");
+    EXPECT_EQ(messages(),
+              std::string(question) + "\"fresh.frm\nThis file does not exist.\nCreate the file?\" (Open)");
     EXPECT_EQ(caption(), "Vorn Frame Editor (fresh.frm)");
     EXPECT_EQ(ui::selection(*main, stationList), 0);
     EXPECT_TRUE(imagesEqual());

@@ -119,11 +119,12 @@ TEST_F(DownloadLayoutTest, ImmediateResponseReferences) {
         {"array with conversion", {{0, "A", {}, "R"}, {7, "R", {1, 0, 2}, ""}}, true, "", ""},
         {"a frame names itself", {{5, "SELF", {5}, "SELF"}}, true, "", ""},
         {"first namesake accepted", {{0, "A", {}, "R"}, {1, "R", {1}, ""}, {2, "R", {3}, ""}}, true, "", ""},
-        {"first namesake refused", {{0, "A", {}, "R"}, {1, "R", {3}, ""}, {2, "R", {1}, ""}}, false, arrayText,
-         "Input Error:1th Frame"},
+        {"first namesake refused", {{0, "A", {}, "R"}, {1, "R", {3}, ""}, {2, "R", {1}, ""}}, false,
+         arrayText, "Input Error:1th Frame"},
         {"only the first broken reference", {{1, "A", {}, "X"}, {5, "B", {}, "Y"}}, false, undefinedText,
          "Input Error:2th Frame"},
-        {"a frame not in use still refers", {{0, "", {}, "X"}}, false, undefinedText, "Input Error:1th Frame"},
+        {"a frame not in use still refers", {{0, "", {}, "X"}}, false, undefinedText,
+         "Input Error:1th Frame"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.what);

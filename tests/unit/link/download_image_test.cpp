@@ -62,7 +62,7 @@ TEST_F(DownloadImageTest, TwoFramesWithTheirSegmentsOnly) {
                            // frame 5, entry at 114: 148 bytes
                            word(2) + word(0) + text("RECV", 16) +       // txRx, last entry, frameName
                            fill(0xFD, 8) + word(2) + word(1) +          // header, segmentCount, arrayCount
-                           word(1) + word(2) + text("D0100", 32) + word(4) +  // segment 1: ARRAY with conversion
+                           word(1) + word(2) + text("D0100", 32) + word(4) +  // segment 1: ARRAY, converted
                            word(4) + word(5) + text("S4", 32) + word(2) +     // segment 4: CONST hexadecimal
                            fill(0xFD, 8) + defaultBcc() + text("", 16);       // tail, bcc, immediateResponse
     ASSERT_EQ(expected.size(), 262u);
