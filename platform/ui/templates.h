@@ -92,11 +92,11 @@ struct Registered {
     explicit Registered(const AcceleratorTable& a) { registerAccelerators(a); }
 };
 
-// True when every id >= 0 occurs once; used in static_asserts beside the templates.
-template <std::size_t N>
-constexpr bool idsUnique(const ControlTemplate (&controls)[N]) {
-    for (std::size_t i = 0; i < N; ++i)
-        for (std::size_t j = i + 1; j < N; ++j)
+// True when every id >= 0 occurs once; used in static_asserts beside the templates (C arrays and
+// std::arrays built by constexpr functions alike).
+constexpr bool idsUnique(std::span<const ControlTemplate> controls) {
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
             if (controls[i].id >= 0 && controls[i].id == controls[j].id) return false;
     return true;
 }

@@ -1,0 +1,83 @@
+#include "document/download_layout.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "document/frame_image.h"
+#include "document/segment_kind.h"
+
+namespace vorn {
+namespace {
+
+bool isDefined(const FrameRecord& f) { return f.frameName[0] != '\0'; }
+
+// The first frame, in frame order, whose name equals the text; nullptr when none does.
+const FrameRecord* frameNamed(std::string_view name) {
+    for (const FrameRecord& f : workImage->frames)
+        if (fieldText(f.frameName) == name) return &f;
+    return nullptr;
+}
+
+bool hasArrayWithoutConversion(const FrameRecord& f) {
+    for (const SegmentDef& s : f.segments)
+        if (s.segKind == KindArrayNoConvert) return true;
+    return false;
+}
+
+void showFrameInputError(ui::Window& owner, int frame, const char* text) {
+    char caption[40];
+    std::snprintf(caption, sizeof caption, "Input Error:%dth Frame", frame + 1);
+    ui::messageBox(&owner, text, caption, ui::Icon::Information, ui::Buttons::Ok);
+}
+
+}  // namespace
+
+bool checkImmediateResponses(ui::Window& owner) {
+    for (int i = 0; i < frameCountMax; ++i) {
+        const std::string_view wanted = fieldText(workImage->frames[i].immediateResponse);
+        if (wanted.empty()) continue;
+        // Only the first frame of that name is examined; later namesakes are never reached.
+        const FrameRecord* target = frameNamed(wanted);
+        if (!target) {
+            showFrameInputError(owner, i, "Frame for immediate reponse frame is not defined.");
+            return false;
+        }
+        if (hasArrayWithoutConversion(*target)) {
+            showFrameInputError(owner, i, "Array Type could not be used in immediate response.");
+            return false;
+        }
+    }
+    return true;
+}
+
+void layoutDownloadImage() {
+    std::size_t offset = downloadHeadBytes;
+    int count = 0;
+    int last = 0;
+    for (int k = 0; k < frameCountMax; ++k) {
+        FrameRecord& f = workImage->frames[k];
+        if (!isDefined(f)) continue;
+        last = k;
+        ++count;
+        offset += entryHeadBytes;
+        std::uint16_t segments = 0;
+        std::uint16_t arrays = 0;
+        for (int s = 0; s < segmentsPerFrame; ++s) {
+            SegmentDef& seg = f.segments[s];
+            if (seg.segKind == KindNone) continue;
+            seg.segIndex = static_cast<std::uint16_t>(s);
+            offset += sizeof(SegmentDef);
+            ++segments;
+            if (isArrayKind(seg.segKind)) ++arrays;
+        }
+        f.segmentCount = segments;
+        f.arrayCount = arrays;
+        offset += entryTailBytes;
+        f.nextFrameOffset = static_cast<std::uint16_t>(offset);
+    }
+    workImage->frames[last].nextFrameOffset = 0;
+    workImage->basic.frameDataLength = static_cast<std::uint16_t>(offset - 2);
+    workImage->basic.frameCount = static_cast<std::uint16_t>(count);
+}
+
+}  // namespace vorn

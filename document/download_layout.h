@@ -1,0 +1,29 @@
+// The steps of the download image that work on workImage alone: the check of the
+// immediate-response references and the layout pass that numbers segments and chains the
+// defined frames. The frame-file save runs both before it writes; link/download_image writes
+// the laid-out image to "frame.dwn".
+#pragma once
+
+#include <cstddef>
+
+#include "platform/ui/ui.h"
+
+namespace vorn {
+
+// Bytes of one frame's entry in the download image: the fixed fields, then each defined
+// segment whole, then tail, bcc and immediateResponse.
+constexpr std::size_t entryHeadBytes = 32;
+constexpr std::size_t entryTailBytes = 40;
+constexpr std::size_t downloadHeadBytes = 4;  // frameDataLength, frameCount
+constexpr std::size_t downloadImageMax = downloadHeadBytes + 64 * (entryHeadBytes + 8 * 38 + entryTailBytes);
+static_assert(downloadImageMax == 24068);
+
+// Every immediateResponse of workImage must name a frame whose segments are not arrays
+// without conversion. Shows one message and returns false at the first broken reference.
+bool checkImmediateResponses(ui::Window& owner);
+
+// Writes frameDataLength, frameCount, nextFrameOffset, segmentCount, arrayCount and the
+// segIndex of every segment in use into workImage. Cannot fail.
+void layoutDownloadImage();
+
+}  // namespace vorn

@@ -1,0 +1,225 @@
+#include "editor/input_rules.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "document/segment_kind.h"
+#include "editor/bcc_settings.h"
+#include "editor/text_codecs.h"
+#include "resources/segment_editor_ids.h"
+
+namespace vorn {
+namespace {
+
+using namespace sgeditor;
+
+constexpr int frameSizeMax = 256;
+constexpr int arraysMax = 4;
+constexpr std::size_t constantMax = 31;
+constexpr const char* frameCaption = "Input Error";
+
+void refuse(ui::Window& dlg, const char* text, const char* caption) {
+    ui::messageBox(&dlg, text, caption, ui::Icon::Information, ui::Buttons::Ok);
+}
+
+void refuseSegment(ui::Window& dlg, const char* text, int n) {
+    char caption[40];
+    std::snprintf(caption, sizeof caption, "Input Error:%dth Segment", n);
+    refuse(dlg, text, caption);
+}
+
+// The size edit read as a decimal number: leading blanks and a sign, digits up to the first
+// other character, none giving 0; only the low 8 bits are kept.
+std::uint16_t arraySize(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    unsigned value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = (value * 10 + static_cast<unsigned>(text[i] - '0')) & 0xFF;
+    if (negative) value = (0u - value) & 0xFF;
+    return static_cast<std::uint16_t>(value);
+}
+
+unsigned segmentKindOf(const ui::Window& dlg, int n) {
+    const bool first = ui::isChecked(dlg, firstRadio(n));
+    const bool second = ui::isChecked(dlg, secondRadio(n));
+    switch (ui::selection(dlg, typeList(n))) {
+    case 1:
+        if (first && !second) return KindConstHex;
+        if (!first && !second) return KindConstNoType;
+        return KindConstAscii;
+    case 2:
+        if (!first && second) return KindArrayNoConvert;
+        if (!first && !second) return KindArrayNoType;
+        return KindArrayConvert;
+    default:
+        return KindNone;
+    }
+}
+
+// Step 5 of the commit for segment n: the kind and its data. False when the segment is refused
+// (after its message, except for an over-long array text, which is refused silently).
+bool readSegment(ui::Window& dlg, int n, SegmentDef& s) {
+    const unsigned kind = segmentKindOf(dlg, n);
+    s.segKind = static_cast<std::uint16_t>(kind);
+    const std::string text = ui::getText(dlg, dataEdit(n)).substr(0, dataLimit);
+    std::memset(s.segData, 0, sizeof s.segData);
+    switch (kind) {
+    case KindConstAscii:
+        if (text.empty()) {
+            refuseSegment(dlg, "Constant is not defined.", n);
+            return false;
+        }
+        if (text.size() > constantMax) {
+            refuseSegment(dlg, "ASCII Constant's Max input number is 31.", n);
+            return false;
+        }
+        setFieldText(s.segData, text);
+        s.segSize = static_cast<std::uint16_t>(text.size());
+        return true;
+    case KindConstHex: {
+        // Room for 31 bytes and the zero after them.
+        const int count = parseHexConstant(text, {reinterpret_cast<std::uint8_t*>(s.segData), constantMax});
+        if (count == 0) {
+            refuseSegment(dlg, "Invalid Constant.", n);
+            return false;
+        }
+        s.segSize = static_cast<std::uint16_t>(count);
+        return true;
+    }
+    case KindArrayConvert:
+    case KindArrayNoConvert:
+        if (text.size() > constantMax) return false;
+        setFieldText(s.segData, text);
+        s.segSize = arraySize(ui::getText(dlg, sizeEdit(n)));
+        return true;
+    case KindNone:
+        s.segSize = 0;
+        return true;
+    default:
+        return true;
+    }
+}
+
+// In numbered mode the arrays are "SD1", "SD2", ... in order; in same-name mode every array
+// repeats the first one's "SDn." designator.
+bool designatorsInOrder(ui::Window& dlg, const FrameRecord& r) {
+    const char prefix = r.txRx == 1 ? 'S' : 'R';
+    enum class Mode { Undecided, SameName, Numbered } mode = Mode::Undecided;
+    std::string remembered;
+    int expectedDigit = 1;
+    for (int n = 1; n <= segmentsPerFrame; ++n) {
+        const SegmentDef& s = r.segments[n - 1];
+        if (!isArrayKind(s.segKind)) continue;
+        const std::string_view data = fieldText(s.segData);
+        bool ok = data != "SD" && data != "RD";
+        if (ok && mode == Mode::Undecided) {
+            const bool sameName = data.size() == 4 && data[0] == prefix && data[1] == 'D' && data[2] >= '1' &&
+                                  data[2] <= '4' && data[3] == '.';
+            if (sameName) {
+                mode = Mode::SameName;
+                remembered = std::string(data);
+            } else {
+                mode = Mode::Numbered;
+                ok = data == std::string{prefix, 'D', '1'};
+                expectedDigit = 2;
+            }
+        } else if (ok && mode == Mode::SameName) {
+            ok = data == remembered;
+        } else if (ok && mode == Mode::Numbered) {
+            ok = data == std::string{prefix, 'D', static_cast<char>('0' + expectedDigit)};
+            ++expectedDigit;
+        }
+        if (!ok) {
+            refuseSegment(dlg, "Invalid Array", n);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool validateFrameRecord(ui::Window& dlg, const FrameRecord& r) {
+    if (fieldText(r.frameName).empty()) {
+        refuse(dlg, "Frame Name is not defined.", frameCaption);
+        return false;
+    }
+    if (r.txRx == 0) {
+        refuse(dlg, "Tx/Rx is not selected.", frameCaption);
+        return false;
+    }
+    int arrays = 0;
+    int frameSize = 0;
+    for (int n = 1; n <= segmentsPerFrame; ++n) {
+        const SegmentDef& s = r.segments[n - 1];
+        const unsigned kind = s.segKind;
+        if (kind == KindArrayNoType) {
+            refuseSegment(dlg, "Data Type is not selected after selecting array", n);
+            return false;
+        }
+        if (kind == KindConstNoType) {
+            refuseSegment(dlg, "Data Type is not selected after selecting CONST", n);
+            return false;
+        }
+        if (isArrayKind(kind) && fieldText(s.segData).empty()) {
+            refuseSegment(dlg, "Not defined in array and constant", n);
+            return false;
+        }
+        if (isArrayKind(kind) && s.segSize == 0) {
+            refuseSegment(dlg, "Invalid Array Size", n);
+            return false;
+        }
+        if (isArrayKind(kind)) ++arrays;
+        if (kind == KindConstAscii || kind == KindConstHex || kind == KindArrayNoConvert) frameSize += s.segSize;
+        if (kind == KindArrayConvert) frameSize += 2 * s.segSize;
+    }
+    if (arrays > arraysMax) {
+        refuse(dlg, "You must not set array size larger than 4.", frameCaption);
+        return false;
+    }
+    if (frameSize > frameSizeMax) {
+        refuse(dlg, "Invalid Segment Size", frameCaption);
+        return false;
+    }
+    const std::string_view prefix = r.txRx == 1 ? "SD" : "RD";
+    for (int n = 1; n <= segmentsPerFrame; ++n) {
+        const SegmentDef& s = r.segments[n - 1];
+        if (isArrayKind(s.segKind) && fieldText(s.segData).substr(0, 2) != prefix) {
+            refuseSegment(dlg, "Invalid Array", n);
+            return false;
+        }
+    }
+    return designatorsInOrder(dlg, r);
+}
+
+bool commitEditedFrame(ui::Window& dlg, int k) {
+    if (!workImage || k < 0 || k >= frameCountMax) return false;
+    // Fields the commit does not define (nextFrameOffset, segmentCount, segIndex) keep the
+    // stored values, so confirming an unchanged frame leaves the document unchanged.
+    FrameRecord r = workImage->frames[k];
+    setFieldText(r.frameName, ui::getText(dlg, frameNameEdit));
+    r.txRx = static_cast<std::uint16_t>(ui::selection(dlg, txRxList) + 1);
+    std::memset(r.header, listEnd, sizeof r.header);
+    parseControlText(ui::getText(dlg, headerEdit).substr(0, listTextLimit), headerMnemonics, r.header);
+    setFieldText(r.immediateResponse, ui::getText(dlg, immediateResponseEdit));
+    for (int n = 1; n <= segmentsPerFrame; ++n)
+        if (!readSegment(dlg, n, r.segments[n - 1])) return false;
+    int noConvertArrays = 0;
+    for (const SegmentDef& s : r.segments)
+        if (s.segKind == KindArrayNoConvert) ++noConvertArrays;
+    r.arrayCount = static_cast<std::uint16_t>(noConvertArrays);
+    std::memset(r.tail, listEnd, sizeof r.tail);
+    parseControlText(ui::getText(dlg, tailEdit).substr(0, listTextLimit), tailMnemonics, r.tail);
+    storePendingBcc(r.bcc);
+    if (!validateFrameRecord(dlg, r)) return false;
+    workImage->frames[k] = r;
+    return true;
+}
+
+}  // namespace vorn

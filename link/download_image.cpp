@@ -1,0 +1,85 @@
+#include "link/download_image.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "document/download_layout.h"
+#include "document/frame_image.h"
+#include "document/segment_kind.h"
+
+namespace vorn {
+namespace {
+
+template <typename T>
+void append(std::vector<std::uint8_t>& out, const T& field) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(&field);
+    out.insert(out.end(), p, p + sizeof field);
+}
+
+// The laid-out workImage as the module takes it: every field byte for byte, text fields
+// whole (bytes after their terminator included).
+std::vector<std::uint8_t> downloadImageBytes() {
+    std::vector<std::uint8_t> out;
+    out.reserve(downloadImageMax);
+    append(out, workImage->basic.frameDataLength);
+    append(out, workImage->basic.frameCount);
+    for (const FrameRecord& f : workImage->frames) {
+        if (f.frameName[0] == '\0') continue;
+        append(out, f.txRx);
+        append(out, f.nextFrameOffset);
+        append(out, f.frameName);
+        append(out, f.header);
+        append(out, f.segmentCount);
+        append(out, f.arrayCount);
+        for (const SegmentDef& s : f.segments)
+            if (s.segKind != KindNone) append(out, s);
+        append(out, f.tail);
+        append(out, f.bcc);
+        append(out, f.immediateResponse);
+    }
+    return out;
+}
+
+void showSystemError(ui::Window& owner, const char* text) {
+    ui::messageBox(&owner, text, "System Error", ui::Icon::Exclamation, ui::Buttons::Ok);
+}
+
+bool writeAll(const std::vector<std::uint8_t>& bytes) {
+    std::FILE* f = std::fopen(downloadFileName, "wb");
+    if (!f) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool closed = std::fclose(f) == 0;  // the buffered rest is written here
+    if (written && closed) return true;
+    std::error_code ignored;
+    std::filesystem::remove(downloadFileName, ignored);
+    return false;
+}
+
+}  // namespace
+
+bool buildDownloadImage(ui::Window& owner) {
+    if (!checkImmediateResponses(owner)) return false;
+    layoutDownloadImage();
+    if (writeAll(downloadImageBytes())) return true;
+    showSystemError(owner, "Insufficient Hard Disk.");
+    return false;
+}
+
+std::optional<std::vector<std::uint8_t>> readDownloadImage(ui::Window& owner) {
+    std::FILE* f = std::fopen(downloadFileName, "rb");
+    if (!f) {
+        showSystemError(owner, "Frame.dwn dose not exist.");
+        return std::nullopt;
+    }
+    // The layout never gives more than downloadImageMax bytes; anything else in workImage
+    // did not come from a layout and is not read.
+    const std::size_t size = std::size_t{workImage->basic.frameDataLength} + 2;
+    std::vector<std::uint8_t> bytes(size <= downloadImageMax ? size : 0);
+    const bool complete = !bytes.empty() && std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    std::fclose(f);
+    if (complete) return bytes;
+    showSystemError(owner, "Frame.dwn dose not exist.");
+    return std::nullopt;
+}
+
+}  // namespace vorn

@@ -1,0 +1,23 @@
+// The download image: the defined frames of workImage with their defined segments, chained by
+// offsets, written to "frame.dwn" in the current directory and read back for the transfer.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/ui.h"
+
+namespace vorn {
+
+constexpr const char* downloadFileName = "frame.dwn";
+
+// checkImmediateResponses, layoutDownloadImage, then writes "frame.dwn". False after a message;
+// a file that could not be written completely is removed, so nothing is sent from it.
+bool buildDownloadImage(ui::Window& owner);
+
+// The frameDataLength + 2 bytes of "frame.dwn" that buildDownloadImage wrote for workImage.
+// Nothing (after a message) when the file is missing or holds fewer bytes.
+std::optional<std::vector<std::uint8_t>> readDownloadImage(ui::Window& owner);
+
+}  // namespace vorn
