@@ -1,6 +1,5 @@
 #include "link/block_receive.h"
 
-#include <array>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -14,15 +13,14 @@
 namespace vorn {
 namespace {
 
-constexpr std::size_t responseCapacity = 131;  // ACK, 7 characters, 60 bytes, BCC, EOT
 constexpr std::size_t receiveCapacity = sizeof(FrameFileImage);
 
-void information(ui::Window* owner, const char* text, const char* caption) {
-    ui::messageBox(owner, text, caption, ui::Icon::Information, ui::Buttons::Ok);
+void information(ui::Window& owner, const char* text, const char* caption) {
+    ui::messageBox(&owner, text, caption, ui::Icon::Information, ui::Buttons::Ok);
 }
 
-const char* receptionNakText(const std::uint8_t* r) {
-    switch (hexPairValue(static_cast<char>(r[1]), static_cast<char>(r[2]))) {
+const char* receptionNakText(const ResponseBuffer& r) {
+    switch (hexPairValue(r[1], r[2])) {
     case 0x01: return "Error Message 0x01 occured ";
     case 0x02: return "Error Message 0x02 occured ";
     case 0x03: return "Error Message 0x03 occured ";
@@ -114,15 +112,16 @@ bool unpackReceived(FrameFileImage& image, const std::uint8_t* data, std::size_t
     return true;
 }
 
-bool receiveBlocks(ui::Window* owner, int slot, int areaCode) {
-    std::unique_ptr<std::uint8_t[]> response(new (std::nothrow) std::uint8_t[responseCapacity]());
+bool receiveBlocks(ui::Window& owner, int slot, int areaCode) {
+    // ACK, 7 characters, 60 data bytes, the check and EOT.
+    ResponseBuffer r(ResponseBuffer::blockCapacity);
     std::unique_ptr<std::uint8_t[]> received(new (std::nothrow) std::uint8_t[receiveCapacity]());
-    if (!response || !received) {
+    if (!received) {
         information(owner, "Insufficient Memory.", "System Error");
         return false;
     }
     bool cancelRequested = false;
-    ProgressDialog progress(owner, cancelRequested, "Receiving", "Receiving Data......");
+    ProgressDialog progress(&owner, cancelRequested, "Receiving", "Receiving Data......");
     unsigned expected = isBasicArea(areaCode) ? 30u : 0u;
     std::size_t total = 0;
     std::uint8_t block = 0;
@@ -134,9 +133,8 @@ bool receiveBlocks(ui::Window* owner, int slot, int areaCode) {
         sendRequest(blockReadBody(sub, slot, areaCode, block));
         block = nextBlockNumber(block);
         if (cancelRequested) return false;
-        std::uint8_t* r = response.get();
-        if (!awaitResponse(r, responseCapacity)) {
-            information(owner, "Time Out Error.", "No Response");
+        if (!awaitResponse(r)) {
+            reportTimeOut(owner);
             return false;
         }
         if (r[0] == NAK) {
@@ -147,26 +145,26 @@ bool receiveBlocks(ui::Window* owner, int slot, int areaCode) {
             information(owner, "Unknown Response", "Communication Error");
             return false;
         }
-        more = hexPairValue(static_cast<char>(r[2]), static_cast<char>(r[3])) != 0;
-        const std::size_t n = hexPairValueAnyCase(static_cast<char>(r[6]), static_cast<char>(r[7]));
+        more = hexPairValue(r[2], r[3]) != 0;
+        const std::size_t n = hexPairValueAnyCase(r[6], r[7]);
         // The answer buffer holds 60 data bytes, the receive buffer one whole document.
         if (n > maxBlockBytes || n > receiveCapacity - total) {
             information(owner, "Received data are invalid.", "Communication Error");
             return false;
         }
         for (std::size_t i = 0; i < n; ++i)
-            received[total + i] = hexPairValue(static_cast<char>(r[8 + 2 * i]), static_cast<char>(r[9 + 2 * i]));
+            received[total + i] = hexPairValue(r[8 + 2 * i], r[9 + 2 * i]);
         total += n;
         if (first && !isBasicArea(areaCode)) expected = wordFromBytes(received[0], received[1]);
         first = false;
         progress.showPercentage(static_cast<unsigned>(total), expected);
         unsigned sum = 0;
         for (std::size_t i = 1; i <= 7 + 2 * n; ++i) sum += r[i];
-        if ((sum & 0xFF) != hexPairValue(static_cast<char>(r[8 + 2 * n]), static_cast<char>(r[9 + 2 * n]))) {
+        if ((sum & 0xFF) != hexPairValue(r[8 + 2 * n], r[9 + 2 * n])) {
             information(owner, "BCC is incorrect. ", "Communication Error");
             return false;
         }
-        std::memset(r, 0, responseCapacity);
+        r.clear();
     }
     if (!unpackReceived(*workImage, received.get(), total, areaCode)) {
         information(owner, "Received data are invalid.", "Communication Error");

@@ -11,7 +11,7 @@ namespace vorn {
 
 // True when every block arrived correctly and workImage was updated; otherwise workImage is
 // unchanged (after a message, or silently after Cancel).
-bool receiveBlocks(ui::Window* owner, int slot, int areaCode);
+bool receiveBlocks(ui::Window& owner, int slot, int areaCode);
 
 // Resets the parts of the frames that received frame data fill (areas 22 and 44).
 void clearReceiveTarget(FrameFileImage& image, int areaCode);

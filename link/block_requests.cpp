@@ -13,7 +13,8 @@ void appendHex(std::string& s, std::uint8_t byte) {
 
 std::string head(char subCommand, int slot, int areaCode) {
     std::string s{'z', subCommand};
-    s += slotField(slot);
+    const auto slotDigits = slotField(slot);
+    s.append(slotDigits.begin(), slotDigits.end());
     const char digit = static_cast<char>('0' + areaCode / 10);
     s += digit;
     s += digit;
@@ -41,7 +42,8 @@ std::string blockReadBody(char subCommand, int slot, int areaCode, std::uint8_t 
 
 std::string channelBody(char subCommand, int slot, std::uint16_t side) {
     std::string s{'z', subCommand};
-    s += slotField(slot);
+    const auto slotDigits = slotField(slot);
+    s.append(slotDigits.begin(), slotDigits.end());
     s += '0';
     s += side == 232 ? '0' : '1';
     return s;

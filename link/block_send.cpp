@@ -1,7 +1,6 @@
 #include "link/block_send.h"
 
 #include <algorithm>
-#include <array>
 #include <span>
 
 #include "document/frame_image.h"
@@ -12,11 +11,11 @@
 
 namespace vorn {
 
-bool sendBlocks(ui::Window* owner, int slot, int areaCode, const std::uint8_t* data, std::size_t count) {
-    std::array<std::uint8_t, 6> response{};
+bool sendBlocks(ui::Window& owner, int slot, int areaCode, const std::uint8_t* data, std::size_t count) {
     bool cancelRequested = false;
-    ProgressDialog progress(owner, cancelRequested, "Sending", "Sending Data......");
-    const unsigned expected = isBasicArea(areaCode) ? 30u : workImage->basic.frameDataLength;
+    ResponseBuffer response(ResponseBuffer::shortCapacity);
+    ProgressDialog progress(&owner, cancelRequested, "Sending", "Sending Data......");
+    const unsigned expected = isBasicArea(areaCode) ? 30u : unsigned{workImage->basic.frameDataLength};
     unsigned sent = 0;
     std::uint8_t block = 0;
     std::size_t position = 0;
@@ -35,13 +34,12 @@ bool sendBlocks(ui::Window* owner, int slot, int areaCode, const std::uint8_t* d
         // The module answers an abort request with nothing, so nothing is awaited.
         if (cancelRequested) return false;
         progress.showPercentage(sent, expected);
-        response.fill(0);
-        if (!awaitResponse(response.data(), response.size())) {
-            ui::messageBox(owner, "Time Out Error.", "No Response", ui::Icon::Information, ui::Buttons::Ok);
+        response.clear();
+        if (!awaitResponse(response)) {
+            reportTimeOut(owner);
             return false;
         }
-        if (response[0] != ACK) return reportNak(owner, response.data());
-        if (!checkAck(owner, response.data(), 'z')) return false;
+        if (!finishShortExchange(owner, response, 'z')) return false;
     }
     return true;
 }

@@ -10,6 +10,6 @@ namespace vorn {
 
 // True when every block was acknowledged. False after a message, or silently after Cancel
 // (an abort request then replaces the next block).
-bool sendBlocks(ui::Window* owner, int slot, int areaCode, const std::uint8_t* data, std::size_t count);
+bool sendBlocks(ui::Window& owner, int slot, int areaCode, const std::uint8_t* data, std::size_t count);
 
 }  // namespace vorn

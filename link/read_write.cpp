@@ -20,8 +20,8 @@ void (*showReceivedDocument)(ui::Window& main) = nullptr;
 
 namespace {
 
-void completed(ui::Window* owner, const char* caption) {
-    ui::messageBox(owner, "Completed.", caption, ui::Icon::Information, ui::Buttons::Ok);
+void completed(ui::Window& owner, const char* caption) {
+    ui::messageBox(&owner, "Completed.", caption, ui::Icon::Information, ui::Buttons::Ok);
 }
 
 std::string currentPath() { return std::string(fieldText(documentName.filePath)); }
@@ -62,9 +62,9 @@ void readCommand(ui::Window& dlg) {
     std::snprintf(text, sizeof text, questions[option - 1], readTarget.slot, currentPath().c_str());
     if (!ask(dlg, text, "Read")) return;
     bool ok = false;
-    if (option == 1) ok = receiveBasicParams(&dlg, readTarget);
-    if (option == 2) ok = receiveFrameData(&dlg, readTarget);
-    if (option == 3) ok = receiveBasicParams(&dlg, readTarget) && receiveFrameData(&dlg, readTarget);
+    if (option == 1) ok = receiveBasicParams(dlg, readTarget);
+    if (option == 2) ok = receiveFrameData(dlg, readTarget);
+    if (option == 3) ok = receiveBasicParams(dlg, readTarget) && receiveFrameData(dlg, readTarget);
     if (!ok) return;
     workImage->basic.channelSide = readTarget.side;
     if (showReceivedDocument && dlg.owner) showReceivedDocument(*dlg.owner);
@@ -82,10 +82,10 @@ void writeCommand(ui::Window& dlg) {
     char text[192];
     std::snprintf(text, sizeof text, questions[option - 1], currentPath().c_str(), writeTarget.slot);
     if (!ask(dlg, text, "Write")) return;
-    if (!stopChannel(&dlg, writeTarget, false)) return;
-    if (option == 1) transferBasicParams(&dlg, writeTarget);
-    if (option == 2) transferFrameData(&dlg, writeTarget);
-    if (option == 3 && transferBasicParams(&dlg, writeTarget)) transferFrameData(&dlg, writeTarget);
+    if (!stopChannel(dlg, writeTarget, false)) return;
+    if (option == 1) transferBasicParams(dlg, writeTarget);
+    if (option == 2) transferFrameData(dlg, writeTarget);
+    if (option == 3 && transferBasicParams(dlg, writeTarget)) transferFrameData(dlg, writeTarget);
 }
 
 bool commonCommand(ui::Window& dlg, const ui::Event& e, void (*start)(ui::Window&)) {
@@ -104,30 +104,30 @@ bool commonCommand(ui::Window& dlg, const ui::Event& e, void (*start)(ui::Window
 
 }  // namespace
 
-bool receiveBasicParams(ui::Window* owner, const LinkTarget& t) {
+bool receiveBasicParams(ui::Window& owner, const LinkTarget& t) {
     if (!receiveBlocks(owner, t.slot, basicAreaFor(t.side))) return false;
     completed(owner, "Receive Basic Parameters");
     return true;
 }
 
-bool receiveFrameData(ui::Window* owner, const LinkTarget& t) {
+bool receiveFrameData(ui::Window& owner, const LinkTarget& t) {
     if (!receiveBlocks(owner, t.slot, frameAreaFor(t.side))) return false;
     completed(owner, "Receive Frame Data");
     return true;
 }
 
-bool transferBasicParams(ui::Window* owner, const LinkTarget& t) {
+bool transferBasicParams(ui::Window& owner, const LinkTarget& t) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(workImage) + basicBlockOffset;
     if (!sendBlocks(owner, t.slot, basicAreaFor(t.side), bytes, basicBlockSize)) return false;
     completed(owner, "Transfer Basic Parameters");
     return true;
 }
 
-bool transferFrameData(ui::Window* owner, const LinkTarget& t) {
+bool transferFrameData(ui::Window& owner, const LinkTarget& t) {
     if (!buildDownloadImage(owner)) return false;
-    std::vector<std::uint8_t> image;
-    if (!readDownloadImage(owner, image)) return false;
-    if (!sendBlocks(owner, t.slot, frameAreaFor(t.side), image.data(), image.size())) return false;
+    const auto image = readDownloadImage(owner);
+    if (!image) return false;
+    if (!sendBlocks(owner, t.slot, frameAreaFor(t.side), image->data(), image->size())) return false;
     completed(owner, "Transfer Frame Data");
     return true;
 }

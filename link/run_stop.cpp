@@ -1,6 +1,5 @@
 #include "link/run_stop.h"
 
-#include <array>
 #include <cstdio>
 
 #include "link/block_requests.h"
@@ -14,21 +13,20 @@ using namespace runstop;
 
 namespace {
 
-void information(ui::Window* owner, const char* text, const char* caption) {
-    ui::messageBox(owner, text, caption, ui::Icon::Information, ui::Buttons::Ok);
+void information(ui::Window& owner, const char* text, const char* caption) {
+    ui::messageBox(&owner, text, caption, ui::Icon::Information, ui::Buttons::Ok);
 }
 
-bool confirm(ui::Window* owner, const char* format, const LinkTarget& t, const char* caption) {
+bool confirm(ui::Window& owner, const char* format, const LinkTarget& t, const char* caption) {
     char text[96];
     std::snprintf(text, sizeof text, format, t.side, t.slot);
-    return ui::messageBox(owner, text, caption, ui::Icon::Question, ui::Buttons::OkCancel) == ui::idOk;
+    return ui::messageBox(&owner, text, caption, ui::Icon::Question, ui::Buttons::OkCancel) == ui::idOk;
 }
 
 // One Run or Stop exchange; the answer is left in response. False on time-out.
-bool exchange(char subCommand, const LinkTarget& t, std::array<std::uint8_t, 6>& response) {
+bool exchange(char subCommand, const LinkTarget& t, ResponseBuffer& response) {
     sendRequest(channelBody(subCommand, t.slot, t.side));
-    response.fill(0);
-    return awaitResponse(response.data(), response.size());
+    return awaitResponse(response);
 }
 
 void readControls(ui::Window& dlg) {
@@ -41,30 +39,25 @@ void readControls(ui::Window& dlg) {
 
 }  // namespace
 
-void startChannel(ui::Window* owner, const LinkTarget& target) {
+void startChannel(ui::Window& owner, const LinkTarget& target) {
     if (!confirm(owner, "Do you start the communication with rs%d port in link %d?", target, "Start")) return;
-    std::array<std::uint8_t, 6> response{};
+    ResponseBuffer response;
     if (!exchange('3', target, response)) {
-        information(owner, "Time Out Error.", "No Response");
+        reportTimeOut(owner);
         return;
     }
-    if (response[0] != ACK) {
-        reportNak(owner, response.data());
-        return;
-    }
-    if (checkAck(owner, response.data(), 'z')) information(owner, "OK !!", "Start");
+    if (finishShortExchange(owner, response, 'z')) information(owner, "OK !!", "Start");
 }
 
-bool stopChannel(ui::Window* owner, const LinkTarget& target, bool confirmFirst) {
+bool stopChannel(ui::Window& owner, const LinkTarget& target, bool confirmFirst) {
     if (confirmFirst && !confirm(owner, "Do you stop the communication with rs%d port in link %d?", target, "Stop"))
         return false;
-    std::array<std::uint8_t, 6> response{};
+    ResponseBuffer response;
     if (!exchange('1', target, response)) {
         information(owner, "Time Out Error", "No Response");
         return false;
     }
-    if (response[0] != ACK) return reportNak(owner, response.data());
-    if (!checkAck(owner, response.data(), 'z')) return false;
+    if (!finishShortExchange(owner, response, 'z')) return false;
     if (confirmFirst) information(owner, "OK !!", "Stop");
     return true;
 }
@@ -82,11 +75,11 @@ bool COMM_OCHANGE(ui::Window& dlg, const ui::Event& e) {
         switch (e.id) {
         case runButton:
             readControls(dlg);
-            startChannel(&dlg, runStopTarget);
+            startChannel(dlg, runStopTarget);
             return true;
         case stopButton:
             readControls(dlg);
-            stopChannel(&dlg, runStopTarget, true);
+            stopChannel(dlg, runStopTarget, true);
             return true;
         case closeButton:
         case ui::idCancel:

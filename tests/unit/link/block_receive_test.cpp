@@ -46,7 +46,7 @@ class UnpackTest : public ::testing::Test {
 protected:
     void SetUp() override {
         image = std::make_unique<FrameFileImage>();
-        std::memset(image.get(), 0x5A, sizeof *image);  // whatever the document held before
+        std::memset(static_cast<void*>(image.get()), 0x5A, sizeof *image);  // whatever the document held before
     }
     std::unique_ptr<FrameFileImage> image;
 };
