@@ -241,6 +241,13 @@ bool isWindowAlive(const Window* w) {
 
 Window* mainWindow() { return theMainWindow; }
 
+std::vector<Window*> liveWindows() {
+    std::vector<Window*> out;
+    for (const auto& p : windows)
+        if (!p->destroyed) out.push_back(p.get());
+    return out;
+}
+
 bool sendEvent(Window& w, const Event& e) {
     if (w.destroyed || !w.procedure) return false;
     ++dispatchDepth;

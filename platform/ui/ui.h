@@ -163,6 +163,8 @@ Window* createModeless(Window* owner, std::string_view templateName, Procedure p
 void destroyWindow(Window& w);
 bool isWindowAlive(const Window* w);
 Window* mainWindow();
+// The windows alive now, in the order they were created: the last one is the innermost.
+std::vector<Window*> liveWindows();
 
 // Delivers an event to the window's procedure now.
 bool sendEvent(Window& w, const Event& e);

@@ -1,0 +1,255 @@
+#include "scenario/script_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace scenario {
+namespace {
+
+std::vector<Token> words(std::initializer_list<const char*> texts) {
+    std::vector<Token> out;
+    for (const char* t : texts) out.push_back(Token{t, false});
+    return out;
+}
+
+TEST(ScriptTokenizer, SplitsWordsAndQuotedStrings) {
+    const std::vector<Token> expected{{"set", false}, {"200", false}, {"F1 frame", true}, {"", true}};
+    EXPECT_EQ(tokenizeLine("  set\t200 \"F1 frame\"   \"\"  ", 1), expected);
+}
+
+TEST(ScriptTokenizer, DecodesEscapes) {
+    // column 1: the line; column 2: the one token it holds
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("say \"hi\"")", "say \"hi\""},
+        {R"("C:\\frames\\a.frm")", "C:\\frames\\a.frm"},
+        {R"("a.frm\nThis file does not exist.")", "a.frm\nThis file does not exist."},
+        {R"("E&xit\tAlt-X")", "E&xit\tAlt-X"},
+        {R"("#not a comment")", "#not a comment"},
+    };
+    for (const auto& [line, text] : cases) {
+        const auto tokens = tokenizeLine(line, 1);
+        ASSERT_EQ(tokens.size(), 1u) << line;
+        EXPECT_EQ(tokens[0].text, text) << line;
+        EXPECT_TRUE(tokens[0].quoted) << line;
+    }
+}
+
+TEST(ScriptTokenizer, RefusesBrokenQuotes) {
+    // column 1: the line; column 2: the message
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(set 188 "abc)", "unterminated quoted string"},
+        {R"(set 188 "abc\")", "unterminated quoted string"},
+        {R"(set 188 "a\qb")", "unknown escape \\q in a quoted string"},
+        {R"(set 188 ab"c")", "quote inside the word \"ab\""},
+        {R"(set 188 "abc"d)", "text directly after a closing quote"},
+    };
+    for (const auto& [line, message] : cases) {
+        try {
+            tokenizeLine(line, 7);
+            ADD_FAILURE() << "no error for " << line;
+        } catch (const ParseError& e) {
+            EXPECT_EQ(e.line, 7);
+            EXPECT_STREQ(e.what(), message) << line;
+        }
+    }
+}
+
+TEST(ScriptNumbers, DecimalAndHex) {
+    EXPECT_EQ(parseNumber(Token{"0", false}, 1), 0);
+    EXPECT_EQ(parseNumber(Token{"1103", false}, 1), 1103);
+    EXPECT_EQ(parseNumber(Token{"0x5E", false}, 1), 94);
+    EXPECT_EQ(parseNumber(Token{"0Xff", false}, 1), 255);
+    EXPECT_EQ(parseNumber(Token{"24100", false}, 1), 24100);
+}
+
+TEST(ScriptNumbers, RefusesWhatIsNotANumber) {
+    // column 1: the token; column 2: the message
+    const std::pair<Token, const char*> cases[] = {
+        {{"12a", false}, "expected a number, not \"12a\""},
+        {{"-1", false}, "expected a number, not \"-1\""},
+        {{"0x", false}, "expected a number, not \"0x\""},
+        {{"0xG1", false}, "expected a number, not \"0xG1\""},
+        {{"12", true}, "expected a number, not \"12\""},
+        {{"", false}, "expected a number, not \"\""},
+        {{"4294967296", false}, "number too large: 4294967296"},
+    };
+    for (const auto& [token, message] : cases) {
+        try {
+            parseNumber(token, 3);
+            ADD_FAILURE() << "no error for " << token.text;
+        } catch (const ParseError& e) {
+            EXPECT_EQ(e.line, 3);
+            EXPECT_STREQ(e.what(), message);
+        }
+    }
+}
+
+TEST(ScriptHex, BytesOverOneOrMoreWords) {
+    EXPECT_EQ(parseHexBytes(words({"02000000"}), 1), (std::vector<std::uint8_t>{0x02, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(parseHexBytes(words({"F8", "20", "fd"}), 1), (std::vector<std::uint8_t>{0xF8, 0x20, 0xFD}));
+    // A pair may be split between words.
+    EXPECT_EQ(parseHexBytes(words({"0", "2a", "B"}), 1), (std::vector<std::uint8_t>{0x02, 0xAB}));
+}
+
+TEST(ScriptHex, RefusesBrokenData) {
+    // column 1: the words; column 2: the message
+    const std::pair<std::vector<Token>, const char*> cases[] = {
+        {words({"020"}), "odd number of hex digits"},
+        {words({"02", "0"}), "odd number of hex digits"},
+        {words({"0G"}), "not a hex digit pair: \"0G\""},
+        {words({"0x02"}), "not a hex digit pair: \"0x\""},
+        {{}, "hex without data"},
+        {{Token{"02", true}}, "hex data must not be quoted"},
+    };
+    for (const auto& [input, message] : cases) {
+        try {
+            parseHexBytes(input, 9);
+            ADD_FAILURE() << "no error for " << message;
+        } catch (const ParseError& e) {
+            EXPECT_EQ(e.line, 9);
+            EXPECT_STREQ(e.what(), message);
+        }
+    }
+}
+
+TEST(ScriptParser, StatementsWithTheirArguments) {
+    const Script s = parseScript(
+        "# a comment\r\n"
+        "\n"
+        "   # an indented comment\n"
+        "port COM3 sim\n"
+        "start\r\n"
+        "set 188 \"ATZ \\\"1\\\"\"\n"
+        "select 184 0x1F\n"
+        "key Alt+X\n"
+        "answer Cancel\n"
+        "file \"cancel\"\n"
+        "file cancel\n"
+        "expect-selection 167 none\n"
+        "expect-message \"Svae current file before closing?\" \"Computer Link\" question yesnocancel\n"
+        "expect-message \"Completed.\" \"Read\"\n"
+        "expect-menu 108 grayed\n"
+        "expect-popup \"&Online\" 7 enabled\n"
+        "expect-items 173 \"Null Modem\" \"Dial-Up Modem\"\n"
+        "expect-bytes frame.dwn 0x10 hex 02 00\n",
+        "first_start");
+    EXPECT_EQ(s.name, "first_start");
+    ASSERT_EQ(s.statements.size(), 15u);
+    const auto& st = s.statements;
+
+    EXPECT_EQ(st[0].op, Op::Port);
+    EXPECT_EQ(st[0].line, 4);
+    EXPECT_EQ(st[0].numbers, (std::vector<std::int64_t>{2}));
+    EXPECT_EQ(st[0].strings, (std::vector<std::string>{"sim"}));
+    EXPECT_EQ(st[1].op, Op::Start);
+    EXPECT_EQ(st[1].source, "start");
+    EXPECT_EQ(st[2].op, Op::Set);
+    EXPECT_EQ(st[2].numbers, (std::vector<std::int64_t>{188}));
+    EXPECT_EQ(st[2].strings, (std::vector<std::string>{"ATZ \"1\""}));
+    EXPECT_EQ(st[2].source, "set 188 \"ATZ \\\"1\\\"\"");
+    EXPECT_EQ(st[3].numbers, (std::vector<std::int64_t>{184, 31}));
+    EXPECT_EQ(st[4].numbers, (std::vector<std::int64_t>{static_cast<int>(KeyName::AltX)}));
+    EXPECT_EQ(st[5].numbers, (std::vector<std::int64_t>{1}));  // OK, Cancel, Yes, No
+    // A quoted "cancel" is a file of that name; the bare word cancels the dialog.
+    EXPECT_EQ(st[6].numbers, (std::vector<std::int64_t>{1}));
+    EXPECT_EQ(st[6].strings, (std::vector<std::string>{"cancel"}));
+    EXPECT_EQ(st[7].numbers, (std::vector<std::int64_t>{0}));
+    EXPECT_EQ(st[8].numbers, (std::vector<std::int64_t>{167, -1}));
+    EXPECT_EQ(st[9].strings, (std::vector<std::string>{"Svae current file before closing?", "Computer Link"}));
+    EXPECT_EQ(st[9].numbers, (std::vector<std::int64_t>{static_cast<int>(IconName::Question),
+                                                         static_cast<int>(ButtonsName::YesNoCancel)}));
+    EXPECT_EQ(st[10].numbers, (std::vector<std::int64_t>{static_cast<int>(IconName::Any),
+                                                          static_cast<int>(ButtonsName::Any)}));
+    EXPECT_EQ(st[11].numbers, (std::vector<std::int64_t>{108, 0}));
+    EXPECT_EQ(st[12].strings, (std::vector<std::string>{"&Online"}));
+    EXPECT_EQ(st[12].numbers, (std::vector<std::int64_t>{7, 1}));
+    EXPECT_EQ(st[13].strings, (std::vector<std::string>{"Null Modem", "Dial-Up Modem"}));
+    EXPECT_EQ(st[14].strings, (std::vector<std::string>{"frame.dwn"}));
+    EXPECT_EQ(st[14].numbers, (std::vector<std::int64_t>{16}));
+    EXPECT_EQ(st[14].bytes, (std::vector<std::uint8_t>{0x02, 0x00}));
+    EXPECT_EQ(st[14].line, 18);
+}
+
+TEST(ScriptParser, NestedBlocksCollectTheirLines) {
+    const Script s = parseScript(
+        "command 100\n"
+        "on-dialog CommRead\n"
+        "  click 611\n"
+        "  on-dialog SgEditor\n"
+        "    set 200 \"F1\"\n"
+        "    click 1\n"
+        "  end\n"
+        "  on-pump 3\n"
+        "    click 2\n"
+        "  end\n"
+        "end\n"
+        "expect-no-message\n",
+        "t");
+    ASSERT_EQ(s.statements.size(), 3u);
+    const Statement& outer = s.statements[1];
+    EXPECT_EQ(outer.op, Op::OnDialog);
+    EXPECT_EQ(outer.strings, (std::vector<std::string>{"CommRead"}));
+    EXPECT_EQ(outer.line, 2);
+    EXPECT_EQ(outer.endLine, 11);
+    ASSERT_EQ(outer.body.size(), 3u);
+    EXPECT_EQ(outer.body[0].op, Op::Click);
+    const Statement& inner = outer.body[1];
+    EXPECT_EQ(inner.op, Op::OnDialog);
+    EXPECT_EQ(inner.line, 4);
+    EXPECT_EQ(inner.endLine, 7);
+    ASSERT_EQ(inner.body.size(), 2u);
+    EXPECT_EQ(inner.body[0].strings, (std::vector<std::string>{"F1"}));
+    EXPECT_EQ(inner.body[1].line, 6);
+    const Statement& pump = outer.body[2];
+    EXPECT_EQ(pump.op, Op::OnPump);
+    EXPECT_EQ(pump.numbers, (std::vector<std::int64_t>{3}));
+    EXPECT_EQ(pump.endLine, 10);
+    EXPECT_EQ(s.statements[2].op, Op::ExpectNoMessage);
+    EXPECT_EQ(s.statements[2].line, 12);
+}
+
+TEST(ScriptParser, ReportsTheLineOfTheFirstFault) {
+    // column 1: the script; column 2: the line reported; column 3: the message
+    struct Case {
+        const char* script;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"start\nend\n", 2, "end without on-dialog or on-pump"},
+        {"on-dialog AboutBox\n  click 1\nend\nend\n", 4, "end without on-dialog or on-pump"},
+        {"start\non-dialog AboutBox\n  on-dialog Port\n  end\n", 2, "on-dialog without end"},
+        {"on-dialog AboutBox\n  on-pump 2\n", 2, "on-pump without end"},
+        {"on-dialog AboutBox\n  end now\nend\n", 2, "unexpected argument after end"},
+        {"start\nclik 1\n", 2, "unknown statement \"clik\""},
+        {"\"start\"\n", 1, "a line starts with a statement, not a quoted string"},
+        {"click\n", 1, "click: missing a number"},
+        {"click 1 2\n", 1, "unexpected argument \"2\" after click"},
+        {"answer ok\n", 1, "answer: expected OK|Cancel|Yes|No, not \"ok\""},
+        {"key F1\n", 1, "key: expected Tab|Enter|Delete|Escape|Alt+X, not \"F1\""},
+        {"expect-checked 172 2\n", 1, "expect-checked: expected 0|1, not \"2\""},
+        {"expect-menu 107 disabled\n", 1, "expect-menu: expected grayed|enabled, not \"disabled\""},
+        {"port COM5 sim\n", 1, "port: expected COM1|COM2|COM3|COM4, not \"COM5\""},
+        {"expect-message \"a\" \"b\" warning\n", 1, "unexpected argument \"warning\" after expect-message"},
+        {"write-file a.bin 0102\n", 1, "write-file: expected hex, not \"0102\""},
+        {"expect-file a.bin hex 010\n", 1, "odd number of hex digits"},
+        {"select 167 five\n", 1, "expected a number, not \"five\""},
+        {"on-dialog X\n  start\nend\n", 2, "start inside an on-dialog block"},
+        {"on-pump 0\nend\n", 1, "on-pump counts pumps from 1"},
+        {"set 188 \"abc\n", 1, "unterminated quoted string"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parseScript(c.script, "t");
+            ADD_FAILURE() << "no error for " << c.script;
+        } catch (const ParseError& e) {
+            EXPECT_EQ(e.line, c.line) << c.script;
+            EXPECT_STREQ(e.what(), c.message) << c.script;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace scenario
