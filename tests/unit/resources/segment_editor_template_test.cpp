@@ -24,14 +24,22 @@ bool inside(const ui::ControlTemplate& c, int x, int y, int w, int h) {
     return c.x >= x && c.y >= y && c.x + c.w <= x + w && c.y + height <= y + h;
 }
 
-TEST(SegmentEditorTemplate, EveryGroupIsCompleteInsideItsBox) {
-    const ui::DialogTemplate* t = ui::findTemplate("SgEditor");
-    ASSERT_NE(t, nullptr);
-    EXPECT_STREQ(t->caption, "Frame Segment Editor");
-    EXPECT_EQ(t->w, 370);
-    EXPECT_EQ(t->h, 278);
+// The template of that name, caption, size and font, with every control inside it.
+const ui::DialogTemplate* dialogChecked(const char* name, const char* caption, int w, int h) {
+    const ui::DialogTemplate* t = ui::findTemplate(name);
+    if (!t) return nullptr;
+    EXPECT_STREQ(t->caption, caption);
+    EXPECT_EQ(t->w, w);
+    EXPECT_EQ(t->h, h);
     EXPECT_STREQ(t->fontName, "MS Sans Serif");
+    EXPECT_EQ(t->pointSize, 8);
     for (const ui::ControlTemplate& c : t->controls) EXPECT_TRUE(inside(c, 0, 0, t->w, t->h)) << c.id << c.text;
+    return t;
+}
+
+TEST(SegmentEditorTemplate, EveryGroupIsCompleteInsideItsBox) {
+    const ui::DialogTemplate* t = dialogChecked("SgEditor", "Frame Segment Editor", 370, 278);
+    ASSERT_NE(t, nullptr);
     using namespace sgeditor;
     for (int n = 1; n <= 8; ++n) {
         const ui::ControlTemplate* box = control(*t, segmentGroups[n - 1]);
@@ -57,12 +65,8 @@ TEST(SegmentEditorTemplate, EveryGroupIsCompleteInsideItsBox) {
 }
 
 TEST(BccSettingsTemplate, FoundAnyCaseAndInside) {
-    const ui::DialogTemplate* t = ui::findTemplate("BccSettings");
+    const ui::DialogTemplate* t = dialogChecked("BccSettings", "BCC Setting", 260, 181);
     ASSERT_NE(t, nullptr);
-    EXPECT_STREQ(t->caption, "BCC Setting");
-    EXPECT_EQ(t->w, 260);
-    EXPECT_EQ(t->h, 181);
-    for (const ui::ControlTemplate& c : t->controls) EXPECT_TRUE(inside(c, 0, 0, t->w, t->h)) << c.id << c.text;
     // the data type and the rule are separate radio groups
     EXPECT_TRUE(control(*t, bccdlg::asciiRadio)->style & ui::style::group);
     EXPECT_TRUE(control(*t, bccdlg::defaultRadio)->style & ui::style::group);
