@@ -468,6 +468,36 @@ end
               "scenario t: 0 passed, 4 failed\n");
 }
 
+TEST(ScriptRunner, MessageMismatchShowsTheWholeBoxAndAListWithoutSelectionShowsNothing) {
+    const Outcome r = run(R"(start
+command 109
+expect-message "Completed." "Read" exclamation
+command 109
+expect-message "Completed." "Read" information okcancel
+expect-text 173 ""
+expect-text 173 "Null Modem"
+)");
+    EXPECT_EQ(r.output,
+              "t.scn:3: expect-message \"Completed.\" \"Read\" exclamation\n"
+              "    expected: \"Completed.\" \"Read\" exclamation\n"
+              "    actual:   \"Completed.\" \"Read\" information ok\n"
+              "t.scn:5: expect-message \"Completed.\" \"Read\" information okcancel\n"
+              "    expected: \"Completed.\" \"Read\" information okcancel\n"
+              "    actual:   \"Completed.\" \"Read\" information ok\n"
+              "t.scn:7: expect-text 173 \"Null Modem\"\n"
+              "    expected: \"Null Modem\"\n"
+              "    actual:   \"\" (no selection)\n"
+              "scenario t: 1 passed, 3 failed\n");
+}
+
+TEST(ScriptRunner, StartWhileTheProgramRunsStopsTheRun) {
+    const Outcome r = run("start\nexpect-window open\nstart\nexpect-window open\n");
+    EXPECT_EQ(r.output,
+              "t.scn:3: script error: start while the program is running\n"
+              "scenario t: 1 passed, 0 failed (stopped by a script error)\n");
+    EXPECT_TRUE(r.result.aborted);
+}
+
 TEST(ScriptRunner, CwdIsTakenFromTheScriptFolder) {
     const auto folder = std::filesystem::temp_directory_path() / "vornedit-runner-cwd-test";
     std::filesystem::create_directories(folder / "data");
