@@ -310,7 +310,7 @@ command 101
 expect-message "Dialog ended with 1." "New"
 )");
     EXPECT_EQ(r.output,
-              "t.scn:4: script error: dialog RUNNERTESTDIALOG still open at the end of its block (lines 2-4)\n"
+              "t.scn:4: script error: dialog RunnerTestDialog still open at the end of its block (lines 2-4)\n"
               "scenario t: 0 passed, 0 failed (stopped by a script error)\n");
     EXPECT_TRUE(r.result.aborted);
     EXPECT_FALSE(r.result.ok());
