@@ -4,14 +4,10 @@
 #include <cstdio>
 
 #include "document/frame_image.h"
+#include "document/segment_kind.h"
 
 namespace vorn {
 namespace {
-
-// The segKind codes this pass looks at (the editor's input rules own the full set).
-constexpr std::uint16_t segKindNone = 0;
-constexpr std::uint16_t segKindArrayConvert = 2;
-constexpr std::uint16_t segKindArrayNoConvert = 3;
 
 bool isDefined(const FrameRecord& f) { return f.frameName[0] != '\0'; }
 
@@ -24,7 +20,7 @@ const FrameRecord* frameNamed(std::string_view name) {
 
 bool hasArrayWithoutConversion(const FrameRecord& f) {
     for (const SegmentDef& s : f.segments)
-        if (s.segKind == segKindArrayNoConvert) return true;
+        if (s.segKind == KindArrayNoConvert) return true;
     return false;
 }
 
@@ -68,11 +64,11 @@ void layoutDownloadImage() {
         std::uint16_t arrays = 0;
         for (int s = 0; s < segmentsPerFrame; ++s) {
             SegmentDef& seg = f.segments[s];
-            if (seg.segKind == segKindNone) continue;
+            if (seg.segKind == KindNone) continue;
             seg.segIndex = static_cast<std::uint16_t>(s);
             offset += sizeof(SegmentDef);
             ++segments;
-            if (seg.segKind == segKindArrayConvert || seg.segKind == segKindArrayNoConvert) ++arrays;
+            if (isArrayKind(seg.segKind)) ++arrays;
         }
         f.segmentCount = segments;
         f.arrayCount = arrays;

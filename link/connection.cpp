@@ -1,15 +1,109 @@
 #include "link/connection.h"
 
+#include <string>
+
+#include "link/link_coding.h"
+#include "platform/comm/comm.h"
+
 namespace vorn {
 
 int commId = -1;
 int comPortIndex = 0;
 
-bool connectCommand(ui::Window&) { return false; }
-bool disconnectCommand(ui::Window&) { return false; }
-bool COMPORT(ui::Window&, const ui::Event&) { return false; }
-void resetConnection() {
+namespace {
+
+void communicationError(ui::Window& owner, std::string_view text) {
+    ui::messageBox(&owner, text, "Communication Error", ui::Icon::Exclamation, ui::Buttons::Ok);
+}
+
+// Builds and applies the fixed line settings (38,400 baud, 8 data bits, no parity, 1 stop bit)
+// and empties both queues; on failure shows the step's message.
+bool setUpLinkPort(ui::Window& owner, const std::string& name) {
+    comm::Dcb dcb;
+    if (comm::buildCommDcb(name + ":19200,n,8,1", dcb) < 0) {
+        communicationError(owner, "DCB Error");
+        return false;
+    }
+    dcb.baudRate = comm::baud38400Index;
+    if (comm::setCommState(commId, dcb) < 0) {
+        communicationError(owner, "SET COMM STATE Error");
+        return false;
+    }
+    const bool transmitFlushed = comm::flushComm(commId, comm::Queue::Transmit) == 0;
+    const bool receiveFlushed = comm::flushComm(commId, comm::Queue::Receive) == 0;
+    if (!transmitFlushed || !receiveFlushed) {
+        communicationError(owner, "System Error");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool connectCommand(ui::Window& main) {
+    // A port opened already (by the send monitor) is used as it is.
+    if (commId < 0) {
+        const std::string name = "COM" + std::to_string(comPortIndex + 1);
+        commId = comm::openComm(name, linkReceiveQueue, linkTransmitQueue);
+        if (commId < 0) {
+            communicationError(main, "Can't open port");
+            return false;
+        }
+        if (!setUpLinkPort(main, name)) {
+            closeLinkPort();
+            return false;
+        }
+    }
+    if (!connectHandshake(main)) {
+        closeLinkPort();
+        return false;
+    }
+    ui::messageBox(&main, "Connection is completed.", "Connect", ui::Icon::Information, ui::Buttons::Ok);
+    return true;
+}
+
+bool disconnectCommand(ui::Window& main) {
+    if (!disconnectHandshake(main)) return false;
+    if (!comm::enableCommNotification(commId) || comm::escapeCommFunction(commId, comm::Escape::ClrDtr) != 0 ||
+        comm::closeComm(commId) != 0) {
+        ui::messageBox(&main, "Disconnection is not completed.", "Disconnct", ui::Icon::Exclamation,
+                       ui::Buttons::Ok);
+        return false;
+    }
     commId = -1;
+    ui::messageBox(&main, "Disconnection is completed.", "Disconnect", ui::Icon::Information, ui::Buttons::Ok);
+    return true;
+}
+
+bool connectHandshake(ui::Window& owner) {
+    sendRequest("yCFF");
+    ResponseBuffer buffer(ResponseBuffer::shortCapacity);
+    if (!awaitResponse(buffer)) {
+        reportTimeOut(owner);
+        return false;
+    }
+    return finishShortExchange(owner, buffer, 'y');
+}
+
+bool disconnectHandshake(ui::Window& owner) {
+    comm::getCommError(commId);
+    comm::flushComm(commId, comm::Queue::Receive);
+    sendRequest("yDFF");
+    ResponseBuffer buffer(ResponseBuffer::shortCapacity);
+    if (!awaitResponse(buffer, responseTimeLimitMs, WhileWaiting::ClearErrors)) {
+        reportTimeOut(owner);
+        return false;
+    }
+    return finishShortExchange(owner, buffer, 'y');
+}
+
+void closeLinkPort() {
+    if (commId >= 0) comm::closeComm(commId);
+    commId = -1;
+}
+
+void resetConnection() {
+    closeLinkPort();
     comPortIndex = 0;
 }
 

@@ -8,12 +8,21 @@ namespace vorn {
 extern int commId;        // the open port, negative when none
 extern int comPortIndex;  // 0..3 = COM1..COM4; also set by opening a frame file
 
+// Receive and transmit queue sizes of the link port.
+constexpr int linkReceiveQueue = 1024;
+constexpr int linkTransmitQueue = 512;
+
 // Online > Connect and Disconnect; true on success (the caller then sets the menu state).
 bool connectCommand(ui::Window& main);
 bool disconnectCommand(ui::Window& main);
+// The handshakes: true when the module acknowledged; otherwise their message has been shown.
+bool connectHandshake(ui::Window& owner);
+bool disconnectHandshake(ui::Window& owner);
 // Option > Port: the dialog procedure of template "PORT".
 bool COMPORT(ui::Window& dlg, const ui::Event& e);
-// Forgets the port state (tests).
+// Closes the link port if one is open (at shutdown); commId is -1 afterwards.
+void closeLinkPort();
+// Forgets the port state (tests): closes an open port, commId -1, comPortIndex 0.
 void resetConnection();
 
 }  // namespace vorn

@@ -5,6 +5,7 @@
 
 #include "document/download_layout.h"
 #include "document/frame_image.h"
+#include "document/segment_kind.h"
 
 namespace vorn {
 namespace {
@@ -31,7 +32,7 @@ std::vector<std::uint8_t> downloadImageBytes() {
         append(out, f.segmentCount);
         append(out, f.arrayCount);
         for (const SegmentDef& s : f.segments)
-            if (s.segKind != 0) append(out, s);
+            if (s.segKind != KindNone) append(out, s);
         append(out, f.tail);
         append(out, f.bcc);
         append(out, f.immediateResponse);

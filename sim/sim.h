@@ -1,2 +1,157 @@
-// The simulated module rack.
+// The simulated module rack: takes the bytes the editor writes and answers as a rack of Vorn
+// modules would. Plain C++; its coding is its own (sim/coding.h), independent of link/, so the
+// two check each other.
 #pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+using Clock = std::chrono::steady_clock;
+using TimePoint = Clock::time_point;
+
+constexpr int slotCount = 12;
+constexpr int onlineModeSwitch = 9;
+constexpr std::size_t basicParamsSize = 30;
+constexpr std::size_t maxBlockData = 60;
+constexpr std::size_t maxRequestLength = 160;  // the longest request is 136 characters
+
+// NAK codes the rack answers with.
+namespace nak {
+constexpr std::uint8_t badRequest = 0x01;    // framing or BCC of the request wrong
+constexpr std::uint8_t badSequence = 0x02;   // block number out of order, or no transfer
+constexpr std::uint8_t unknownCommand = 0x03;
+constexpr std::uint8_t notOnline = 0x4B;     // mode switch not at 9
+constexpr std::uint8_t invalidSlot = 0xDC;   // no module in the slot, or no such slot
+}  // namespace nak
+
+// Switchable misbehaviour, applied to every answer the rack would give.
+struct Faults {
+    bool noAnswer = false;        // answer nothing at all
+    bool wrongBcc = false;        // the check digits are off by 0x20
+    int nakCode = -1;             // 0..255: answer NAK with this code instead
+    bool garbage = false;         // answer noise that is neither ACK nor NAK, then EOT
+    bool overlong = false;        // the answer runs two characters longer than it announces
+    std::uint32_t delayMs = 0;    // the answer starts this long after the request arrived
+    int silenceAfterBlock = -1;   // 0..99: block requests with a higher block number get nothing
+};
+
+// One channel of a module: the RS-232C side (0) or the RS-422 side (1).
+struct ChannelState {
+    std::vector<std::uint8_t> basicParams = std::vector<std::uint8_t>(basicParamsSize, 0);
+    std::vector<std::uint8_t> frameData;  // a download image as the editor sent it
+    bool running = false;
+};
+
+// A block transfer in progress (write or read) on one slot.
+struct Transfer {
+    bool active = false;
+    bool writing = false;
+    int area = 0;
+    int nextBlock = 0;                 // 0..99
+    std::size_t position = 0;          // read: bytes already sent
+    std::vector<std::uint8_t> data;    // write: bytes collected so far
+};
+
+struct SlotState {
+    bool present = true;
+    int modeSwitch = onlineModeSwitch;  // 9 online, 0..7 offline
+    std::array<ChannelState, 2> channels;
+    Transfer transfer;
+};
+
+enum class Direction : std::uint8_t { Request, Answer };
+
+class ModuleRack {
+public:
+    ModuleRack();
+
+    // Start-up state: a module in every slot, switch at 9, no data, no faults, no pacing.
+    void reset();
+
+    void setModulePresent(int slot, bool present);
+    SlotState& slot(int index);  // index 0..11
+    const SlotState& slot(int index) const;
+
+    Faults faults;
+    // The command letter of a short positive answer goes back in upper case ('Y', 'Z').
+    bool upperCaseEcho = false;
+
+    // Line-rate pacing: each character takes 10 bits at the set rate, in both directions.
+    void setLineRate(int baud);
+    int lineRate() const { return baud_; }
+    void setPacing(bool on) { pacing_ = on; }
+    bool pacing() const { return pacing_; }
+
+    // Bytes from the editor, arriving at the given time.
+    void receive(std::uint8_t byte, TimePoint now);
+    void receive(std::span<const std::uint8_t> bytes, TimePoint now);
+    // Answer bytes that have arrived at the editor's side by now; returns how many were taken.
+    std::size_t read(std::uint8_t* out, std::size_t max, TimePoint now);
+    // Every answer byte queued, whether it has arrived yet or not.
+    std::vector<std::uint8_t> takeAll();
+    // Drops the answer bytes that have arrived by now (the editor's receive flush).
+    void discardArrived(TimePoint now);
+    // When the next answer byte arrives; nothing when no answer is under way.
+    std::optional<TimePoint> nextByteAt() const;
+
+    // True between an acknowledged connect and an acknowledged disconnect.
+    bool connected() const { return connected_; }
+    // Every complete request received (STX to ETX), in order.
+    const std::vector<std::vector<std::uint8_t>>& requests() const { return requests_; }
+    // Told about every complete request and every answer, as whole byte runs.
+    std::function<void(Direction, std::span<const std::uint8_t>)> trace;
+
+private:
+    struct Reply {
+        bool silent = false;
+        std::uint8_t lead = 0;      // ACK or NAK
+        std::string body;           // the characters counted in the check
+        bool blockAnswer = false;   // body ends with data bytes (a block-read answer)
+        int blockNumber = -1;       // the block a block request named
+    };
+
+    void handleRequest(std::string_view body);
+    Reply dispatch(std::string_view body);
+    Reply handshake(std::string_view body);
+    Reply channelCommand(std::string_view body);
+    Reply runStop(SlotState& s, char sub, std::string_view fields);
+    Reply blockWrite(SlotState& s, std::string_view fields);
+    Reply blockRead(SlotState& s, std::string_view fields);
+    Reply abortTransfer(SlotState& s);
+    std::vector<std::uint8_t>* areaData(SlotState& s, int area);
+    Reply shortAck(char letter) const;
+    static Reply negative(std::uint8_t code);
+    std::vector<std::uint8_t> encode(Reply reply) const;
+    void queueAnswer(const std::vector<std::uint8_t>& bytes);
+    Clock::duration charTime() const;
+
+    std::array<SlotState, slotCount> slots_;
+    bool connected_ = false;
+    int baud_ = 38400;
+    bool pacing_ = false;
+
+    bool inRequest_ = false;
+    std::string pending_;
+    TimePoint inputFree_{};   // when the editor-to-rack line is free again
+    TimePoint outputFree_{};  // when the rack-to-editor line is free again
+    TimePoint lastArrival_{}; // when the last character of the latest request arrived
+
+    struct Timed {
+        std::uint8_t byte;
+        TimePoint at;
+    };
+    std::deque<Timed> output_;
+    std::vector<std::vector<std::uint8_t>> requests_;
+};
+
+}  // namespace sim

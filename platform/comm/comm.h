@@ -1,7 +1,18 @@
 // Serial ports: COM1..COM4 mapped to devices, or to the in-process simulated module ("sim").
+// Plain C++ on the outside; the serial devices are driven through Qt inside this layer.
+//
+// Every operation takes the handle that openComm returned. Nothing here waits unless its name
+// says so: readComm takes what has arrived, waitReadable blocks on the port for at most the time
+// it is given, so a caller can wait for an answer without spinning a core.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+
+namespace sim {
+class ModuleRack;
+}
 
 namespace comm {
 
@@ -10,5 +21,74 @@ namespace comm {
 void setPortDevice(int index, std::string device);
 // The device that COM(index+1) opens.
 std::string portDevice(int index);
+
+// Results of openComm below 0.
+constexpr int openBadName = -1;  // not "COM1".."COM4"
+constexpr int openNoDevice = -2; // the device does not exist or may not be opened
+constexpr int openInUse = -3;    // another program (or handle) holds the device
+constexpr int openFailed = -4;   // any other failure
+
+// Opens "COM1".."COM4" (case ignored) with the sizes of its receive and transmit queues.
+// Returns a handle >= 0, or one of the negative results above.
+int openComm(std::string_view name, int receiveQueue, int transmitQueue);
+
+// Line settings, as built from a device-control text.
+struct Dcb {
+    int port = 0;        // 0..3 for COM1..COM4
+    int baudRate = 0;    // bits per second, or baud38400Index
+    char parity = 'n';   // 'n' none, 'e' even, 'o' odd, 'm' mark, 's' space
+    int dataBits = 8;    // 5..8
+    int stopBits = 1;    // 1 or 2
+};
+// The baud-rate index that selects 38,400 baud, as the link stores it into the block.
+constexpr int baud38400Index = 0xFF1B;
+
+// Parses "COMn:baud,parity,data,stop" ("COM1:19200,n,8,1"). 0 on success, negative for a
+// text that is not of that form (dcb unchanged then).
+int buildCommDcb(std::string_view text, Dcb& dcb);
+// Applies the settings to the port. 0 on success, negative when the device refuses one.
+// A pseudo-terminal carries bytes, not line framing: what it refuses counts as applied.
+int setCommState(int id, const Dcb& dcb);
+
+enum class Queue : std::uint8_t { Transmit = 0, Receive = 1 };
+// Empties the queue. 0 on success, negative on failure.
+int flushComm(int id, Queue queue);
+
+// Queues the bytes in order and starts sending them at once. Returns the count taken, or a
+// negative value for a handle that is not open.
+int writeComm(int id, const std::uint8_t* bytes, int count);
+// Takes up to max bytes that have arrived; never waits. Returns the count (0 when none has),
+// or a negative value for a handle that is not open.
+int readComm(int id, std::uint8_t* out, int max);
+// Blocks until a byte can be read or timeoutMs have passed; true when a byte can be read.
+// A peer that has gone away counts as silence (after a short pause, so that a dead port does
+// not spin a core); its error is kept for getCommError.
+bool waitReadable(int id, std::uint32_t timeoutMs);
+
+// Error state bits of getCommError.
+constexpr unsigned errorReceiveOverflow = 0x0001;  // bytes were lost from the receive queue
+constexpr unsigned errorRead = 0x0002;             // the device reported a read failure
+constexpr unsigned errorWrite = 0x0004;            // the device reported a write failure
+// Reads and clears the port's error state so that reading goes on; 0 when none.
+unsigned getCommError(int id);
+
+enum class Escape : std::uint8_t { SetDtr = 5, ClrDtr = 6 };
+// Sets or clears DTR. 0 on success, negative when the device refuses. A pseudo-terminal has
+// no modem lines: the call succeeds there without effect.
+int escapeCommFunction(int id, Escape function);
+
+// Leaves the port without event notifications: no window is told of its events (this layer
+// never delivers any). True on success, false for a handle that is not open.
+bool enableCommNotification(int id);
+
+// Closes the port. 0 on success, negative for a handle that is not open.
+int closeComm(int id);
+// True while the handle is open.
+bool isOpen(int id);
+// The device the handle was opened on ("" when not open).
+std::string openedDevice(int id);
+
+// The module rack behind the in-process "sim" port (tests set its faults and read its log).
+sim::ModuleRack& simRack();
 
 }  // namespace comm

@@ -1,0 +1,152 @@
+// Handles, the device-control text and the operations common to both kinds of port.
+#include "platform/comm/comm.h"
+
+#include <cctype>
+#include <charconv>
+#include <vector>
+
+#include "platform/comm/port.h"
+
+namespace comm {
+namespace {
+
+struct Open {
+    std::unique_ptr<detail::Port> port;
+    std::string device;
+};
+std::vector<Open> ports;  // index = handle
+
+detail::Port* find(int id) {
+    if (id < 0 || static_cast<std::size_t>(id) >= ports.size()) return nullptr;
+    return ports[static_cast<std::size_t>(id)].port.get();
+}
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// 0..3 for "COM1".."COM4", -1 otherwise.
+int portIndex(std::string_view name) {
+    if (name.size() != 4 || !equalNoCase(name.substr(0, 3), "COM")) return -1;
+    if (name[3] < '1' || name[3] > '4') return -1;
+    return name[3] - '1';
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+bool parseNumber(std::string_view s, int& out) {
+    s = trim(s);
+    if (s.empty()) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && end == s.data() + s.size();
+}
+
+}  // namespace
+
+int openComm(std::string_view name, int receiveQueue, int transmitQueue) {
+    (void)transmitQueue;  // writes are handed to the device at once; nothing waits in a queue
+    const int index = portIndex(name);
+    if (index < 0) return openBadName;
+    const std::string device = portDevice(index);
+    for (const Open& o : ports)
+        if (o.port && o.device == device) return openInUse;
+    int error = openFailed;
+    auto port = device == "sim" ? detail::openSimPort(error) : detail::openSerialPort(device, receiveQueue, error);
+    if (!port) return error;
+    std::size_t id = 0;
+    while (id < ports.size() && ports[id].port) ++id;
+    if (id == ports.size()) ports.emplace_back();
+    ports[id] = Open{std::move(port), device};
+    return static_cast<int>(id);
+}
+
+int buildCommDcb(std::string_view text, Dcb& dcb) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return -1;
+    const int index = portIndex(trim(text.substr(0, colon)));
+    if (index < 0) return -1;
+    std::string_view fields[4];
+    std::string_view rest = text.substr(colon + 1);
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = rest.find(',');
+        if ((comma == std::string_view::npos) != (i == 3)) return -1;
+        fields[i] = trim(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    }
+    Dcb parsed;
+    parsed.port = index;
+    if (!parseNumber(fields[0], parsed.baudRate) || parsed.baudRate <= 0) return -1;
+    if (fields[1].size() != 1) return -1;
+    parsed.parity = static_cast<char>(std::tolower(static_cast<unsigned char>(fields[1][0])));
+    if (std::string_view("neoms").find(parsed.parity) == std::string_view::npos) return -1;
+    if (!parseNumber(fields[2], parsed.dataBits) || parsed.dataBits < 5 || parsed.dataBits > 8) return -1;
+    if (!parseNumber(fields[3], parsed.stopBits) || (parsed.stopBits != 1 && parsed.stopBits != 2)) return -1;
+    dcb = parsed;
+    return 0;
+}
+
+int setCommState(int id, const Dcb& dcb) {
+    detail::Port* p = find(id);
+    if (!p) return -1;
+    const int baud = dcb.baudRate == baud38400Index ? 38400 : dcb.baudRate;
+    if (baud <= 0) return -1;
+    return p->apply({baud, dcb.parity, dcb.dataBits, dcb.stopBits}) ? 0 : -1;
+}
+
+int flushComm(int id, Queue queue) {
+    detail::Port* p = find(id);
+    return p && p->flush(queue) ? 0 : -1;
+}
+
+int writeComm(int id, const std::uint8_t* bytes, int count) {
+    detail::Port* p = find(id);
+    if (!p || count < 0) return -1;
+    return count == 0 ? 0 : p->write(bytes, count);
+}
+
+int readComm(int id, std::uint8_t* out, int max) {
+    detail::Port* p = find(id);
+    if (!p || max < 0) return -1;
+    return max == 0 ? 0 : p->read(out, max);
+}
+
+bool waitReadable(int id, std::uint32_t timeoutMs) {
+    detail::Port* p = find(id);
+    return p && p->waitReadable(timeoutMs);
+}
+
+unsigned getCommError(int id) {
+    detail::Port* p = find(id);
+    return p ? p->takeErrors() : 0;
+}
+
+int escapeCommFunction(int id, Escape function) {
+    detail::Port* p = find(id);
+    if (!p) return -1;
+    if (function != Escape::SetDtr && function != Escape::ClrDtr) return -1;
+    return p->setDtr(function == Escape::SetDtr) ? 0 : -1;
+}
+
+bool enableCommNotification(int id) { return find(id) != nullptr; }
+
+int closeComm(int id) {
+    detail::Port* p = find(id);
+    if (!p) return -1;
+    p->close();
+    ports[static_cast<std::size_t>(id)] = Open{};
+    return 0;
+}
+
+bool isOpen(int id) { return find(id) != nullptr; }
+
+std::string openedDevice(int id) { return find(id) ? ports[static_cast<std::size_t>(id)].device : std::string{}; }
+
+}  // namespace comm

@@ -1,0 +1,37 @@
+// The two kinds of port behind a handle: a serial device through Qt, and the in-process rack.
+// Internal to platform/comm.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/comm/comm.h"
+
+namespace comm::detail {
+
+struct Settings {
+    int baudRate;
+    char parity;
+    int dataBits;
+    int stopBits;
+};
+
+class Port {
+public:
+    virtual ~Port() = default;
+    virtual bool apply(const Settings& s) = 0;
+    virtual bool flush(Queue q) = 0;
+    virtual int write(const std::uint8_t* bytes, int count) = 0;
+    virtual int read(std::uint8_t* out, int max) = 0;
+    virtual bool waitReadable(std::uint32_t timeoutMs) = 0;
+    virtual unsigned takeErrors() = 0;
+    virtual bool setDtr(bool on) = 0;
+    virtual void close() = 0;
+};
+
+// Opens the device; on failure returns nullptr and sets error to an open result below 0.
+std::unique_ptr<Port> openSerialPort(const std::string& device, int receiveQueue, int& error);
+std::unique_ptr<Port> openSimPort(int& error);
+
+}  // namespace comm::detail

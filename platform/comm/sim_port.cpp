@@ -1,0 +1,63 @@
+// The "sim" port: the module rack runs in-process. Bytes written go to the rack at once and its
+// answers are read back; with pacing on they arrive when the line would have carried them.
+#include <algorithm>
+#include <thread>
+
+#include "platform/comm/port.h"
+#include "sim/sim.h"
+
+namespace comm {
+
+sim::ModuleRack& simRack() {
+    static sim::ModuleRack rack;
+    return rack;
+}
+
+namespace detail {
+namespace {
+
+class SimPort final : public Port {
+public:
+    bool apply(const Settings& s) override {
+        simRack().setLineRate(s.baudRate);
+        return true;
+    }
+
+    bool flush(Queue q) override {
+        // The rack takes every byte as it is written, so the transmit queue is always empty.
+        if (q == Queue::Receive) simRack().discardArrived(sim::Clock::now());
+        return true;
+    }
+
+    int write(const std::uint8_t* bytes, int count) override {
+        simRack().receive(std::span(bytes, static_cast<std::size_t>(count)), sim::Clock::now());
+        return count;
+    }
+
+    int read(std::uint8_t* out, int max) override {
+        return static_cast<int>(simRack().read(out, static_cast<std::size_t>(max), sim::Clock::now()));
+    }
+
+    bool waitReadable(std::uint32_t timeoutMs) override {
+        const sim::TimePoint deadline = sim::Clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto next = simRack().nextByteAt();
+        if (next && *next <= deadline) {
+            std::this_thread::sleep_until(*next);
+            return true;
+        }
+        // Nothing is on its way: a silent rack is waited for like a silent line.
+        std::this_thread::sleep_until(deadline);
+        return false;
+    }
+
+    unsigned takeErrors() override { return 0; }
+    bool setDtr(bool) override { return true; }
+    void close() override {}
+};
+
+}  // namespace
+
+std::unique_ptr<Port> openSimPort(int&) { return std::make_unique<SimPort>(); }
+
+}  // namespace detail
+}  // namespace comm

@@ -1,0 +1,177 @@
+// The rack's commands: one handler per request, working on the state of the slot addressed.
+#include <algorithm>
+
+#include "sim/coding.h"
+#include "sim/sim.h"
+
+namespace sim {
+
+using namespace coding;
+
+namespace {
+
+// Data areas: basic parameters and frame data of the RS-232C side, the same of the RS-422 side,
+// and the monitor areas of the two channels.
+bool isBasicArea(int area) { return area == 11 || area == 33; }
+bool isDataArea(int area) { return area == 11 || area == 22 || area == 33 || area == 44; }
+bool isMonitorArea(int area) { return area == 55 || area == 66; }
+
+// The two equal digits of an area field ("11" .. "66").
+std::optional<int> areaField(std::string_view f) {
+    if (f.size() < 2 || f[0] != f[1] || f[0] < '1' || f[0] > '6') return std::nullopt;
+    return (f[0] - '0') * 11;
+}
+
+// A download image without any frame: frameDataLength 2, frameCount 0.
+const std::vector<std::uint8_t> emptyFrameData{0x02, 0x00, 0x00, 0x00};
+
+}  // namespace
+
+ModuleRack::Reply ModuleRack::dispatch(std::string_view body) {
+    if (body[0] == 'y') return handshake(body);
+    if (body[0] == 'z') return channelCommand(body);
+    return negative(nak::unknownCommand);
+}
+
+// 'y' 'C' 'F' 'F' connects, 'y' 'D' 'F' 'F' disconnects.
+ModuleRack::Reply ModuleRack::handshake(std::string_view body) {
+    if (body.substr(1) == "CFF") {
+        connected_ = true;
+        return shortAck('y');
+    }
+    if (body.substr(1) == "DFF") {
+        connected_ = false;
+        return shortAck('y');
+    }
+    return negative(nak::unknownCommand);
+}
+
+// 'z', sub-command, slot as two decimal digits, then the command's own fields.
+ModuleRack::Reply ModuleRack::channelCommand(std::string_view body) {
+    if (body.size() < 4) return negative(nak::badRequest);
+    const char sub = body[1];
+    const auto slotNo = decimalValue(body[2], body[3]);
+    if (!slotNo || *slotNo >= slotCount) return negative(nak::invalidSlot);
+    SlotState& s = slots_[static_cast<std::size_t>(*slotNo)];
+    if (!s.present) return negative(nak::invalidSlot);
+    const std::string_view fields = body.substr(4);
+    // Abort letters end the transfer in progress; the module answers them with nothing.
+    if (sub == ')' || sub == '*') return abortTransfer(s);
+    if (s.modeSwitch != onlineModeSwitch) return negative(nak::notOnline);
+    switch (sub) {
+    case '1':
+    case '3':
+        return runStop(s, sub, fields);
+    case '2':
+        return blockWrite(s, fields);
+    case '4':
+        return blockRead(s, fields);
+    default:
+        return negative(nak::unknownCommand);
+    }
+}
+
+// Stop ('1') and Run ('3'): channel field '0' then '0' (RS-232C) or '1' (RS-422).
+ModuleRack::Reply ModuleRack::runStop(SlotState& s, char sub, std::string_view fields) {
+    if (fields.size() != 2 || fields[0] != '0' || (fields[1] != '0' && fields[1] != '1'))
+        return negative(nak::badRequest);
+    s.channels[fields[1] == '0' ? 0 : 1].running = (sub == '3');
+    return shortAck('z');
+}
+
+std::vector<std::uint8_t>* ModuleRack::areaData(SlotState& s, int area) {
+    ChannelState& ch = s.channels[(area == 11 || area == 22) ? 0 : 1];
+    return isBasicArea(area) ? &ch.basicParams : &ch.frameData;
+}
+
+// Block write: area, more ("11"/"00"), block number, length n, n data bytes (hex digits).
+// Block 0 starts a transfer; the others must follow in order; the last block stores the whole.
+ModuleRack::Reply ModuleRack::blockWrite(SlotState& s, std::string_view fields) {
+    if (fields.size() < 8) return negative(nak::badRequest);
+    const auto area = areaField(fields);
+    const auto block = hexValue(fields[4], fields[5]);
+    const auto length = hexValue(fields[6], fields[7]);
+    const bool more = fields.substr(2, 2) == "11";
+    if (!area || !isDataArea(*area) || !block || !length || *length > maxBlockData ||
+        (!more && fields.substr(2, 2) != "00") || fields.size() != 8 + 2u * *length)
+        return negative(nak::badRequest);
+    Transfer& t = s.transfer;
+    if (*block == 0) t = Transfer{true, true, *area, 0, 0, {}};
+    if (!t.active || !t.writing || t.area != *area || t.nextBlock != *block) {
+        t = {};
+        Reply r = negative(nak::badSequence);
+        r.blockNumber = *block;
+        return r;
+    }
+    for (std::size_t i = 0; i < *length; ++i) {
+        const auto v = hexValue(fields[8 + 2 * i], fields[9 + 2 * i]);
+        if (!v) {
+            t = {};
+            return negative(nak::badRequest);
+        }
+        t.data.push_back(*v);
+    }
+    t.nextBlock = (t.nextBlock + 1) % 100;
+    if (!more) {
+        *areaData(s, *area) = std::move(t.data);
+        t = {};
+    }
+    Reply r = shortAck('z');
+    r.blockNumber = *block;
+    return r;
+}
+
+// Block read: area, block number, largest length wanted. The answer carries the more flag,
+// the block number, n and the data; block 0 takes a snapshot of the area to send.
+ModuleRack::Reply ModuleRack::blockRead(SlotState& s, std::string_view fields) {
+    if (fields.size() != 6) return negative(nak::badRequest);
+    const auto area = areaField(fields);
+    const auto block = hexValue(fields[2], fields[3]);
+    const auto wanted = hexValue(fields[4], fields[5]);
+    if (!area || (!isDataArea(*area) && !isMonitorArea(*area)) || !block || !wanted)
+        return negative(nak::badRequest);
+    const std::size_t limit = std::min<std::size_t>(*wanted, maxBlockData);
+    Reply r;
+    r.lead = ACK;
+    r.blockAnswer = true;
+    r.blockNumber = *block;
+    if (isMonitorArea(*area)) {
+        // No traffic on the channels yet: every poll answers with no bytes.
+        r.body = "z00";
+        appendHex(r.body, *block);
+        r.body += "00";
+        return r;
+    }
+    Transfer& t = s.transfer;
+    if (*block == 0) {
+        const std::vector<std::uint8_t>& stored = *areaData(s, *area);
+        const bool emptyFrames = !isBasicArea(*area) && stored.empty();
+        t = Transfer{true, false, *area, 0, 0, emptyFrames ? emptyFrameData : stored};
+    }
+    if (!t.active || t.writing || t.area != *area || t.nextBlock != *block) {
+        t = {};
+        Reply nr = negative(nak::badSequence);
+        nr.blockNumber = *block;
+        return nr;
+    }
+    const std::size_t n = std::min(limit, t.data.size() - t.position);
+    const bool more = t.position + n < t.data.size();
+    r.body = "z";
+    appendHex(r.body, more ? 1 : 0);
+    appendHex(r.body, *block);
+    appendHex(r.body, static_cast<std::uint8_t>(n));
+    for (std::size_t i = 0; i < n; ++i) appendHex(r.body, t.data[t.position + i]);
+    t.position += n;
+    t.nextBlock = (t.nextBlock + 1) % 100;
+    if (!more) t = {};
+    return r;
+}
+
+ModuleRack::Reply ModuleRack::abortTransfer(SlotState& s) {
+    s.transfer = {};
+    Reply r;
+    r.silent = true;
+    return r;
+}
+
+}  // namespace sim

@@ -1,0 +1,179 @@
+#include "link/download_image.h"
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "document/download_layout.h"
+#include "document/frame_image.h"
+#include "platform/ui/headless/headless.h"
+#include "support/files.h"
+#include "support/frames.h"
+#include "support/temp_dir.h"
+
+namespace vorn {
+namespace {
+
+using namespace testing_support;
+
+bool ignoreEvents(ui::Window&, const ui::Event&) { return false; }
+
+class DownloadImageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::headless().reset();
+        ASSERT_TRUE(allocateImages());
+        applyNewDocument();
+        copySavedToWork();
+        owner = ui::createMainWindow("FrEditor", ignoreEvents);
+        ASSERT_NE(owner, nullptr);
+    }
+    void TearDown() override {
+        ui::headless().reset();
+        freeImages();
+    }
+    // "text" (caption) of every message box so far.
+    static std::string messages() {
+        std::string out;
+        for (const auto& m : ui::headless().messages) out += "\"" + m.text + "\" (" + m.caption + ")";
+        return out;
+    }
+
+    TempDir dir;
+    ui::Window* owner = nullptr;
+};
+
+TEST_F(DownloadImageTest, NoFrame) {
+    ASSERT_TRUE(buildDownloadImage(*owner));
+    EXPECT_EQ(readBytes("frame.dwn"), (Bytes{0x02, 0x00, 0x00, 0x00}));  // frameDataLength 2, frameCount 0
+}
+
+TEST_F(DownloadImageTest, OneFrameWithoutSegmentsIsCopiedFieldByField) {
+    FrameRecord& f = workImage->frames[2];
+    f.txRx = 2;
+    setFieldText(f.frameName, "ABC");
+    f.frameName[4] = 'x';  // behind the terminator: sent as it stands
+    f.header[0] = 0x02;
+    f.header[1] = 'A';
+    f.tail[0] = 0x03;
+    f.tail[1] = 0xFE;
+    setFieldText(f.immediateResponse, "ABC");
+    const Bytes expected = word(74) + word(1) +      // frameDataLength, frameCount
+                           word(2) + word(0) +        // txRx Receive, nextFrameOffset: the last entry
+                           Bytes{'A', 'B', 'C', 0, 'x'} + fill(0, 11) +  // frameName, whole
+                           Bytes{0x02, 'A'} + fill(0xFD, 6) +             // header [STX][A]
+                           word(0) + word(0) +                            // segmentCount, arrayCount
+                           Bytes{0x03, 0xFE} + fill(0xFD, 6) +            // tail [ETX], BCC place
+                           defaultBcc() +                                  // bcc
+                           text("ABC", 16);                                // immediateResponse
+    ASSERT_EQ(expected.size(), 76u);
+    ASSERT_TRUE(buildDownloadImage(*owner));
+    EXPECT_EQ(readBytes("frame.dwn"), expected);
+}
+
+TEST_F(DownloadImageTest, TwoFramesWithTheirSegmentsOnly) {
+    defineFrame(0, "SEND", {1});
+    defineFrame(5, "RECV", {0, 2, 0, 0, 5});
+    workImage->frames[5].txRx = 2;
+    setFieldText(workImage->frames[5].segments[1].segData, "D0100");
+    workImage->frames[5].segments[1].segSize = 4;
+    const Bytes expected = word(260) + word(2) +                        // frameDataLength, frameCount
+                           // frame 0, entry at 4: 110 bytes
+                           word(1) + word(114) + text("SEND", 16) +     // txRx, nextFrameOffset, frameName
+                           fill(0xFD, 8) + word(1) + word(0) +          // header, segmentCount, arrayCount
+                           word(0) + word(1) + text("S0", 32) + word(2) +  // segment 0: index, CONST ASCII
+                           fill(0xFD, 8) + defaultBcc() + text("", 16) +   // tail, bcc, immediateResponse
+                           // frame 5, entry at 114: 148 bytes
+                           word(2) + word(0) + text("RECV", 16) +       // txRx, last entry, frameName
+                           fill(0xFD, 8) + word(2) + word(1) +          // header, segmentCount, arrayCount
+                           word(1) + word(2) + text("D0100", 32) + word(4) +  // segment 1: ARRAY with conversion
+                           word(4) + word(5) + text("S4", 32) + word(2) +     // segment 4: CONST hexadecimal
+                           fill(0xFD, 8) + defaultBcc() + text("", 16);       // tail, bcc, immediateResponse
+    ASSERT_EQ(expected.size(), 262u);
+    ASSERT_TRUE(buildDownloadImage(*owner));
+    EXPECT_EQ(readBytes("frame.dwn"), expected);
+    EXPECT_EQ(workImage->frames[0].nextFrameOffset, 114);
+}
+
+TEST_F(DownloadImageTest, SegmentAtPositionSixIsTheFirstOfItsEntry) {
+    defineFrame(0, "A", {0, 0, 0, 0, 0, 0, 1});
+    ASSERT_TRUE(buildDownloadImage(*owner));
+    const Bytes file = readBytes("frame.dwn");
+    ASSERT_EQ(file.size(), 4u + 110u);
+    // The segment follows the 32 fixed bytes of the entry at 4.
+    EXPECT_EQ(Bytes(file.begin() + 36, file.begin() + 74), word(6) + word(1) + text("S6", 32) + word(2));
+    EXPECT_EQ(Bytes(file.begin() + 74, file.begin() + 82), fill(0xFD, 8));  // then the tail
+}
+
+TEST_F(DownloadImageTest, AllFramesWithAllSegmentsAndReadBack) {
+    for (int k = 0; k < 64; ++k) defineFrame(k, "F" + std::to_string(k), {1, 2, 3, 5, 1, 2, 1, 5});
+    ASSERT_TRUE(buildDownloadImage(*owner));
+    const Bytes file = readBytes("frame.dwn");
+    ASSERT_EQ(file.size(), 24068u);
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 4), word(24066) + word(64));
+    // The last entry begins at 4 + 63 x 376 and ends the chain.
+    EXPECT_EQ(Bytes(file.begin() + 23692, file.begin() + 23699), (word(1) + word(0) + Bytes{'F', '6', '3'}));
+    const auto back = readDownloadImage(*owner);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, file);
+    EXPECT_EQ(messages(), "");
+}
+
+TEST_F(DownloadImageTest, BadReferenceWritesAndLaysOutNothing) {
+    defineFrame(3, "A", {1}, "NONE");
+    writeBytes("frame.dwn", {1, 2, 3});
+    const FrameFileImage before = *workImage;
+    EXPECT_FALSE(buildDownloadImage(*owner));
+    EXPECT_EQ(messages(), "\"Frame for immediate reponse frame is not defined.\" (Input Error:4th Frame)");
+    EXPECT_EQ(imageBytes(*workImage), imageBytes(before));
+    EXPECT_EQ(readBytes("frame.dwn"), (Bytes{1, 2, 3}));
+}
+
+TEST_F(DownloadImageTest, UncreatableFileIsReported) {
+    std::filesystem::create_directory("frame.dwn");
+    EXPECT_FALSE(buildDownloadImage(*owner));
+    ASSERT_EQ(ui::headless().messages.size(), 1u);
+    EXPECT_EQ(messages(), "\"Insufficient Hard Disk.\" (System Error)");
+    EXPECT_EQ(ui::headless().messages[0].icon, ui::Icon::Exclamation);
+    EXPECT_EQ(workImage->basic.frameDataLength, 2);  // laid out before the file was tried
+}
+
+TEST_F(DownloadImageTest, ShortWriteIsReportedAndLeavesNoFile) {
+    for (int k = 0; k < 64; ++k) defineFrame(k, "F" + std::to_string(k), {1, 1, 1, 1, 1, 1, 1, 1});
+    const std::string report = runWithFileSizeLimit(10000, [&] {
+        const bool built = buildDownloadImage(*owner);
+        return std::string(built ? "built" : "refused") + " " + messages() +
+               (std::filesystem::exists("frame.dwn") ? " file left" : " no file");
+    });
+    EXPECT_EQ(report, "refused \"Insufficient Hard Disk.\" (System Error) no file");
+}
+
+TEST_F(DownloadImageTest, ReadBackMissingOrShortIsReported) {
+    defineFrame(0, "A");
+    layoutDownloadImage();  // frameDataLength 74: 76 bytes expected
+    // file content written before the read (none = no file) -> message
+    const struct {
+        const char* what;
+        bool present;
+        Bytes content;
+    } table[] = {
+        {"missing", false, {}},
+        {"short", true, fill(0x11, 75)},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.what);
+        ui::headless().messages.clear();
+        std::filesystem::remove("frame.dwn");
+        if (row.present) writeBytes("frame.dwn", row.content);
+        EXPECT_FALSE(readDownloadImage(*owner).has_value());
+        EXPECT_EQ(messages(), "\"Frame.dwn dose not exist.\" (System Error)");
+    }
+    writeBytes("frame.dwn", fill(0x22, 80));  // longer: the laid-out length is read
+    const auto read = readDownloadImage(*owner);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, fill(0x22, 76));
+}
+
+}  // namespace
+}  // namespace vorn
