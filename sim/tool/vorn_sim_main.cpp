@@ -50,6 +50,7 @@ constexpr const char* usage =
     "  --help                   show this text\n";
 
 volatile sig_atomic_t stopRequested = 0;
+sigset_t waitMask;  // the signal mask while waiting: the stop signals let through
 void onStopSignal(int) { stopRequested = 1; }
 
 [[noreturn]] void fail(const std::string& what) {
@@ -132,7 +133,8 @@ bool writeAll(int fd, const std::uint8_t* p, std::size_t n) {
         if (w < 0 && errno == EINTR) continue;
         if (w < 0 && errno == EAGAIN) {
             pollfd out{fd, POLLOUT, 0};
-            ::poll(&out, 1, 100);
+            timespec wait{0, 100'000'000};
+            ::ppoll(&out, 1, &wait, &waitMask);
             if (stopRequested) return false;
             continue;
         }
@@ -182,6 +184,20 @@ int main(int argc, char** argv) {
     if (!linkPath.empty() && !devicePath.empty()) fail("--link and --device exclude each other");
     if (baud) rack.setLineRate(static_cast<int>(*baud));
 
+    // The stop signals are let through only while waiting, so none is missed between checks;
+    // set up before the path is printed, since a caller may stop us as soon as it has read it.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigprocmask(SIG_BLOCK, &stopSignals, &waitMask);
+    sigdelset(&waitMask, SIGINT);
+    sigdelset(&waitMask, SIGTERM);
+    struct sigaction sa{};
+    sa.sa_handler = onStopSignal;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+
     int fd = -1;
     int slaveFd = -1;
     std::string shownPath;
@@ -215,19 +231,6 @@ int main(int argc, char** argv) {
         rack.trace = [](sim::Direction d, std::span<const std::uint8_t> bytes) {
             printHex(d == sim::Direction::Request ? "request" : "answer", bytes);
         };
-
-    // The stop signals are let through only while waiting, so none is missed between checks.
-    sigset_t stopSignals, waitMask;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    sigprocmask(SIG_BLOCK, &stopSignals, &waitMask);
-    sigdelset(&waitMask, SIGINT);
-    sigdelset(&waitMask, SIGTERM);
-    struct sigaction sa{};
-    sa.sa_handler = onStopSignal;
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
 
     std::uint8_t buffer[4096];
     while (!stopRequested) {
