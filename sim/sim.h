@@ -59,7 +59,23 @@ struct Transfer {
     int area = 0;
     int nextBlock = 0;                 // 0..99
     std::size_t position = 0;          // read: bytes already sent
-    std::vector<std::uint8_t> data;    // write: bytes collected so far
+    std::vector<std::uint8_t> data;    // write: bytes collected so far; read: bytes to send
+    bool flash = false;                // library data, or the answer to a flash or mode request
+};
+
+// The operating modes written for one location (0 local, 1 remote).
+struct OperatingModes {
+    std::uint8_t rs232Mode = 0;    // 0 user defined, 1 dedicated, 2 library, 3 Pavo
+    std::uint8_t rs422Mode = 0;    // 0 user defined, 1 dedicated, 2 library
+    std::uint8_t channelMode = 1;  // 1 stand alone, 0 interlock
+};
+
+// What the flash and mode requests (area-11 blocks carrying a command) make the next area-22
+// exchange mean.
+enum class FlashNext : std::uint8_t {
+    None,         // area 22 is the frame data of the RS-232C side
+    LibraryData,  // a library header came: the next area-22 write is the library
+    Reply,        // an information or mode read came: the next area-22 read returns flashReply
 };
 
 struct SlotState {
@@ -67,7 +83,28 @@ struct SlotState {
     int modeSwitch = onlineModeSwitch;  // 9 online, 0..7 offline
     std::array<ChannelState, 2> channels;
     Transfer transfer;
+
+    std::array<OperatingModes, 2> modes;  // by location
+    std::vector<std::uint8_t> library;    // the library in flash, the whole file as written
+    int libraryCode = -1;                 // -1 while no library was written
+    std::string osDescription = "Vorn OS Ver 1.00";
+    FlashNext flashNext = FlashNext::None;
+    std::size_t libraryLength = 0;        // announced by the library header
+    std::vector<std::uint8_t> flashReply;
 };
+
+// The flash and mode commands: byte 32 of a command block whose bytes 0..31 are zero.
+namespace flash {
+constexpr std::uint8_t writeMode = 0xF1;      // 33 location, 34..36 modes, 37 zero: 38 bytes
+constexpr std::uint8_t readMode = 0xF2;       // 33 location: 34 bytes
+constexpr std::uint8_t libraryHeader = 0xF3;  // 33 code, 34..35 length (low byte first): 36 bytes
+constexpr std::uint8_t readInfo = 0xF4;       // 33 kind (1 library, 2 operating system): 34 bytes
+constexpr std::size_t infoReplySize = 64;     // the header of the library or of the system
+constexpr std::size_t descriptionOffset = 22;
+constexpr std::size_t descriptionSize = 42;
+// True for a block of exactly the length its command sends, with bytes 0..31 zero.
+bool isCommand(std::span<const std::uint8_t> block);
+}  // namespace flash
 
 enum class Direction : std::uint8_t { Request, Answer };
 
@@ -127,6 +164,7 @@ private:
     Reply runStop(SlotState& s, char sub, std::string_view fields);
     Reply blockWrite(SlotState& s, std::string_view fields);
     Reply blockRead(SlotState& s, std::string_view fields);
+    Reply flashCommand(SlotState& s, const std::vector<std::uint8_t>& block);
     Reply abortTransfer(SlotState& s);
     std::vector<std::uint8_t>* areaData(SlotState& s, int area);
     Reply shortAck(char letter) const;

@@ -267,6 +267,81 @@ TEST_F(Rack, SilenceAfterBlockAndOverlongBlockAnswers) {
     EXPECT_EQ(std::string(a.begin() + 6, a.begin() + 8), "1E");
 }
 
+
+// A flash or mode command block: 32 zero bytes, the function, its own bytes.
+Bytes commandBlock(std::uint8_t function, const Bytes& rest) {
+    Bytes block(32, 0);
+    block.push_back(function);
+    block.insert(block.end(), rest.begin(), rest.end());
+    return block;
+}
+
+TEST_F(Rack, LibraryGoesToTheFlashAndItsHeaderComesBack) {
+    Bytes library(130);
+    for (std::size_t i = 0; i < library.size(); ++i) library[i] = static_cast<std::uint8_t>(0x30 + i % 40);
+    const Bytes ackZ = answer(ACK, "z7A");
+    rack.slot(3).modeSwitch = 5;  // flash commands work offline too
+    // header: function 0xF3, library code 0x21, length 130 = 0x0082 low byte first
+    EXPECT_EQ(exchange(writeBlock(3, 11, false, 0, commandBlock(flash::libraryHeader, {0x21, 0x82, 0x00}))), ackZ);
+    EXPECT_EQ(exchange(writeBlock(3, 22, true, 0, Bytes(library.begin(), library.begin() + 60))), ackZ);
+    EXPECT_EQ(exchange(writeBlock(3, 22, true, 1, Bytes(library.begin() + 60, library.begin() + 120))), ackZ);
+    EXPECT_EQ(exchange(writeBlock(3, 22, false, 2, Bytes(library.begin() + 120, library.end()))), ackZ);
+    EXPECT_EQ(rack.slot(3).library, library);
+    EXPECT_EQ(rack.slot(3).libraryCode, 0x21);
+    EXPECT_TRUE(rack.slot(3).channels[0].frameData.empty());
+    EXPECT_EQ(rack.slot(3).channels[0].basicParams, Bytes(30, 0)) << "a command block is no basic parameters";
+
+    // information request, kind 1: the answer is the library's first 64 bytes, in two blocks
+    EXPECT_EQ(exchange(writeBlock(3, 11, false, 0, commandBlock(flash::readInfo, {0x01}))), ackZ);
+    const BlockAnswer first = parseBlock(exchange(readBlock(3, 22, 0)));
+    const BlockAnswer second = parseBlock(exchange(readBlock(3, 22, 1)));
+    EXPECT_TRUE(first.more);
+    EXPECT_FALSE(second.more);
+    Bytes header = first.data;
+    header.insert(header.end(), second.data.begin(), second.data.end());
+    EXPECT_EQ(header, Bytes(library.begin(), library.begin() + 64));
+    // Afterwards area 22 means frame data again, which an offline module does not give.
+    EXPECT_EQ(exchange(readBlock(3, 22, 0)), answer(NAK, "4B76"));
+}
+
+TEST_F(Rack, LibraryOfAnotherLengthThanAnnouncedIsRefused) {
+    exchange(writeBlock(0, 11, false, 0, commandBlock(flash::libraryHeader, {0x01, 0x10, 0x00})));  // 16 bytes
+    EXPECT_EQ(exchange(writeBlock(0, 22, false, 0, Bytes(15, 0xAA))), answer(NAK, "0262"));
+    EXPECT_TRUE(rack.slot(0).library.empty());
+    EXPECT_TRUE(rack.slot(0).channels[0].frameData.empty());
+}
+
+TEST_F(Rack, SystemDescriptionAndOperatingModes) {
+    const Bytes ackZ = answer(ACK, "z7A");
+    EXPECT_EQ(exchange(writeBlock(2, 11, false, 0, commandBlock(flash::readInfo, {0x02}))), ackZ);
+    const BlockAnswer info = parseBlock(exchange(readBlock(2, 22, 0)));
+    ASSERT_EQ(info.data.size(), 60u);
+    EXPECT_EQ(std::string(info.data.begin() + 22, info.data.begin() + 22 + 16), "Vorn OS Ver 1.00");
+    EXPECT_EQ(info.data[38], 0);
+
+    // write: location remote, Pavo mode, library mode, stand alone, zero
+    EXPECT_EQ(exchange(writeBlock(2, 11, false, 0, commandBlock(flash::writeMode, {1, 3, 2, 1, 0}))), ackZ);
+    // location | mode switch | reply: RS-232C mode, RS-422 mode, channel mode, switch
+    const struct {
+        std::uint8_t location;
+        int modeSwitch;
+        Bytes reply;
+    } cases[] = {
+        {1, 9, {3, 2, 1, 9}},
+        {0, 9, {0, 0, 1, 9}},  // the local location keeps its start-up modes
+        {1, 6, {3, 2, 1, 6}},  // read back offline too
+    };
+    for (const auto& c : cases) {
+        rack.slot(2).modeSwitch = c.modeSwitch;
+        EXPECT_EQ(exchange(writeBlock(2, 11, false, 0, commandBlock(flash::readMode, {c.location}))), ackZ);
+        const BlockAnswer b = parseBlock(exchange(readBlock(2, 22, 0)));
+        EXPECT_FALSE(b.more);
+        EXPECT_EQ(b.data, c.reply) << int(c.location) << " " << c.modeSwitch;
+    }
+    // A location other than local or remote is refused.
+    EXPECT_EQ(exchange(writeBlock(2, 11, false, 0, commandBlock(flash::readMode, {2}))), answer(NAK, "0161"));
+}
+
 TEST_F(Rack, PacingTimesBothDirections) {
     rack.setPacing(true);
     rack.setLineRate(38400);
