@@ -14,6 +14,7 @@ void ModuleRack::reset() {
     slots_ = {};
     faults = {};
     upperCaseEcho = false;
+    logRequests = true;
     connected_ = false;
     baud_ = 38400;
     pacing_ = false;
@@ -68,7 +69,7 @@ void ModuleRack::receive(std::uint8_t byte, TimePoint now) {
     std::vector<std::uint8_t> whole{STX};
     whole.insert(whole.end(), pending_.begin(), pending_.end());
     whole.push_back(ETX);
-    requests_.push_back(whole);
+    if (logRequests) requests_.push_back(whole);
     if (trace) trace(Direction::Request, whole);
     const std::string body = pending_;
     pending_.clear();

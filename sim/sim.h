@@ -143,8 +143,9 @@ public:
 
     // True between an acknowledged connect and an acknowledged disconnect.
     bool connected() const { return connected_; }
-    // Every complete request received (STX to ETX), in order.
+    // Every complete request received (STX to ETX), in order, while logRequests is set.
     const std::vector<std::vector<std::uint8_t>>& requests() const { return requests_; }
+    bool logRequests = true;  // a long-running rack (vorn-sim) keeps no log
     // Told about every complete request and every answer, as whole byte runs.
     std::function<void(Direction, std::span<const std::uint8_t>)> trace;
 

@@ -147,6 +147,7 @@ bool writeAll(int fd, const std::uint8_t* p, std::size_t n) {
 
 int main(int argc, char** argv) {
     sim::ModuleRack rack;
+    rack.logRequests = false;
     std::string linkPath, devicePath;
     std::optional<long> baud;
     bool trace = false;
