@@ -64,15 +64,15 @@ ModuleRack::Reply ModuleRack::channelCommand(std::string_view body) {
     // Abort letters end the transfer in progress; the module answers them with nothing.
     if (sub == ')' || sub == '*') return abortTransfer(s);
     switch (sub) {
-    case '1':
-    case '3':
-        return runStop(s, sub, fields);
-    case '2':
-        return blockWrite(s, fields);
-    case '4':
-        return blockRead(s, fields);
-    default:
-        return negative(nak::unknownCommand);
+        case '1':
+        case '3':
+            return runStop(s, sub, fields);
+        case '2':
+            return blockWrite(s, fields);
+        case '4':
+            return blockRead(s, fields);
+        default:
+            return negative(nak::unknownCommand);
     }
 }
 

@@ -27,22 +27,22 @@ constexpr std::size_t maxRequestLength = 160;  // the longest request is 136 cha
 
 // NAK codes the rack answers with.
 namespace nak {
-constexpr std::uint8_t badRequest = 0x01;    // framing or BCC of the request wrong
-constexpr std::uint8_t badSequence = 0x02;   // block number out of order, or no transfer
+constexpr std::uint8_t badRequest = 0x01;   // framing or BCC of the request wrong
+constexpr std::uint8_t badSequence = 0x02;  // block number out of order, or no transfer
 constexpr std::uint8_t unknownCommand = 0x03;
-constexpr std::uint8_t notOnline = 0x4B;     // mode switch not at 9
-constexpr std::uint8_t invalidSlot = 0xDC;   // no module in the slot, or no such slot
+constexpr std::uint8_t notOnline = 0x4B;    // mode switch not at 9
+constexpr std::uint8_t invalidSlot = 0xDC;  // no module in the slot, or no such slot
 }  // namespace nak
 
 // Switchable misbehaviour, applied to every answer the rack would give.
 struct Faults {
-    bool noAnswer = false;        // answer nothing at all (the request is lost, nothing changes)
-    bool wrongBcc = false;        // the check digits are off by 0x20
-    int nakCode = -1;             // 0..255: refuse every request with NAK and this code
-    bool garbage = false;         // answer noise that is neither ACK nor NAK, then EOT
-    bool overlong = false;        // the answer runs two characters longer than it announces
-    std::uint32_t delayMs = 0;    // the answer starts this long after the request arrived
-    int silenceAfterBlock = -1;   // 0..99: block requests with a higher block number get nothing
+    bool noAnswer = false;       // answer nothing at all (the request is lost, nothing changes)
+    bool wrongBcc = false;       // the check digits are off by 0x20
+    int nakCode = -1;            // 0..255: refuse every request with NAK and this code
+    bool garbage = false;        // answer noise that is neither ACK nor NAK, then EOT
+    bool overlong = false;       // the answer runs two characters longer than it announces
+    std::uint32_t delayMs = 0;   // the answer starts this long after the request arrived
+    int silenceAfterBlock = -1;  // 0..99: block requests with a higher block number get nothing
 };
 
 // One channel of a module: the RS-232C side (0) or the RS-422 side (1).
@@ -57,10 +57,10 @@ struct Transfer {
     bool active = false;
     bool writing = false;
     int area = 0;
-    int nextBlock = 0;                 // 0..99
-    std::size_t position = 0;          // read: bytes already sent
-    std::vector<std::uint8_t> data;    // write: bytes collected so far; read: bytes to send
-    bool flash = false;                // library data, or the answer to a flash or mode request
+    int nextBlock = 0;               // 0..99
+    std::size_t position = 0;        // read: bytes already sent
+    std::vector<std::uint8_t> data;  // write: bytes collected so far; read: bytes to send
+    bool flash = false;              // library data, or the answer to a flash or mode request
 };
 
 // The operating modes written for one location (0 local, 1 remote).
@@ -89,7 +89,7 @@ struct SlotState {
     int libraryCode = -1;                 // -1 while no library was written
     std::string osDescription = "Vorn OS Ver 1.00";
     FlashNext flashNext = FlashNext::None;
-    std::size_t libraryLength = 0;        // announced by the library header
+    std::size_t libraryLength = 0;  // announced by the library header
     std::vector<std::uint8_t> flashReply;
 };
 
@@ -152,10 +152,10 @@ public:
 private:
     struct Reply {
         bool silent = false;
-        std::uint8_t lead = 0;      // ACK or NAK
-        std::string body;           // the characters counted in the check
-        bool blockAnswer = false;   // body ends with data bytes (a block-read answer)
-        int blockNumber = -1;       // the block a block request named
+        std::uint8_t lead = 0;     // ACK or NAK
+        std::string body;          // the characters counted in the check
+        bool blockAnswer = false;  // body ends with data bytes (a block-read answer)
+        int blockNumber = -1;      // the block a block request named
     };
 
     void handleRequest(std::string_view body);
@@ -181,9 +181,9 @@ private:
 
     bool inRequest_ = false;
     std::string pending_;
-    TimePoint inputFree_{};   // when the editor-to-rack line is free again
-    TimePoint outputFree_{};  // when the rack-to-editor line is free again
-    TimePoint lastArrival_{}; // when the last character of the latest request arrived
+    TimePoint inputFree_{};    // when the editor-to-rack line is free again
+    TimePoint outputFree_{};   // when the rack-to-editor line is free again
+    TimePoint lastArrival_{};  // when the last character of the latest request arrived
 
     struct Timed {
         std::uint8_t byte;

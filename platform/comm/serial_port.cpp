@@ -55,17 +55,27 @@ public:
     bool apply(const Settings& s) override {
         QSerialPort::Parity parity = QSerialPort::NoParity;
         switch (s.parity) {
-        case 'e': parity = QSerialPort::EvenParity; break;
-        case 'o': parity = QSerialPort::OddParity; break;
-        case 'm': parity = QSerialPort::MarkParity; break;
-        case 's': parity = QSerialPort::SpaceParity; break;
-        default: break;
+            case 'e':
+                parity = QSerialPort::EvenParity;
+                break;
+            case 'o':
+                parity = QSerialPort::OddParity;
+                break;
+            case 'm':
+                parity = QSerialPort::MarkParity;
+                break;
+            case 's':
+                parity = QSerialPort::SpaceParity;
+                break;
+            default:
+                break;
         }
-        const bool ok = accepted(qt.setBaudRate(s.baudRate)) &&
-                        accepted(qt.setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits))) &&
-                        accepted(qt.setParity(parity)) &&
-                        accepted(qt.setStopBits(s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop)) &&
-                        accepted(qt.setFlowControl(QSerialPort::NoFlowControl));
+        const bool ok =
+            accepted(qt.setBaudRate(s.baudRate)) &&
+            accepted(qt.setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits))) &&
+            accepted(qt.setParity(parity)) &&
+            accepted(qt.setStopBits(s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop)) &&
+            accepted(qt.setFlowControl(QSerialPort::NoFlowControl));
         return ok;
     }
 
@@ -159,10 +169,16 @@ std::unique_ptr<Port> openSerialPort(const std::string& device, int receiveQueue
     port->qt.setPortName(QString::fromStdString(device));
     if (!port->qt.open(QIODevice::ReadWrite)) {
         switch (port->qt.error()) {
-        case QSerialPort::DeviceNotFoundError:
-        case QSerialPort::PermissionError: error = openNoDevice; break;
-        case QSerialPort::OpenError: error = openInUse; break;
-        default: error = openFailed; break;
+            case QSerialPort::DeviceNotFoundError:
+            case QSerialPort::PermissionError:
+                error = openNoDevice;
+                break;
+            case QSerialPort::OpenError:
+                error = openInUse;
+                break;
+            default:
+                error = openFailed;
+                break;
         }
         return nullptr;
     }

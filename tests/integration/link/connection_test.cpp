@@ -105,7 +105,10 @@ TEST_P(Connection, FailedHandshakeShowsWhyAndClosesThePort) {
         const char* caption;
     } cases[] = {
         // ACK 'Y' '7' '9' EOT
-        {"wrong check", {.upperEcho = true, .faults = {.wrongBcc = true}}, "BCC isn't coincident!!", "Response ACK"},
+        {"wrong check",
+         {.upperEcho = true, .faults = {.wrongBcc = true}},
+         "BCC isn't coincident!!",
+         "Response ACK"},
         // NAK '4' 'B' '7' '6' EOT
         {"not online", {.faults = {.nakCode = 0x4B}}, "Vorn is not in online mode!", "Response NAK"},
         // nothing at all
@@ -137,8 +140,8 @@ TEST_P(Connection, DisconnectSendsItsRequestAndClosesThePort) {
     const int id = commId;
     ASSERT_TRUE(disconnectCommand(owner.window));
     EXPECT_EQ(requests(2), (std::vector<Bytes>{connectRequest, disconnectRequest}));
-    EXPECT_EQ(testing::shownMessages(),
-              (Messages{{"Connection is completed.", "Connect"}, {"Disconnection is completed.", "Disconnect"}}));
+    EXPECT_EQ(testing::shownMessages(), (Messages{{"Connection is completed.", "Connect"},
+                                                  {"Disconnection is completed.", "Disconnect"}}));
     EXPECT_EQ(commId, -1);
     EXPECT_FALSE(comm::isOpen(id));
 }
@@ -157,7 +160,8 @@ TEST_P(Connection, FailedDisconnectStaysConnected) {
         comm::simRack().faults.noAnswer = true;
     }
     EXPECT_FALSE(disconnectCommand(owner.window));
-    EXPECT_EQ(testing::shownMessages(), (Messages{{"Connection is completed.", "Connect"}, {"Time Out Error.", "No Response"}}));
+    EXPECT_EQ(testing::shownMessages(),
+              (Messages{{"Connection is completed.", "Connect"}, {"Time Out Error.", "No Response"}}));
     EXPECT_EQ(commId, id);
     EXPECT_TRUE(comm::isOpen(id));
 }
@@ -226,7 +230,8 @@ TEST_F(ConnectionInProcess, DisconnectRefusedByTheModuleStaysConnected) {
     const int id = commId;
     comm::simRack().faults.nakCode = 0x01;
     EXPECT_FALSE(disconnectCommand(owner.window));
-    EXPECT_EQ(testing::shownMessages().back(), (std::pair<std::string, std::string>{"Error Message 0x01 occured ", "Response NAK"}));
+    EXPECT_EQ(testing::shownMessages().back(),
+              (std::pair<std::string, std::string>{"Error Message 0x01 occured ", "Response NAK"}));
     EXPECT_EQ(commId, id);
     EXPECT_TRUE(comm::simRack().connected());
     // A second try goes through once the module agrees.
@@ -255,9 +260,9 @@ TEST(VornSimTool, HelpNamesEveryOption) {
     char chunk[512];
     while (std::size_t n = std::fread(chunk, 1, sizeof chunk, p)) text.append(chunk, n);
     EXPECT_EQ(::pclose(p), 0);
-    for (const char* option : {"--link", "--device", "--slots", "--baud", "--pace", "--mode-switch", "--upper-echo",
-                               "--no-answer", "--wrong-bcc", "--nak", "--garbage", "--overlong", "--delay",
-                               "--silent-after-block", "--trace", "--help"})
+    for (const char* option : {"--link", "--device", "--slots", "--baud", "--pace", "--mode-switch",
+                               "--upper-echo", "--no-answer", "--wrong-bcc", "--nak", "--garbage",
+                               "--overlong", "--delay", "--silent-after-block", "--trace", "--help"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 

@@ -1,10 +1,10 @@
-#include "sim/sim.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "sim/sim.h"
 
 namespace sim {
 namespace {
@@ -63,16 +63,16 @@ TEST_F(Rack, HandshakesAndShortCommands) {
         std::uint8_t lead;
         const char* chars;
     } cases[] = {
-        {"yCFF", false, ACK, "y79"},  // connect: echo 'y', digits of 0x79
-        {"yCFF", true, ACK, "Y59"},   // connect: echo 'Y', digits of 0x59
-        {"yDFF", false, ACK, "y79"},  // disconnect
-        {"yXFF", false, NAK, "0363"}, // unknown handshake: NAK 0x03, check of "03"
-        {"z10000", false, ACK, "z7A"},  // Stop, slot 0, RS-232C side
-        {"z30201", false, ACK, "z7A"},  // Run, slot 2, RS-422 side
-        {"z31201", false, NAK, "DC87"}, // slot 12 does not exist
-        {"z10003", false, NAK, "0161"}, // channel field neither "00" nor "01"
-        {"z90000", false, NAK, "0363"}, // unknown sub-command
-        {"q", false, NAK, "0161"},      // too short to be a request
+        {"yCFF", false, ACK, "y79"},     // connect: echo 'y', digits of 0x79
+        {"yCFF", true, ACK, "Y59"},      // connect: echo 'Y', digits of 0x59
+        {"yDFF", false, ACK, "y79"},     // disconnect
+        {"yXFF", false, NAK, "0363"},    // unknown handshake: NAK 0x03, check of "03"
+        {"z10000", false, ACK, "z7A"},   // Stop, slot 0, RS-232C side
+        {"z30201", false, ACK, "z7A"},   // Run, slot 2, RS-422 side
+        {"z31201", false, NAK, "DC87"},  // slot 12 does not exist
+        {"z10003", false, NAK, "0161"},  // channel field neither "00" nor "01"
+        {"z90000", false, NAK, "0363"},  // unknown sub-command
+        {"q", false, NAK, "0161"},       // too short to be a request
     };
     for (const auto& c : cases) {
         rack.upperCaseEcho = c.upper;
@@ -90,7 +90,8 @@ TEST_F(Rack, ExactWireBytesOfTheHandshakes) {
     // A wrong check digit: NAK 0x01
     EXPECT_EQ(exchange(Bytes{STX, 'y', 'C', 'F', 'F', '4', '9', ETX}), answer(NAK, "0161"));
     // Noise before STX is ignored; a new STX starts the request afresh.
-    EXPECT_EQ(exchange(Bytes{'x', 0x00, STX, 'z', STX, 'y', 'C', 'F', 'F', '4', '8', ETX}), answer(ACK, "y79"));
+    EXPECT_EQ(exchange(Bytes{'x', 0x00, STX, 'z', STX, 'y', 'C', 'F', 'F', '4', '8', ETX}),
+              answer(ACK, "y79"));
     ASSERT_EQ(rack.requests().size(), 4u);
     EXPECT_EQ(rack.requests()[3], (Bytes{STX, 'y', 'C', 'F', 'F', '4', '8', ETX}));
 }
@@ -127,13 +128,19 @@ TEST_F(Rack, EmptySlotsAndOfflineModules) {
         const char* chars;
         std::uint8_t lead;
     } cases[] = {
-        {"z10300", "DC87", NAK},            // Stop on the empty slot 3
-        {"z2031100000100", "DC87", NAK},    // block write to the empty slot 3
-        {"z4031100" "3C", "DC87", NAK},     // block read from the empty slot 3
-        {"z10400", "4B76", NAK},            // Stop on slot 4, switch at 2
-        {"z4041100" "3C", "4B76", NAK},     // block read on slot 4
-        {"z10500", "z7A", ACK},             // slot 5 is online
-        {"y" "CFF", "y79", ACK},            // the handshake knows no slots
+        {"z10300", "DC87", NAK},          // Stop on the empty slot 3
+        {"z2031100000100", "DC87", NAK},  // block write to the empty slot 3
+        {"z4031100"
+         "3C",
+         "DC87", NAK},            // block read from the empty slot 3
+        {"z10400", "4B76", NAK},  // Stop on slot 4, switch at 2
+        {"z4041100"
+         "3C",
+         "4B76", NAK},           // block read on slot 4
+        {"z10500", "z7A", ACK},  // slot 5 is online
+        {"y"
+         "CFF",
+         "y79", ACK},  // the handshake knows no slots
     };
     for (const auto& c : cases) EXPECT_EQ(exchange(c.body), answer(c.lead, c.chars)) << c.body;
 }
@@ -178,10 +185,12 @@ BlockAnswer parseBlock(const Bytes& a) {
     out.block = value(3);
     const int n = value(5);
     EXPECT_EQ(s.size(), 7u + 2u * static_cast<unsigned>(n));
-    for (int i = 0; i < n; ++i) out.data.push_back(static_cast<std::uint8_t>(value(7 + 2 * static_cast<std::size_t>(i))));
+    for (int i = 0; i < n; ++i)
+        out.data.push_back(static_cast<std::uint8_t>(value(7 + 2 * static_cast<std::size_t>(i))));
     unsigned sum = 0;
     for (char c : s) sum += static_cast<unsigned char>(c);
-    out.checkOk = std::stoi(std::string(a.end() - 3, a.end() - 1), nullptr, 16) == static_cast<int>(sum & 0xFF);
+    out.checkOk =
+        std::stoi(std::string(a.end() - 3, a.end() - 1), nullptr, 16) == static_cast<int>(sum & 0xFF);
     return out;
 }
 
@@ -268,7 +277,6 @@ TEST_F(Rack, SilenceAfterBlockAndOverlongBlockAnswers) {
     EXPECT_EQ(std::string(a.begin() + 6, a.begin() + 8), "1E");
 }
 
-
 // A flash or mode command block: 32 zero bytes, the function, its own bytes.
 Bytes commandBlock(std::uint8_t function, const Bytes& rest) {
     Bytes block(32, 0);
@@ -283,7 +291,8 @@ TEST_F(Rack, LibraryGoesToTheFlashAndItsHeaderComesBack) {
     const Bytes ackZ = answer(ACK, "z7A");
     rack.slot(3).modeSwitch = 5;  // flash commands work offline too
     // header: function 0xF3, library code 0x21, length 130 = 0x0082 low byte first
-    EXPECT_EQ(exchange(writeBlock(3, 11, false, 0, commandBlock(flash::libraryHeader, {0x21, 0x82, 0x00}))), ackZ);
+    EXPECT_EQ(exchange(writeBlock(3, 11, false, 0, commandBlock(flash::libraryHeader, {0x21, 0x82, 0x00}))),
+              ackZ);
     EXPECT_EQ(exchange(writeBlock(3, 22, true, 0, Bytes(library.begin(), library.begin() + 60))), ackZ);
     EXPECT_EQ(exchange(writeBlock(3, 22, true, 1, Bytes(library.begin() + 60, library.begin() + 120))), ackZ);
     EXPECT_EQ(exchange(writeBlock(3, 22, false, 2, Bytes(library.begin() + 120, library.end()))), ackZ);
@@ -306,7 +315,8 @@ TEST_F(Rack, LibraryGoesToTheFlashAndItsHeaderComesBack) {
 }
 
 TEST_F(Rack, LibraryOfAnotherLengthThanAnnouncedIsRefused) {
-    exchange(writeBlock(0, 11, false, 0, commandBlock(flash::libraryHeader, {0x01, 0x10, 0x00})));  // 16 bytes
+    exchange(
+        writeBlock(0, 11, false, 0, commandBlock(flash::libraryHeader, {0x01, 0x10, 0x00})));  // 16 bytes
     EXPECT_EQ(exchange(writeBlock(0, 22, false, 0, Bytes(15, 0xAA))), answer(NAK, "0262"));
     EXPECT_TRUE(rack.slot(0).library.empty());
     EXPECT_TRUE(rack.slot(0).channels[0].frameData.empty());
