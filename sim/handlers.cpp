@@ -57,12 +57,19 @@ ModuleRack::Reply ModuleRack::channelCommand(std::string_view body) {
     if (body.size() < 4) return negative(nak::badRequest);
     const char sub = body[1];
     const auto slotNo = decimalValue(body[2], body[3]);
-    if (!slotNo || *slotNo >= slotCount) return negative(nak::invalidSlot);
+    const bool validSlot = slotNo && *slotNo < slotCount;
+    // Abort letters end the transfer in progress. Nothing answers them, not even for an empty
+    // slot: the editor awaits nothing, and a stray answer would be taken for the next one's.
+    if (sub == ')' || sub == '*') {
+        if (validSlot) abortTransfer(slots_[static_cast<std::size_t>(*slotNo)]);
+        Reply none;
+        none.silent = true;
+        return none;
+    }
+    if (!validSlot) return negative(nak::invalidSlot);
     SlotState& s = slots_[static_cast<std::size_t>(*slotNo)];
     if (!s.present) return negative(nak::invalidSlot);
     const std::string_view fields = body.substr(4);
-    // Abort letters end the transfer in progress; the module answers them with nothing.
-    if (sub == ')' || sub == '*') return abortTransfer(s);
     switch (sub) {
         case '1':
         case '3':
@@ -202,11 +209,9 @@ ModuleRack::Reply ModuleRack::blockRead(SlotState& s, std::string_view fields) {
     return r;
 }
 
-ModuleRack::Reply ModuleRack::abortTransfer(SlotState& s) {
+void ModuleRack::abortTransfer(SlotState& s) {
     s.transfer = {};
-    Reply r;
-    r.silent = true;
-    return r;
+    s.flashNext = FlashNext::None;
 }
 
 }  // namespace sim

@@ -166,7 +166,7 @@ private:
     Reply blockWrite(SlotState& s, std::string_view fields);
     Reply blockRead(SlotState& s, std::string_view fields);
     Reply flashCommand(SlotState& s, const std::vector<std::uint8_t>& block);
-    Reply abortTransfer(SlotState& s);
+    void abortTransfer(SlotState& s);
     std::vector<std::uint8_t>* areaData(SlotState& s, int area);
     Reply shortAck(char letter) const;
     static Reply negative(std::uint8_t code);

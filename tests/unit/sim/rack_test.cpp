@@ -130,19 +130,18 @@ TEST_F(Rack, EmptySlotsAndOfflineModules) {
     } cases[] = {
         {"z10300", "DC87", NAK},          // Stop on the empty slot 3
         {"z2031100000100", "DC87", NAK},  // block write to the empty slot 3
-        {"z4031100"
-         "3C",
-         "DC87", NAK},            // block read from the empty slot 3
-        {"z10400", "4B76", NAK},  // Stop on slot 4, switch at 2
-        {"z4041100"
-         "3C",
-         "4B76", NAK},           // block read on slot 4
-        {"z10500", "z7A", ACK},  // slot 5 is online
+        {"z40311003C", "DC87", NAK},      // block read from the empty slot 3
+        {"z10400", "4B76", NAK},          // Stop on slot 4, switch at 2
+        {"z40411003C", "4B76", NAK},      // block read on slot 4
+        {"z10500", "z7A", ACK},           // slot 5 is online
         {"y"
          "CFF",
          "y79", ACK},  // the handshake knows no slots
     };
     for (const auto& c : cases) EXPECT_EQ(exchange(c.body), answer(c.lead, c.chars)) << c.body;
+    // Aborts go unanswered everywhere, even to an empty slot or one that does not exist.
+    for (const char* abort : {"z*031100003C", "z)041100003C", "z*991100003C"})
+        EXPECT_EQ(exchange(abort), Bytes{}) << abort;
 }
 
 TEST_F(Rack, RunAndStopSetTheChannelState) {
