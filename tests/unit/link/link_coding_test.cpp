@@ -155,9 +155,7 @@ TEST_F(AwaitResponse, RequestGoesOutFramedAndTheAnswerEndsAtEot) {
 
 TEST_F(AwaitResponse, AnswerLongerThanTheCapacityKeepsItsStartAndStillEndsAtEot) {
     rack.slot(0).channels[0].basicParams.assign(30, 0x11);
-    sendRequest(
-        "z4001100"
-        "3C");  // block read of area 11, slot 0, block 0: a 71-byte answer
+    sendRequest("z40011003C");  // block read of area 11, slot 0, block 0: a 71-byte answer
     ResponseBuffer buffer(ResponseBuffer::shortCapacity);
     ASSERT_TRUE(awaitResponse(buffer));
     EXPECT_EQ(buffer.count, 6u);
