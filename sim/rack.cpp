@@ -80,8 +80,9 @@ void ModuleRack::handleRequest(std::string_view chars) {
     // chars: command letter .. check digits, without STX and ETX.
     // A request lost on the line, or refused outright, leaves the module's state as it was.
     if (faults.noAnswer) return;
+    const bool abort = chars.size() >= 2 && chars[0] == 'z' && (chars[1] == ')' || chars[1] == '*');
     Reply reply;
-    if (faults.nakCode >= 0) {
+    if (faults.nakCode >= 0 && !abort) {
         reply = negative(static_cast<std::uint8_t>(faults.nakCode));
     } else if (chars.size() < 4) {
         reply = negative(nak::badRequest);

@@ -117,6 +117,11 @@ TEST_F(Rack, FaultsChangeEveryAnswer) {
         rack.upperCaseEcho = c.upper;
         EXPECT_EQ(exchange("yCFF"), c.expected) << c.name;
     }
+    // A refusing module leaves its state alone and still answers no abort.
+    rack.faults = {.nakCode = 0x4B};
+    EXPECT_EQ(exchange("z30000"), answer(NAK, "4B76"));
+    EXPECT_FALSE(rack.slot(0).channels[0].running);
+    EXPECT_EQ(exchange("z*002200000000"), Bytes{});
 }
 
 TEST_F(Rack, EmptySlotsAndOfflineModules) {
