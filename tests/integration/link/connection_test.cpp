@@ -3,6 +3,8 @@
 #include "link/connection.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 
 #include <memory>
 
@@ -276,6 +278,36 @@ TEST(VornSimTool, SymlinkToThePseudoTerminalComesAndGoes) {
         EXPECT_EQ(sim.stop(), 0);
     }
     EXPECT_NE(::access(link.c_str(), F_OK), 0) << "the link is removed at exit";
+}
+
+TEST(VornSimTool, ServesAGivenDevice) {
+    // The device is the terminal side of a pseudo-terminal; the test speaks from the other side.
+    int master = -1, terminal = -1;
+    char name[128];
+    ASSERT_EQ(::openpty(&master, &terminal, name, nullptr, nullptr), 0);
+    ::close(terminal);
+    testing::SimProcess sim({"--device", name, "--slots", "none"});
+    EXPECT_EQ(sim.path(), name);
+    const Bytes stop{0x02, 'z', '1', '0', '0', '0', '0', '6', 'B', 0x03};  // Stop, slot 0, RS-232C
+    for (const Bytes* request : {&connectRequest, &stop})
+        ASSERT_EQ(::write(master, request->data(), request->size()), static_cast<ssize_t>(request->size()));
+    EXPECT_EQ(sim.requests(2), (std::vector<Bytes>{connectRequest, stop}));
+    // ACK 'y' '7' '9' EOT, then NAK 'D' 'C' '8' '7' EOT: no module in slot 0
+    const std::string expected =
+        "\x06y79\x04\x15"
+        "DC87\x04";
+    std::string got;
+    while (got.size() < expected.size()) {
+        pollfd p{master, POLLIN, 0};
+        if (::poll(&p, 1, 5000) <= 0) break;
+        char chunk[64];
+        const ssize_t n = ::read(master, chunk, sizeof chunk);
+        if (n <= 0) break;
+        got.append(chunk, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(sim.stop(), 0);
+    ::close(master);
 }
 
 }  // namespace
