@@ -4,13 +4,13 @@
 #include <system_error>
 
 #include "app/basic_params_panel.h"
+#include "app/main_window.h"
 #include "document/document_name.h"
 #include "document/frame_image.h"
 
 namespace vorn {
 namespace {
 
-constexpr const char* mainCaption = "Vorn Frame Editor";
 
 // True when the document may be replaced: unchanged, or the save question let it go.
 bool mayLeaveDocument(ui::Window& main, SaveQuestionForm form) {
@@ -43,7 +43,8 @@ void fileOpen(ui::Window& main) {
     if (!chooseFrameFileToOpen(main)) return;
     std::error_code ec;
     // A name accepted at the create prompt has no file yet: it becomes a new document with that name.
-    if (!std::filesystem::exists(fieldText(documentName.filePath), ec) || !readFrameFile(main)) applyNewDocument();
+    if (!std::filesystem::exists(fieldText(documentName.filePath), ec) || !readFrameFile(main))
+        applyNewDocument();
     showDocument(main);
 }
 

@@ -270,7 +270,7 @@ void Runner::registerDialogBlock(const Statement& st) {
         const Statement& b = *block->st;
         runLines(b.body, Context{&w});
         if (w.modal && !w.ended && !w.destroyed)
-            throw Abort(b.endLine, "dialog " + w.templateName + " still open at the end of its block (lines " +
+            throw Abort(b.endLine, "dialog " + b.strings[0] + " still open at the end of its block (lines " +
                                        std::to_string(b.line) + "-" + std::to_string(b.endLine) + ")");
     });
 }

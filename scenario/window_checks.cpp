@@ -9,33 +9,11 @@ namespace {
 constexpr const char* iconNames[] = {"", "none", "information", "exclamation", "question"};
 constexpr const char* buttonNames[] = {"", "ok", "okcancel", "yesno", "yesnocancel"};
 
-int iconCode(ui::Icon i) {
-    switch (i) {
-    case ui::Icon::None:
-        return static_cast<int>(IconName::None);
-    case ui::Icon::Information:
-        return static_cast<int>(IconName::Information);
-    case ui::Icon::Exclamation:
-        return static_cast<int>(IconName::Exclamation);
-    case ui::Icon::Question:
-        return static_cast<int>(IconName::Question);
-    }
-    return 0;
-}
-
-int buttonsCode(ui::Buttons b) {
-    switch (b) {
-    case ui::Buttons::Ok:
-        return static_cast<int>(ButtonsName::Ok);
-    case ui::Buttons::OkCancel:
-        return static_cast<int>(ButtonsName::OkCancel);
-    case ui::Buttons::YesNo:
-        return static_cast<int>(ButtonsName::YesNo);
-    case ui::Buttons::YesNoCancel:
-        return static_cast<int>(ButtonsName::YesNoCancel);
-    }
-    return 0;
-}
+// The script's names start with "any" (not given); after it they follow the platform's order.
+static_assert(static_cast<int>(ui::Icon::Question) + 1 == static_cast<int>(IconName::Question));
+static_assert(static_cast<int>(ui::Buttons::YesNoCancel) + 1 == static_cast<int>(ButtonsName::YesNoCancel));
+int iconCode(ui::Icon i) { return static_cast<int>(i) + 1; }
+int buttonsCode(ui::Buttons b) { return static_cast<int>(b) + 1; }
 
 std::string describe(const ui::MessageRecord& m) {
     return scriptText(m.text) + " " + scriptText(m.caption) + " " + iconNames[iconCode(m.icon)] + " " +

@@ -21,17 +21,11 @@ detail::Port* find(int id) {
     return ports[static_cast<std::size_t>(id)].port.get();
 }
 
-bool equalNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-// 0..3 for "COM1".."COM4", -1 otherwise.
+// 0..3 for "COM1".."COM4" in either case, -1 otherwise.
 int portIndex(std::string_view name) {
-    if (name.size() != 4 || !equalNoCase(name.substr(0, 3), "COM")) return -1;
+    if (name.size() != 4) return -1;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (std::toupper(static_cast<unsigned char>(name[i])) != "COM"[i]) return -1;
     if (name[3] < '1' || name[3] > '4') return -1;
     return name[3] - '1';
 }
@@ -59,7 +53,8 @@ int openComm(std::string_view name, int receiveQueue, int transmitQueue) {
     for (const Open& o : ports)
         if (o.port && o.device == device) return openInUse;
     int error = openFailed;
-    auto port = device == "sim" ? detail::openSimPort(error) : detail::openSerialPort(device, receiveQueue, error);
+    auto port =
+        device == "sim" ? detail::openSimPort(error) : detail::openSerialPort(device, receiveQueue, error);
     if (!port) return error;
     std::size_t id = 0;
     while (id < ports.size() && ports[id].port) ++id;
@@ -147,6 +142,8 @@ int closeComm(int id) {
 
 bool isOpen(int id) { return find(id) != nullptr; }
 
-std::string openedDevice(int id) { return find(id) ? ports[static_cast<std::size_t>(id)].device : std::string{}; }
+std::string openedDevice(int id) {
+    return find(id) ? ports[static_cast<std::size_t>(id)].device : std::string{};
+}
 
 }  // namespace comm

@@ -8,6 +8,18 @@
 namespace scenario {
 namespace {
 
+// Runs f, which must throw a ParseError with this line and message.
+template <class F>
+void expectParseError(F f, int line, const std::string& message, const std::string& what) {
+    try {
+        f();
+        ADD_FAILURE() << "no error for " << what;
+    } catch (const ParseError& e) {
+        EXPECT_EQ(e.line, line) << what;
+        EXPECT_EQ(e.what(), message) << what;
+    }
+}
+
 std::vector<Token> words(std::initializer_list<const char*> texts) {
     std::vector<Token> out;
     for (const char* t : texts) out.push_back(Token{t, false});
@@ -45,15 +57,7 @@ TEST(ScriptTokenizer, RefusesBrokenQuotes) {
         {R"(set 188 ab"c")", "quote inside the word \"ab\""},
         {R"(set 188 "abc"d)", "text directly after a closing quote"},
     };
-    for (const auto& [line, message] : cases) {
-        try {
-            tokenizeLine(line, 7);
-            ADD_FAILURE() << "no error for " << line;
-        } catch (const ParseError& e) {
-            EXPECT_EQ(e.line, 7);
-            EXPECT_STREQ(e.what(), message) << line;
-        }
-    }
+    for (const auto& [line, message] : cases) expectParseError([&] { tokenizeLine(line, 7); }, 7, message, line);
 }
 
 TEST(ScriptNumbers, DecimalAndHex) {
@@ -75,15 +79,8 @@ TEST(ScriptNumbers, RefusesWhatIsNotANumber) {
         {{"", false}, "expected a number, not \"\""},
         {{"4294967296", false}, "number too large: 4294967296"},
     };
-    for (const auto& [token, message] : cases) {
-        try {
-            parseNumber(token, 3);
-            ADD_FAILURE() << "no error for " << token.text;
-        } catch (const ParseError& e) {
-            EXPECT_EQ(e.line, 3);
-            EXPECT_STREQ(e.what(), message);
-        }
-    }
+    for (const auto& [token, message] : cases)
+        expectParseError([&] { parseNumber(token, 3); }, 3, message, token.text);
 }
 
 TEST(ScriptHex, BytesOverOneOrMoreWords) {
@@ -103,15 +100,7 @@ TEST(ScriptHex, RefusesBrokenData) {
         {{}, "hex without data"},
         {{Token{"02", true}}, "hex data must not be quoted"},
     };
-    for (const auto& [input, message] : cases) {
-        try {
-            parseHexBytes(input, 9);
-            ADD_FAILURE() << "no error for " << message;
-        } catch (const ParseError& e) {
-            EXPECT_EQ(e.line, 9);
-            EXPECT_STREQ(e.what(), message);
-        }
-    }
+    for (const auto& [input, message] : cases) expectParseError([&] { parseHexBytes(input, 9); }, 9, message, message);
 }
 
 TEST(ScriptParser, StatementsWithTheirArguments) {
@@ -240,15 +229,7 @@ TEST(ScriptParser, ReportsTheLineOfTheFirstFault) {
         {"on-pump 0\nend\n", 1, "on-pump counts pumps from 1"},
         {"set 188 \"abc\n", 1, "unterminated quoted string"},
     };
-    for (const Case& c : cases) {
-        try {
-            parseScript(c.script, "t");
-            ADD_FAILURE() << "no error for " << c.script;
-        } catch (const ParseError& e) {
-            EXPECT_EQ(e.line, c.line) << c.script;
-            EXPECT_STREQ(e.what(), c.message) << c.script;
-        }
-    }
+    for (const Case& c : cases) expectParseError([&] { parseScript(c.script, "t"); }, c.line, c.message, c.script);
 }
 
 }  // namespace

@@ -310,7 +310,7 @@ command 101
 expect-message "Dialog ended with 1." "New"
 )");
     EXPECT_EQ(r.output,
-              "t.scn:4: script error: dialog RUNNERTESTDIALOG still open at the end of its block (lines 2-4)\n"
+              "t.scn:4: script error: dialog RunnerTestDialog still open at the end of its block (lines 2-4)\n"
               "scenario t: 0 passed, 0 failed (stopped by a script error)\n");
     EXPECT_TRUE(r.result.aborted);
     EXPECT_FALSE(r.result.ok());
@@ -466,6 +466,36 @@ end
               "t.scn:2: this answer was never used\n"
               "t.scn:3: this file choice was never used\n"
               "scenario t: 0 passed, 4 failed\n");
+}
+
+TEST(ScriptRunner, MessageMismatchShowsTheWholeBoxAndAListWithoutSelectionShowsNothing) {
+    const Outcome r = run(R"(start
+command 109
+expect-message "Completed." "Read" exclamation
+command 109
+expect-message "Completed." "Read" information okcancel
+expect-text 173 ""
+expect-text 173 "Null Modem"
+)");
+    EXPECT_EQ(r.output,
+              "t.scn:3: expect-message \"Completed.\" \"Read\" exclamation\n"
+              "    expected: \"Completed.\" \"Read\" exclamation\n"
+              "    actual:   \"Completed.\" \"Read\" information ok\n"
+              "t.scn:5: expect-message \"Completed.\" \"Read\" information okcancel\n"
+              "    expected: \"Completed.\" \"Read\" information okcancel\n"
+              "    actual:   \"Completed.\" \"Read\" information ok\n"
+              "t.scn:7: expect-text 173 \"Null Modem\"\n"
+              "    expected: \"Null Modem\"\n"
+              "    actual:   \"\" (no selection)\n"
+              "scenario t: 1 passed, 3 failed\n");
+}
+
+TEST(ScriptRunner, StartWhileTheProgramRunsStopsTheRun) {
+    const Outcome r = run("start\nexpect-window open\nstart\nexpect-window open\n");
+    EXPECT_EQ(r.output,
+              "t.scn:3: script error: start while the program is running\n"
+              "scenario t: 1 passed, 0 failed (stopped by a script error)\n");
+    EXPECT_TRUE(r.result.aborted);
 }
 
 TEST(ScriptRunner, CwdIsTakenFromTheScriptFolder) {
