@@ -278,6 +278,10 @@ TEST_F(QtBackendTest, TypingListsAndCombosReachTheModel) {
     EXPECT_EQ(edit->text(), QString::fromLatin1("F1\xe9xy"));
 
     QListWidget* lw = widget<QListWidget>(w, list);
+    // Focus given by window activation moves Qt's current row, but selects nothing.
+    QFocusEvent activated(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(lw, &activated);
+    EXPECT_EQ(selection(w, list), -1);
     const QRect row1 = lw->visualItemRect(lw->item(1));
     QTest::mouseClick(lw->viewport(), Qt::LeftButton, Qt::NoModifier, row1.center());
     EXPECT_EQ(selection(w, list), 1);

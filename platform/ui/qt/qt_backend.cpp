@@ -457,9 +457,22 @@ QWidget* makeControl(WindowView& v, std::size_t index) {
         list->setUniformItemSizes(true);
         list->setVerticalScrollBarPolicy((c.style & style::vScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        QObject::connect(list, &QListWidget::currentRowChanged, list, [pv, id](int row) {
-            if (row < 0) return;
-            act(pv, [&](Window& win) { user::select(win, id, row); });
+        // A row the user selects (mouse, arrow keys, typing) becomes the model's selection. Qt
+        // also moves its current row by itself, to the first row when a list without a selection
+        // gets the focus; that selects nothing and is no user action.
+        QObject::connect(list, &QListWidget::itemSelectionChanged, list, [pv, id, list] {
+            const QList<QListWidgetItem*> chosen = list->selectedItems();
+            if (!chosen.isEmpty()) {
+                const int row = list->row(chosen.first());
+                act(pv, [&](Window& win) { user::select(win, id, row); });
+                return;
+            }
+            // The user cannot take the selection away (a single-selection list keeps one row).
+            if (syncDepth > 0 || pv->dead) return;
+            if (const Control* c = pv->window->find(id)) {
+                Syncing guard;
+                showSelection(list, *c);
+            }
         });
         QObject::connect(list, &QListWidget::itemDoubleClicked, list, [pv, id, list](QListWidgetItem* item) {
             const int row = list->row(item);
