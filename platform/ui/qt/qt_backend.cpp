@@ -874,6 +874,12 @@ QWidget* QtBackend::controlWidget(const Window& w, int id) {
     return nullptr;
 }
 
+QWidget* QtBackend::controlWidget(const Window& w, const Control& c) {
+    const WindowView* v = viewOf(w);
+    const std::size_t i = indexOf(w, c);
+    return v && i < v->controls.size() ? v->controls[i].widget : nullptr;
+}
+
 QMenuBar* QtBackend::menuBar(const Window& w) {
     const WindowView* v = viewOf(w);
     return v ? v->bar : nullptr;
