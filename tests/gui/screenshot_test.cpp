@@ -61,6 +61,8 @@ TEST_F(ScreenshotTest, WritesThePicturesOfTheRegisteredTemplates) {
         {"SgEditor", "segment_editor.png", fillSegmentEditor},
         {"BccSettings", "bcc_setting.png", fillBccSettings},
         {"AboutBox", "about_box.png", nullptr},
+        {"Port", "port.png", nullptr},
+        {"CommRead", "comm_read.png", nullptr},
     };
     const QString dir = QStringLiteral(VORN_BINARY_DIR "/screenshots");
     ASSERT_TRUE(QDir().mkpath(dir));

@@ -906,6 +906,18 @@ void prepareApplication(QApplication& app) {
     app.setQuitOnLastWindowClosed(false);
 }
 
+int runWithQtBackend(int argc, char** argv, const std::function<int()>& body) {
+    QApplication app(argc, argv);
+    prepareApplication(app);
+    QtBackend backend;
+    setBackend(&backend);
+    const int result = body();
+    resetWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    setBackend(nullptr);
+    return result;
+}
+
 bool saveScreenshot(Window& w, const std::string& path) {
     QWidget* top = QtBackend::windowWidget(w);
     if (!top) return false;

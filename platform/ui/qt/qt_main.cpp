@@ -1,16 +1,7 @@
-// Entry point of the real program: the Qt backend under the system's start-up.
-#include <QApplication>
-
+// Entry point of the real program: the system's start-up on the Qt backend.
 #include "app/app.h"
 #include "platform/ui/qt/qt_backend.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ui::prepareApplication(app);
-    ui::QtBackend backend;
-    ui::setBackend(&backend);
-    const int code = vorn::WinMain();
-    ui::resetWindows();
-    ui::setBackend(nullptr);
-    return code;
+    return ui::runWithQtBackend(argc, argv, [] { return vorn::WinMain(); });
 }
