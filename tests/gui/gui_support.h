@@ -10,10 +10,14 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <ostream>
 #include <QWidget>
 
 #include "platform/ui/backend.h"
 #include "platform/ui/qt/qt_backend.h"
+
+// Qt texts in failure messages, readable.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace ui::test {
 

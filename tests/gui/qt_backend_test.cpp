@@ -380,6 +380,17 @@ TEST_F(QtBackendTest, MultiLinePaneShowsAppendedTextOnTheNextPump) {
     pumpMessages();
     EXPECT_EQ(widget<QPlainTextEdit>(w, pane)->toPlainText(), "new page");
     EXPECT_TRUE(seen.empty());
+
+    // Typed into an editable pane, the text is the model's once, and a limit cuts it there too.
+    setReadOnly(w, pane, false);
+    setTextLimit(w, pane, 12);
+    QPlainTextEdit* pe = widget<QPlainTextEdit>(w, pane);
+    pe->moveCursor(QTextCursor::End);
+    QTest::keyClicks(pe, " 1234");
+    pumpMessages();
+    EXPECT_EQ(getText(w, pane), "new page 123");
+    EXPECT_EQ(pe->toPlainText(), "new page 123");
+    EXPECT_EQ(commands(), Commands(5, {pane, Notify::EditChange}));
 }
 
 TEST_F(QtBackendTest, PaintDrawsOverThePaneUntilItsTextChanges) {

@@ -438,9 +438,12 @@ QWidget* makeControl(WindowView& v, std::size_t index) {
             pane->setVerticalScrollBarPolicy((c.style & style::vScroll) ? Qt::ScrollBarAsNeeded
                                                                         : Qt::ScrollBarAlwaysOff);
             pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            QObject::connect(pane, &QPlainTextEdit::textChanged, pane, [pv, id, pane] {
-                if (syncDepth > 0 || pane->isReadOnly()) return;
-                act(pv, [&](Window& win) { user::setText(win, id, fromQt(pane->toPlainText())); });
+            QObject::connect(pane, &QPlainTextEdit::textChanged, pane, [pv, id, pane, index] {
+                if (syncDepth > 0 || pv->dead || pane->isReadOnly()) return;
+                const std::string typed = fromQt(pane->toPlainText());
+                // The pane shows what was typed already; only a text the model cuts is set anew.
+                pv->controls[index].shown = typed;
+                act(pv, [&](Window& win) { user::setText(win, id, typed); });
             });
             widget = pane;
         } else {
