@@ -67,6 +67,22 @@ int closedAnswer(Buttons b) {
     return idCancel;
 }
 
+int showBox(QWidget* parent, const QString& text, const QString& caption, Icon icon, Buttons buttons) {
+    QMessageBox box(parent);
+    box.setIcon(boxIcon(icon));
+    box.setWindowTitle(caption);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    const std::vector<BoxButton> choices = boxButtons(buttons);
+    for (const BoxButton& b : choices) box.addButton(b.button);
+    box.setDefaultButton(choices.front().button);
+    box.exec();
+    const QAbstractButton* pressed = box.clickedButton();
+    for (const BoxButton& b : choices)
+        if (pressed && pressed == box.button(b.button)) return b.id;
+    return closedAnswer(buttons);
+}
+
 QString pathToQt(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string pathFromQt(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -92,20 +108,20 @@ public:
             return;
         }
         const QString path = withDefaultExtension(files.first(), request_.defaultExtension);
-        const std::string shown = pathFromQt(path);
         const bool exists = QFileInfo::exists(path);
+        // The questions name the file as the file system does, whatever characters it holds.
         if (!request_.save && !exists && request_.mustExist) {
-            runMessageBox(this, shown + "\nFile not found.\nPlease verify the correct file name was given.",
-                          fromQt(title_), Icon::Exclamation, Buttons::Ok);
+            showBox(this, path + "\nFile not found.\nPlease verify the correct file name was given.", title_,
+                    Icon::Exclamation, Buttons::Ok);
             return;
         }
         if (!request_.save && !exists && request_.askCreate &&
-            runMessageBox(this, shown + "\nThis file does not exist.\nCreate the file?", fromQt(title_),
-                          Icon::Question, Buttons::YesNo) != idYes)
+            showBox(this, path + "\nThis file does not exist.\nCreate the file?", title_, Icon::Question,
+                    Buttons::YesNo) != idYes)
             return;
         if (request_.save && exists && request_.askOverwrite &&
-            runMessageBox(this, shown + " already exists.\nDo you want to replace it?", fromQt(title_),
-                          Icon::Question, Buttons::YesNo) != idYes)
+            showBox(this, path + " already exists.\nDo you want to replace it?", title_, Icon::Question,
+                    Buttons::YesNo) != idYes)
             return;
         chosen = path;
         QDialog::accept();
@@ -172,19 +188,7 @@ std::string nameFilter(const FileFilter& filter) {
 }
 
 int runMessageBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon, Buttons buttons) {
-    QMessageBox box(parent);
-    box.setIcon(boxIcon(icon));
-    box.setWindowTitle(toQt(caption));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(toQt(text));
-    const std::vector<BoxButton> choices = boxButtons(buttons);
-    for (const BoxButton& b : choices) box.addButton(b.button);
-    box.setDefaultButton(choices.front().button);
-    box.exec();
-    const QAbstractButton* pressed = box.clickedButton();
-    for (const BoxButton& b : choices)
-        if (pressed && pressed == box.button(b.button)) return b.id;
-    return closedAnswer(buttons);
+    return showBox(parent, toQt(text), toQt(caption), icon, buttons);
 }
 
 std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogRequest& request) {
