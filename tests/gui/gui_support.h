@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 #include <QWidget>
 
 #include "platform/ui/backend.h"
@@ -30,13 +35,34 @@ protected:
     }
 };
 
-// The darkest grey level (0 black .. 255 white) in a picture of the widget.
-inline int darkestLevel(QWidget* w) {
-    const QImage image = w->grab().toImage();
+// The darkest grey level (0 black .. 255 white) in a picture of the widget, or of a part of it.
+inline int darkestLevel(QWidget* w, const QRect& part = QRect(QPoint(0, 0), QSize(-1, -1))) {
+    const QImage image = w->grab(part).toImage();
     int darkest = 255;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
     return darkest;
+}
+
+// What a message box showed.
+struct ShownBox {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+};
+
+// Once the next message box is up, records it and presses a button (NoButton: Escape).
+inline void answerNextMessageBox(QMessageBox::StandardButton press, ShownBox& shown) {
+    QTimer::singleShot(0, [press, &shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = ShownBox{box->text(), box->windowTitle(), box->icon(), static_cast<int>(box->buttons().size())};
+        if (press == QMessageBox::NoButton)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(press)->click();
+    });
 }
 
 }  // namespace ui::test

@@ -192,6 +192,19 @@ TEST_F(QtBackendTest, TemplateControlsStandAtTheirConvertedPlacesInTheTemplateFo
     EXPECT_FALSE(widget<QPushButton>(w, disabledButton)->isEnabled());
     EXPECT_TRUE(widget<QPushButton>(w, idCancel)->isEnabled());
 
+    // A text too wide for its place runs on up to the next control on its line, and no further.
+    QWidget* other = widget<QRadioButton>(w, radioOther);
+    setText(w, radioOther, "Other choice with a much longer text");
+    EXPECT_EQ(other->geometry().right(), unitsToPixelsX(140, b) - 2);
+    setText(w, radioOther, "Other");
+    EXPECT_EQ(other->geometry().right() + 1, unitsToPixelsX(100, b));
+
+    // Nothing of the hidden label is drawn until the model shows it.
+    const QRect hiddenPlace = widget<QLabel>(w, hiddenLabel)->geometry();
+    EXPECT_GT(darkestLevel(client, hiddenPlace), 150);
+    setVisible(w, hiddenLabel, true);
+    EXPECT_LT(darkestLevel(client, hiddenPlace), 60);
+
     // Enabled text is black, disabled text grey.
     EXPECT_LT(darkestLevel(widget<QPushButton>(w, idCancel)), 60);
     EXPECT_GT(darkestLevel(widget<QPushButton>(w, disabledButton)), 100);
@@ -265,6 +278,10 @@ TEST_F(QtBackendTest, TypingListsAndCombosReachTheModel) {
     EXPECT_EQ(edit->text(), QString::fromLatin1("F1\xe9xy"));
 
     QListWidget* lw = widget<QListWidget>(w, list);
+    // Focus given by window activation moves Qt's current row, but selects nothing.
+    QFocusEvent activated(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(lw, &activated);
+    EXPECT_EQ(selection(w, list), -1);
     const QRect row1 = lw->visualItemRect(lw->item(1));
     QTest::mouseClick(lw->viewport(), Qt::LeftButton, Qt::NoModifier, row1.center());
     EXPECT_EQ(selection(w, list), 1);
@@ -457,27 +474,14 @@ TEST_F(QtBackendTest, MessageBoxShowsTheExactTextAndReturnsTheButtonPressed) {
     const std::string text = "Write frame data in file[C:\\a<b>.frm] into link3 ?\nSecond line";
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.buttons) * 100 + c.result);
-        QString shownText, shownCaption;
-        QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
-        int buttonCount = 0;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            shownText = box->text();
-            shownCaption = box->windowTitle();
-            shownIcon = box->icon();
-            buttonCount = static_cast<int>(box->buttons().size());
-            if (c.press == QMessageBox::NoButton)
-                QTest::keyClick(box, Qt::Key_Escape);
-            else
-                box->button(c.press)->click();
-        });
+        ShownBox shown;
+        answerNextMessageBox(c.press, shown);
         EXPECT_EQ(messageBox(nullptr, text, "Write", c.icon, c.buttons), c.result);
-        EXPECT_EQ(shownText.toStdString(), text);
-        EXPECT_EQ(shownCaption, "Write");
-        EXPECT_EQ(shownIcon, c.shownIcon);
+        EXPECT_EQ(shown.text.toStdString(), text);
+        EXPECT_EQ(shown.caption, "Write");
+        EXPECT_EQ(shown.icon, c.shownIcon);
         const int expectedButtons[] = {1, 2, 2, 3};
-        EXPECT_EQ(buttonCount, expectedButtons[static_cast<int>(c.buttons)]);
+        EXPECT_EQ(shown.buttons, expectedButtons[static_cast<int>(c.buttons)]);
     }
 }
 
@@ -551,63 +555,55 @@ TEST_F(QtFileDialogTest, SelectionHookFillsTheDescriptionBox) {
     EXPECT_EQ(described, "described beta.lib");
 }
 
-TEST_F(QtFileDialogTest, OpenAsksBeforeCreatingAndAddsTheDefaultExtension) {
+TEST_F(QtFileDialogTest, AsksTheRequestedQuestionBeforeTakingAName) {
+    enum Ask { Create, Overwrite, Exist };
     struct Case {
+        Ask ask;
+        const char* typed;
         QMessageBox::StandardButton answer;
+        const char* shownName;  // the name in the question, after the default extension
+        const char* question;
+        QMessageBox::Icon icon;
         bool chosen;
     };
-    // answer to "Create the file?", whether the name is returned
-    for (const Case& c : {Case{QMessageBox::Yes, true}, Case{QMessageBox::No, false}}) {
+    // question asked, name typed, answer, name shown, question text after it, icon, name taken
+    const Case cases[] = {
+        {Create, "fresh", QMessageBox::Yes, "fresh.frm", "\nThis file does not exist.\nCreate the file?",
+         QMessageBox::Question, true},
+        {Create, "fresh", QMessageBox::No, "fresh.frm", "\nThis file does not exist.\nCreate the file?",
+         QMessageBox::Question, false},
+        {Overwrite, "alpha.lib", QMessageBox::Yes, "alpha.lib", " already exists.\nDo you want to replace it?",
+         QMessageBox::Question, true},
+        {Overwrite, "alpha", QMessageBox::No, "alpha.lib", " already exists.\nDo you want to replace it?",
+         QMessageBox::Question, false},
+        {Exist, "missing.lib", QMessageBox::Ok, "missing.lib",
+         "\nFile not found.\nPlease verify the correct file name was given.", QMessageBox::Warning, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         FileDialogRequest r;
+        r.save = c.ask == Overwrite;
         r.filters = {{"Frame Files (*.FRM)", "*.frm"}, {"All Files (*.*)", "*.*"}};
-        r.defaultExtension = "frm";
-        r.askCreate = true;
-        QString question, caption;
+        r.defaultExtension = c.ask == Create ? "frm" : "lib";
+        r.askCreate = c.ask == Create;
+        r.askOverwrite = c.ask == Overwrite;
+        r.mustExist = c.ask == Exist;
+        ShownBox shown;
         QTimer::singleShot(0, [&] {
             QFileDialog* dialog = activeFileDialog();
             ASSERT_NE(dialog, nullptr);
-            QTimer::singleShot(0, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                ASSERT_NE(box, nullptr);
-                question = box->text();
-                caption = box->windowTitle();
-                box->button(c.answer)->click();
-                // After No the file dialog stays open for another name: leave it.
-                if (c.answer == QMessageBox::No) QTimer::singleShot(0, [dialog] { dialog->reject(); });
-            });
-            dialog->selectFile(QString::fromStdString(path("fresh")));
+            answerNextMessageBox(c.answer, shown);
+            // A name refused leaves the file dialog open for another one: the user cancels.
+            if (!c.chosen) QTimer::singleShot(0, [dialog] { QTimer::singleShot(0, dialog, &QDialog::reject); });
+            dialog->selectFile(QString::fromStdString(path(c.typed)));
             static_cast<QDialog*>(dialog)->accept();
         });
         const auto chosen = fileDialog(nullptr, r);
-        EXPECT_EQ(question.toStdString(), path("fresh.frm") + "\nThis file does not exist.\nCreate the file?");
-        EXPECT_EQ(caption, "Open");
-        EXPECT_EQ(chosen.has_value(), c.chosen);
-        if (chosen) {
-            EXPECT_EQ(*chosen, path("fresh.frm"));
-        }
+        EXPECT_EQ(shown.text.toStdString(), path(c.shownName) + c.question);
+        EXPECT_EQ(shown.caption, r.save ? "Save As" : "Open");
+        EXPECT_EQ(shown.icon, c.icon);
+        EXPECT_EQ(chosen, c.chosen ? std::optional<std::string>(path(c.shownName)) : std::nullopt);
     }
-}
-
-TEST_F(QtFileDialogTest, SaveAsksBeforeReplacingAnExistingFile) {
-    FileDialogRequest r;
-    r.save = true;
-    r.filters = {{"Library File (*.LIB)", "*.lib"}};
-    r.askOverwrite = true;
-    QString question;
-    QTimer::singleShot(0, [&] {
-        QFileDialog* dialog = activeFileDialog();
-        ASSERT_NE(dialog, nullptr);
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            question = box->text();
-            box->button(QMessageBox::Yes)->click();
-        });
-        dialog->selectFile(QString::fromStdString(path("alpha.lib")));
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    EXPECT_EQ(fileDialog(nullptr, r), path("alpha.lib"));
-    EXPECT_EQ(question.toStdString(), path("alpha.lib") + " already exists.\nDo you want to replace it?");
 }
 
 // --- Pumping, the main window, its menu and accelerators -------------------------------------------
@@ -633,6 +629,23 @@ TEST_F(QtBackendTest, PostedEventsReachTheProcedureFromTheEventLoop) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].message, 1174);
     EXPECT_EQ(seen[0].param, 7);
+}
+
+// A main window whose close box ends the program, as the system's shutdown does.
+bool closesAndQuits(Window& w, const Event& e) {
+    if (e.type == EventType::Close) destroyWindow(w);
+    if (e.type == EventType::Destroy) postQuit(3);
+    return true;
+}
+
+TEST_F(QtBackendTest, MainLoopRunsUntilTheProcedurePostsQuit) {
+    Window* main = createMainWindow("QtTestMain", closesAndQuits);
+    ASSERT_NE(main, nullptr);
+    QWidget* top = QtBackend::windowWidget(*main);
+    QTimer::singleShot(0, top, [top] { top->close(); });
+    EXPECT_EQ(runMainLoop(), 3);
+    EXPECT_FALSE(isWindowAlive(main));
+    EXPECT_EQ(mainWindow(), nullptr);
 }
 
 TEST_F(QtBackendTest, MainWindowMenuFollowsTheModelAndReportsCommands) {
@@ -683,6 +696,22 @@ TEST_F(QtBackendTest, MainWindowMenuFollowsTheModelAndReportsCommands) {
     EXPECT_TRUE(top->isVisible());
     destroyWindow(*main);
     EXPECT_FALSE(top->isVisible());
+}
+
+TEST_F(QtBackendTest, DialogStillOpenOutlivesTheWidgetsOfItsDestroyedOwner) {
+    Window* main = createMainWindow("QtTestMain", recorder);
+    ASSERT_NE(main, nullptr);
+    Window* dialog = createModeless(main, "QtTestDialog", recorder);
+    ASSERT_NE(dialog, nullptr);
+    destroyWindow(*main);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(isWindowAlive(dialog));
+    QWidget* top = QtBackend::windowWidget(*dialog);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->isVisible());
+    seen.clear();
+    click(*dialog, idCancel);
+    EXPECT_EQ(commands(), (Commands{{idCancel, Notify::Clicked}}));
 }
 
 TEST_F(QtBackendTest, MainWindowKeysGoToTheAcceleratorsNotToQtFocusChain) {

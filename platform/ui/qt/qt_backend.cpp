@@ -2,7 +2,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
@@ -14,11 +13,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -26,10 +24,16 @@
 
 #include "platform/ui/qt/qt_dialogs.h"
 #include "platform/ui/qt/qt_text.h"
+#include "platform/ui/qt/qt_widgets.h"
 
 namespace ui {
 
 using qt::fromQt;
+using qt::GreyFrame;
+using qt::GroupFrame;
+using qt::ModelCheckBox;
+using qt::ModelRadioButton;
+using qt::PaintOverlay;
 using qt::toQt;
 
 namespace {
@@ -74,89 +78,6 @@ QString titleText(std::string_view text) {
     out.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
     return out;
 }
-
-// Check boxes and radio buttons change only through the model: a click reports itself and the
-// model's answer (the group rule for radio buttons) sets the new state.
-class ModelCheckBox final : public QCheckBox {
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    void nextCheckState() override {}
-};
-
-class ModelRadioButton final : public QRadioButton {
-public:
-    explicit ModelRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {
-        setAutoExclusive(false);
-    }
-
-protected:
-    void nextCheckState() override {}
-};
-
-// A grey line (one side at most two pixels) or grey rectangle outline.
-class GreyFrame final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QColor grey(128, 128, 128);
-        if (width() <= 2 || height() <= 2) {
-            p.fillRect(rect(), grey);
-            return;
-        }
-        p.setPen(grey);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
-// What paint() drew over a control; it lasts until the control's text changes.
-class PaintOverlay final : public QWidget {
-public:
-    explicit PaintOverlay(QWidget* parent) : QWidget(parent) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setGeometry(parent->rect());
-        hide();
-    }
-
-    void show(std::span<const PaintOp> ops) {
-        ops_.assign(ops.begin(), ops.end());
-        setGeometry(parentWidget()->rect());
-        raise();
-        QWidget::show();
-        update();
-    }
-
-    void clear() {
-        if (ops_.empty()) return;
-        ops_.clear();
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QFontMetrics fm(font());
-        for (const PaintOp& op : ops_) {
-            const QColor color(op.color.r, op.color.g, op.color.b);
-            if (op.kind == PaintOp::Fill) {
-                p.fillRect(QRect(QPoint(op.rect.left, op.rect.top), QPoint(op.rect.right - 1, op.rect.bottom - 1)),
-                           color);
-                continue;
-            }
-            // The point is the top left corner of the text, as the system draws it.
-            p.setPen(color);
-            p.drawText(op.x, op.y + fm.ascent(), toQt(op.text));
-        }
-    }
-
-private:
-    std::vector<PaintOp> ops_;
-};
 
 }  // namespace
 
@@ -376,8 +297,9 @@ Qt::Alignment labelAlignment(unsigned st) {
 // The length the user may type: the model's limit, but never below the text already there (the
 // program may set a longer text, which must stay whole on screen).
 int lineEditMaxLength(const Control& c) {
-    if (c.limit <= 0) return 32767;
-    return std::max(c.limit, static_cast<int>(c.text.size()));
+    const int length = static_cast<int>(std::min<std::size_t>(c.text.size(), 1 << 30));
+    if (c.limit <= 0) return std::max(32767, length);
+    return std::max(c.limit, length);
 }
 
 // A read-only edit has the window's background, as the user expects of a field he cannot type in.
@@ -482,7 +404,7 @@ QWidget* makeControl(WindowView& v, std::size_t index) {
         widget = new GreyFrame(parent);
         break;
     case ControlKind::GroupBox:
-        widget = new QGroupBox(parent);
+        widget = new GroupFrame(parent);
         widget->setFocusPolicy(Qt::NoFocus);
         break;
     case ControlKind::Button:
@@ -535,9 +457,22 @@ QWidget* makeControl(WindowView& v, std::size_t index) {
         list->setUniformItemSizes(true);
         list->setVerticalScrollBarPolicy((c.style & style::vScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        QObject::connect(list, &QListWidget::currentRowChanged, list, [pv, id](int row) {
-            if (row < 0) return;
-            act(pv, [&](Window& win) { user::select(win, id, row); });
+        // A row the user selects (mouse, arrow keys, typing) becomes the model's selection. Qt
+        // also moves its current row by itself, to the first row when a list without a selection
+        // gets the focus; that selects nothing and is no user action.
+        QObject::connect(list, &QListWidget::itemSelectionChanged, list, [pv, id, list] {
+            const QList<QListWidgetItem*> chosen = list->selectedItems();
+            if (!chosen.isEmpty()) {
+                const int row = list->row(chosen.first());
+                act(pv, [&](Window& win) { user::select(win, id, row); });
+                return;
+            }
+            // The user cannot take the selection away (a single-selection list keeps one row).
+            if (syncDepth > 0 || pv->dead) return;
+            if (const Control* c = pv->window->find(id)) {
+                Syncing guard;
+                showSelection(list, *c);
+            }
         });
         QObject::connect(list, &QListWidget::itemDoubleClicked, list, [pv, id, list](QListWidgetItem* item) {
             const int row = list->row(item);
@@ -566,7 +501,36 @@ QWidget* makeControl(WindowView& v, std::size_t index) {
     return widget;
 }
 
-void placeControl(WindowView& v, const Control& c, QWidget* widget) {
+bool surrounds(ControlKind k) { return k == ControlKind::Frame || k == ControlKind::GroupBox; }
+
+// A left-aligned label, check box or radio button whose text is wider in the substitute font
+// than the place its template gives runs on into the free space to its right, up to the next
+// control on its line or the end of the frame around it, rather than being cut.
+int fittedWidth(const WindowView& v, std::size_t index, const QRect& r, const QWidget* widget) {
+    const auto& cs = v.window->controls();
+    const Control& c = cs[index];
+    const bool grows = c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton ||
+                       (c.kind == ControlKind::Label && !(c.style & (style::centered | style::right)));
+    const int needed = widget->sizeHint().width();
+    if (!grows || needed <= r.width()) return r.width();
+    int limit = v.client->width();
+    for (std::size_t j = 0; j < cs.size(); ++j) {
+        if (j == index) continue;
+        QRect o = pixelsOf(cs[j].place, v.base);
+        if (cs[j].kind == ControlKind::DropDownList) o.setHeight(v.controls[j].widget->sizeHint().height());
+        if (surrounds(cs[j].kind) && o.contains(r)) {
+            limit = std::min(limit, o.right() - 2);
+            continue;
+        }
+        const bool sameLine = o.top() <= r.bottom() && o.bottom() >= r.top();
+        if (sameLine && o.left() > r.center().x()) limit = std::min(limit, o.left() - 1);
+    }
+    return std::clamp(needed, r.width(), std::max(r.width(), limit - r.left()));
+}
+
+void placeControl(WindowView& v, std::size_t index) {
+    const Control& c = v.window->controls()[index];
+    QWidget* widget = v.controls[index].widget;
     QRect r = pixelsOf(c.place, v.base);
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         // The template's height includes the dropped-down list; the closed box is as high as
@@ -577,7 +541,14 @@ void placeControl(WindowView& v, const Control& c, QWidget* widget) {
         r.setHeight(closed);
     }
     if (c.kind == ControlKind::Icon) r.setSize(QSize(32, 32));
+    r.setWidth(fittedWidth(v, index, r, widget));
     widget->setGeometry(r);
+    // A scroll area lays out its viewport on a resize event, which a hidden widget gets only
+    // when shown; the text area must be right before that (formatRect).
+    if (qobject_cast<QAbstractScrollArea*>(widget)) {
+        QResizeEvent resized(r.size(), QSize());
+        QCoreApplication::sendEvent(widget, &resized);
+    }
 }
 
 void buildMenu(WindowView& v, QWidget* into, const std::vector<MenuEntry>& entries, std::vector<MenuNode>& nodes) {
@@ -704,12 +675,12 @@ void QtBackend::windowCreated(Window& w) {
 
     auto& cs = w.controls();
     v->controls.resize(cs.size());
+    for (std::size_t i = 0; i < cs.size(); ++i) v->controls[i].widget = makeControl(*v, i);
     for (std::size_t i = 0; i < cs.size(); ++i) {
         const Control& c = cs[i];
         ControlView& cv = v->controls[i];
-        cv.widget = makeControl(*v, i);
-        placeControl(*v, c, cv.widget);
         showText(*v, cv, c);
+        placeControl(*v, i);
         if (c.kind == ControlKind::ListBox || c.kind == ControlKind::DropDownList) {
             showItems(cv.widget, c);
             showSelection(cv.widget, c);
@@ -722,7 +693,7 @@ void QtBackend::windowCreated(Window& w) {
     // Frames and group boxes surround other controls without being their parents: they lie
     // beneath them, in template order.
     for (std::size_t i = cs.size(); i-- > 0;)
-        if (cs[i].kind == ControlKind::Frame || cs[i].kind == ControlKind::GroupBox) v->controls[i].widget->lower();
+        if (surrounds(cs[i].kind)) v->controls[i].widget->lower();
 
     if (w.mainWindow) {
         d_->acceleratorFilter = std::make_unique<AcceleratorFilter>(v);
@@ -750,9 +721,18 @@ void QtBackend::windowDestroyed(Window& w) {
         qApp->removeEventFilter(d_->acceleratorFilter.get());
         d_->acceleratorFilter.reset();
     }
+    Syncing guard;
+    // Dialogs it owns that are still alive in the model keep their widgets: they leave its
+    // widget tree before it goes.
+    for (QDialog* dialog : v->top->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        const auto* owned = dynamic_cast<DialogWidget*>(dialog);
+        if (!owned || !owned->view || owned->view->dead) continue;
+        const bool shown = dialog->isVisible();
+        dialog->setParent(nullptr, dialog->windowFlags());
+        if (shown) dialog->show();
+    }
     // The window may be destroyed from inside one of its own widgets' signals: it is hidden
     // now and deleted once control is back in the event loop.
-    Syncing guard;
     for (QWidget* child : v->top->findChildren<QWidget*>()) child->blockSignals(true);
     v->top->hide();
     v->top->deleteLater();
@@ -774,6 +754,8 @@ void QtBackend::controlChanged(Window& w, Control& c, Change what) {
     case Change::Text:
         if (cv.overlay) cv.overlay->clear();
         showText(*v, cv, c);
+        if (c.kind == ControlKind::Label || c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton)
+            placeControl(*v, i);
         return;
     case Change::Enabled:
         widget->setEnabled(c.enabled);
@@ -892,6 +874,12 @@ QWidget* QtBackend::controlWidget(const Window& w, int id) {
     return nullptr;
 }
 
+QWidget* QtBackend::controlWidget(const Window& w, const Control& c) {
+    const WindowView* v = viewOf(w);
+    const std::size_t i = indexOf(w, c);
+    return v && i < v->controls.size() ? v->controls[i].widget : nullptr;
+}
+
 QMenuBar* QtBackend::menuBar(const Window& w) {
     const WindowView* v = viewOf(w);
     return v ? v->bar : nullptr;
@@ -905,7 +893,7 @@ BaseUnits QtBackend::baseUnits(const Window& w) {
 // --- Application set-up and screenshots --------------------------------------------------------
 
 void prepareApplication(QApplication& app) {
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new qt::TemplateStyle);
     // The templates name these faces; Liberation Sans has Arial's metrics, so their texts fit
     // the places the templates give them.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));

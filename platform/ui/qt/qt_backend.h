@@ -42,9 +42,10 @@ public:
     Rect formatRect(const Window& w, const Control& c) override;
 
     // The top-level widget of a window (nullptr when it has none), the widget of one control
-    // (the first with that id), the main window's menu bar and the window's base units.
+    // (by id: the first with that id), the main window's menu bar and the window's base units.
     static QWidget* windowWidget(const Window& w);
     static QWidget* controlWidget(const Window& w, int id);
+    static QWidget* controlWidget(const Window& w, const Control& c);
     static QMenuBar* menuBar(const Window& w);
     static BaseUnits baseUnits(const Window& w);
 

@@ -150,20 +150,25 @@ std::string nameFilter(const FileFilter& filter) {
     while (start <= filter.pattern.size()) {
         std::size_t end = filter.pattern.find(';', start);
         if (end == std::string::npos) end = filter.pattern.size();
-        std::string p = filter.pattern.substr(start, end - start);
+        const std::string given = filter.pattern.substr(start, end - start);
         start = end + 1;
-        if (p.empty()) continue;
+        if (given.empty()) continue;
         // "*.*" names every file where the system comes from, with or without an extension.
-        if (p == "*.*") p = "*";
+        const std::string p = given == "*.*" ? std::string(1, '*') : given;
         std::string upper = p;
         std::transform(upper.begin(), upper.end(), upper.begin(),
                        [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
         for (const std::string& variant : {p, upper})
             if (std::find(patterns.begin(), patterns.end(), variant) == patterns.end()) patterns.push_back(variant);
     }
-    std::string out = label + " (";
-    for (std::size_t i = 0; i < patterns.size(); ++i) out += (i ? " " : "") + patterns[i];
-    return out + ")";
+    std::string out = label;
+    out.append(" (");
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        if (i > 0) out.push_back(' ');
+        out.append(patterns[i]);
+    }
+    out.push_back(')');
+    return out;
 }
 
 int runMessageBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon, Buttons buttons) {

@@ -1,0 +1,75 @@
+// The widgets of the Qt backend that draw or behave as the templates mean them.
+#pragma once
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QProxyStyle>
+#include <QRadioButton>
+#include <QWidget>
+#include <span>
+#include <vector>
+
+#include "platform/ui/ui.h"
+
+namespace ui::qt {
+
+// Check boxes and radio buttons change only through the model: a click reports itself and the
+// model's answer (the group rule for radio buttons) sets the new state.
+class ModelCheckBox final : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override {}
+};
+
+class ModelRadioButton final : public QRadioButton {
+public:
+    ModelRadioButton(const QString& text, QWidget* parent);
+
+protected:
+    void nextCheckState() override {}
+};
+
+// A grey line (one side at most two pixels) or grey rectangle outline.
+class GreyFrame final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// A group box drawn as the templates mean it: an etched frame whose top line runs through the
+// middle of the title, which stands on the frame near its left end.
+class GroupFrame final : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// What paint() drew over a control; it lasts until the control's text changes.
+class PaintOverlay final : public QWidget {
+public:
+    explicit PaintOverlay(QWidget* parent);
+    void show(std::span<const PaintOp> ops);
+    void clear();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    std::vector<PaintOp> ops_;
+};
+
+// Fusion with the check and radio marks of the platform the templates were laid out for (13
+// pixels, 4 pixels before the text), so that labels fit the widths the templates give.
+class TemplateStyle final : public QProxyStyle {
+public:
+    TemplateStyle();
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+};
+
+}  // namespace ui::qt
