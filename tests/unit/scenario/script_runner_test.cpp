@@ -10,6 +10,7 @@
 
 #include "platform/ui/ui.h"
 #include "scenario/script_parser.h"
+#include "support/temp_dir.h"
 
 namespace scenario {
 namespace {
@@ -499,7 +500,8 @@ TEST(ScriptRunner, StartWhileTheProgramRunsStopsTheRun) {
 }
 
 TEST(ScriptRunner, CwdIsTakenFromTheScriptFolder) {
-    const auto folder = std::filesystem::temp_directory_path() / "vornedit-runner-cwd-test";
+    const testing_support::TempDir scriptFolder;
+    const auto folder = scriptFolder.path();
     std::filesystem::create_directories(folder / "data");
     std::ofstream(folder / "data" / "x.bin", std::ios::binary).put('\x7f');
     const Outcome r = run("cwd data\nexpect-file x.bin hex 7F\ncwd missing\nexpect-no-file x.bin\n", folder);
@@ -507,7 +509,6 @@ TEST(ScriptRunner, CwdIsTakenFromTheScriptFolder) {
               "t.scn:3: script error: cannot change into " + (folder / "missing").string() +
                   ": No such file or directory\n"
                   "scenario t: 1 passed, 0 failed (stopped by a script error)\n");
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
