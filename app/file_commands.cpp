@@ -43,7 +43,8 @@ void fileOpen(ui::Window& main) {
     if (!chooseFrameFileToOpen(main)) return;
     std::error_code ec;
     // A name accepted at the create prompt has no file yet: it becomes a new document with that name.
-    if (!std::filesystem::exists(fieldText(documentName.filePath), ec) || !readFrameFile(main)) applyNewDocument();
+    if (!std::filesystem::exists(fieldText(documentName.filePath), ec) || !readFrameFile(main))
+        applyNewDocument();
     showDocument(main);
 }
 

@@ -71,6 +71,8 @@ void closeProcedure(ui::Window& main) {
 }
 
 void shutdown() {
+    // A port left open would stay locked for other programs after the editor has gone.
+    closeLinkPort();
     releaseLoadedLibrary();
     freeImages();
     writeHistoryFile();
@@ -196,7 +198,10 @@ bool ABOUT(ui::Window& dlg, const ui::Event& e) {
     }
 }
 
-ui::Window* createApplicationWindow() { return ui::createMainWindow("FrEditor", WNDPROC); }
+ui::Window* createApplicationWindow() {
+    showReceivedDocument = imageToControls;
+    return ui::createMainWindow("FrEditor", WNDPROC);
+}
 
 int WinMain() {
     if (!createApplicationWindow()) return 0;

@@ -23,7 +23,8 @@ constexpr std::size_t titleMax = 79;  // the title is composed in an 80-byte buf
 
 ui::FileDialogRequest makeFrameFileDialog() {
     ui::FileDialogRequest r;
-    r.filters = {{"Frame Files (*.FRM)", "*.frm"}, {"ASCII Files (*.ASC)", "*.asc"}, {"All Files (*.*)", "*.*"}};
+    r.filters = {
+        {"Frame Files (*.FRM)", "*.frm"}, {"ASCII Files (*.ASC)", "*.asc"}, {"All Files (*.*)", "*.*"}};
     r.filterIndex = 0;
     r.defaultExtension = "frm";
     r.askCreate = true;
@@ -47,7 +48,8 @@ std::string_view tailOf(std::string_view text, std::size_t n) {
 }
 
 std::string windowTitle(std::string_view caption) {
-    const std::string_view name = isUntitled() ? std::string_view("untitled.frm") : fieldText(documentName.filePath);
+    const std::string_view name =
+        isUntitled() ? std::string_view("untitled.frm") : fieldText(documentName.filePath);
     std::string title = std::string(caption) + " (" + std::string(name) + ")";
     if (title.size() <= titleMax) return title;
     const std::size_t fixed = caption.size() + std::string_view(" (...)").size();
@@ -68,16 +70,19 @@ bool chooseFrameFile(ui::Window& owner, bool save) {
     }
     setFieldText(documentName.filePath, *chosen);
     const std::string title = std::filesystem::path(*chosen).filename().string();
-    setFieldText(documentName.fileTitle, title.size() < sizeof documentName.fileTitle ? title : std::string());
+    setFieldText(documentName.fileTitle,
+                 title.size() < sizeof documentName.fileTitle ? title : std::string());
     return true;
 }
 
 void showOpenError(ui::Window& main) {
-    ui::messageBox(&main, "Can't open the frame file.", "File Open Error", ui::Icon::Exclamation, ui::Buttons::Ok);
+    ui::messageBox(&main, "Can't open the frame file.", "File Open Error", ui::Icon::Exclamation,
+                   ui::Buttons::Ok);
 }
 
 void showSaveError(ui::Window& main) {
-    ui::messageBox(&main, "Can't save the frame file.", "File Save Error", ui::Icon::Exclamation, ui::Buttons::Ok);
+    ui::messageBox(&main, "Can't save the frame file.", "File Save Error", ui::Icon::Exclamation,
+                   ui::Buttons::Ok);
 }
 
 }  // namespace
@@ -148,8 +153,8 @@ bool writeFrameFile(ui::Window& main) {
 }
 
 bool askToSaveChanges(ui::Window& main, SaveQuestionForm form) {
-    const int answer = ui::messageBox(&main, "Svae current file before closing?", "Computer Link", ui::Icon::Question,
-                                      ui::Buttons::YesNoCancel);
+    const int answer = ui::messageBox(&main, "Svae current file before closing?", "Computer Link",
+                                      ui::Icon::Question, ui::Buttons::YesNoCancel);
     if (answer == ui::idCancel) return false;
     if (answer == ui::idNo) return true;
     if (!isUntitled()) return writeFrameFile(main);

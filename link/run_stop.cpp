@@ -1,7 +1,96 @@
 #include "link/run_stop.h"
 
+#include <cstdio>
+
+#include "link/block_requests.h"
+#include "link/link_coding.h"
+#include "link/slot_list.h"
+#include "resources/run_stop_ids.h"
+
 namespace vorn {
 
-bool COMM_OCHANGE(ui::Window&, const ui::Event&) { return false; }
+using namespace runstop;
+
+namespace {
+
+void information(ui::Window& owner, const char* text, const char* caption) {
+    ui::messageBox(&owner, text, caption, ui::Icon::Information, ui::Buttons::Ok);
+}
+
+bool confirm(ui::Window& owner, const char* format, const LinkTarget& t, const char* caption) {
+    char text[96];
+    std::snprintf(text, sizeof text, format, t.side, t.slot);
+    return ui::messageBox(&owner, text, caption, ui::Icon::Question, ui::Buttons::OkCancel) == ui::idOk;
+}
+
+// One Run or Stop exchange; the answer is left in response. False on time-out.
+bool exchange(char subCommand, const LinkTarget& t, ResponseBuffer& response) {
+    sendRequest(channelBody(subCommand, t.slot, t.side));
+    return awaitResponse(response);
+}
+
+void readControls(ui::Window& dlg) {
+    runStopTarget.slot = static_cast<std::uint16_t>(ui::selection(dlg, slotList));
+    const bool on232 = ui::isChecked(dlg, rs232Radio);
+    const bool on422 = ui::isChecked(dlg, rs422Radio);
+    if (on232 && !on422) runStopTarget.side = 232;
+    if (on422 && !on232) runStopTarget.side = 422;
+}
+
+}  // namespace
+
+void startChannel(ui::Window& owner, const LinkTarget& target) {
+    if (!confirm(owner, "Do you start the communication with rs%d port in link %d?", target, "Start")) return;
+    ResponseBuffer response;
+    if (!exchange('3', target, response)) {
+        reportTimeOut(owner);
+        return;
+    }
+    if (finishShortExchange(owner, response, 'z')) information(owner, "OK !!", "Start");
+}
+
+bool stopChannel(ui::Window& owner, const LinkTarget& target, bool confirmFirst) {
+    if (confirmFirst && !confirm(owner, "Do you stop the communication with rs%d port in link %d?", target, "Stop"))
+        return false;
+    ResponseBuffer response;
+    if (!exchange('1', target, response)) {
+        information(owner, "Time Out Error", "No Response");
+        return false;
+    }
+    if (!finishShortExchange(owner, response, 'z')) return false;
+    if (confirmFirst) information(owner, "OK !!", "Stop");
+    return true;
+}
+
+bool COMM_OCHANGE(ui::Window& dlg, const ui::Event& e) {
+    switch (e.type) {
+    case ui::EventType::Init:
+        fillSlotList(dlg, slotList, runStopTarget.slot);
+        ui::setChecked(dlg, rs232Radio, runStopTarget.side == 232);
+        ui::setChecked(dlg, rs422Radio, runStopTarget.side != 232);
+        return true;
+    case ui::EventType::Destroy:
+        return true;
+    case ui::EventType::Command:
+        switch (e.id) {
+        case runButton:
+            readControls(dlg);
+            startChannel(dlg, runStopTarget);
+            return true;
+        case stopButton:
+            readControls(dlg);
+            stopChannel(dlg, runStopTarget, true);
+            return true;
+        case closeButton:
+        case ui::idCancel:
+            ui::endDialog(dlg, 1);
+            return true;
+        default:
+            return false;
+        }
+    default:
+        return false;
+    }
+}
 
 }  // namespace vorn

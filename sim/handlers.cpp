@@ -22,6 +22,12 @@ std::optional<int> areaField(std::string_view f) {
     return (f[0] - '0') * 11;
 }
 
+// Block numbers run 0..99 and start again at 0: block 0 continues a transfer whose block 99
+// came last, and starts a new one otherwise.
+bool continues(const Transfer& t, bool writing, int area, int block) {
+    return t.active && t.writing == writing && t.area == area && t.nextBlock == block;
+}
+
 // A download image without any frame: frameDataLength 2, frameCount 0.
 const std::vector<std::uint8_t> emptyFrameData{0x02, 0x00, 0x00, 0x00};
 
@@ -85,7 +91,7 @@ std::vector<std::uint8_t>* ModuleRack::areaData(SlotState& s, int area) {
 }
 
 // Block write: area, more ("11"/"00"), block number, length n, n data bytes (hex digits).
-// Block 0 starts a transfer; the others must follow in order; the last block stores the whole.
+// Blocks must follow in order; the last block stores the whole.
 ModuleRack::Reply ModuleRack::blockWrite(SlotState& s, std::string_view fields) {
     if (fields.size() < 8) return negative(nak::badRequest);
     const auto area = areaField(fields);
@@ -96,8 +102,8 @@ ModuleRack::Reply ModuleRack::blockWrite(SlotState& s, std::string_view fields) 
         (!more && fields.substr(2, 2) != "00") || fields.size() != 8 + 2u * *length)
         return negative(nak::badRequest);
     Transfer& t = s.transfer;
-    if (*block == 0) t = Transfer{true, true, *area, 0, 0, {}};
-    if (!t.active || !t.writing || t.area != *area || t.nextBlock != *block) {
+    if (*block == 0 && !continues(t, true, *area, 0)) t = Transfer{true, true, *area, 0, 0, {}};
+    if (!continues(t, true, *area, *block)) {
         t = {};
         Reply r = negative(nak::badSequence);
         r.blockNumber = *block;
@@ -143,12 +149,12 @@ ModuleRack::Reply ModuleRack::blockRead(SlotState& s, std::string_view fields) {
         return r;
     }
     Transfer& t = s.transfer;
-    if (*block == 0) {
+    if (*block == 0 && !continues(t, false, *area, 0)) {
         const std::vector<std::uint8_t>& stored = *areaData(s, *area);
         const bool emptyFrames = !isBasicArea(*area) && stored.empty();
         t = Transfer{true, false, *area, 0, 0, emptyFrames ? emptyFrameData : stored};
     }
-    if (!t.active || t.writing || t.area != *area || t.nextBlock != *block) {
+    if (!continues(t, false, *area, *block)) {
         t = {};
         Reply nr = negative(nak::badSequence);
         nr.blockNumber = *block;

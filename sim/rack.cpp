@@ -77,15 +77,19 @@ void ModuleRack::receive(std::uint8_t byte, TimePoint now) {
 
 void ModuleRack::handleRequest(std::string_view chars) {
     // chars: command letter .. check digits, without STX and ETX.
+    // A request lost on the line, or refused outright, leaves the module's state as it was.
+    if (faults.noAnswer) return;
     Reply reply;
-    if (chars.size() < 4) {
+    if (faults.nakCode >= 0) {
+        reply = negative(static_cast<std::uint8_t>(faults.nakCode));
+    } else if (chars.size() < 4) {
         reply = negative(nak::badRequest);
     } else {
         const std::string_view body = chars.substr(0, chars.size() - 2);
         const auto check = hexValue(chars[chars.size() - 2], chars[chars.size() - 1]);
         reply = (!check || *check != checkSum(body)) ? negative(nak::badRequest) : dispatch(body);
     }
-    if (reply.silent || faults.noAnswer) return;
+    if (reply.silent) return;
     if (faults.silenceAfterBlock >= 0 && reply.blockNumber > faults.silenceAfterBlock) return;
     queueAnswer(encode(std::move(reply)));
 }
@@ -106,11 +110,6 @@ ModuleRack::Reply ModuleRack::negative(std::uint8_t code) {
 
 std::vector<std::uint8_t> ModuleRack::encode(Reply reply) const {
     if (faults.garbage) return {0xFF, 0x13, 0x55, EOT};
-    if (faults.nakCode >= 0 && reply.lead == ACK) {
-        const int block = reply.blockNumber;
-        reply = negative(static_cast<std::uint8_t>(faults.nakCode));
-        reply.blockNumber = block;
-    }
     // A block answer announces n data bytes and carries one more; a short answer carries two
     // characters between its check digits and EOT.
     if (faults.overlong && reply.blockAnswer) reply.body += "00";

@@ -36,9 +36,9 @@ constexpr std::uint8_t invalidSlot = 0xDC;   // no module in the slot, or no suc
 
 // Switchable misbehaviour, applied to every answer the rack would give.
 struct Faults {
-    bool noAnswer = false;        // answer nothing at all
+    bool noAnswer = false;        // answer nothing at all (the request is lost, nothing changes)
     bool wrongBcc = false;        // the check digits are off by 0x20
-    int nakCode = -1;             // 0..255: answer NAK with this code instead
+    int nakCode = -1;             // 0..255: refuse every request with NAK and this code
     bool garbage = false;         // answer noise that is neither ACK nor NAK, then EOT
     bool overlong = false;        // the answer runs two characters longer than it announces
     std::uint32_t delayMs = 0;    // the answer starts this long after the request arrived

@@ -21,17 +21,11 @@ detail::Port* find(int id) {
     return ports[static_cast<std::size_t>(id)].port.get();
 }
 
-bool equalNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-// 0..3 for "COM1".."COM4", -1 otherwise.
+// 0..3 for "COM1".."COM4" in either case, -1 otherwise.
 int portIndex(std::string_view name) {
-    if (name.size() != 4 || !equalNoCase(name.substr(0, 3), "COM")) return -1;
+    if (name.size() != 4) return -1;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (std::toupper(static_cast<unsigned char>(name[i])) != "COM"[i]) return -1;
     if (name[3] < '1' || name[3] > '4') return -1;
     return name[3] - '1';
 }

@@ -18,7 +18,9 @@ inline Bytes operator+(Bytes a, const Bytes& b) {
     return a;
 }
 // A little-endian word.
-inline Bytes word(std::uint16_t v) { return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)}; }
+inline Bytes word(std::uint16_t v) {
+    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
+}
 // Text in a fixed array of n bytes, zero-filled behind it.
 inline Bytes text(std::string_view s, std::size_t n) {
     Bytes b(s.begin(), s.end());

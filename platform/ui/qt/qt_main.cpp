@@ -1,7 +1,16 @@
 // Entry point of the real program: the Qt backend under the system's start-up.
 #include <QApplication>
 
+#include "app/app.h"
+#include "platform/ui/qt/qt_backend.h"
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    ui::prepareApplication(app);
+    ui::QtBackend backend;
+    ui::setBackend(&backend);
+    const int code = vorn::WinMain();
+    ui::resetWindows();
+    ui::setBackend(nullptr);
+    return code;
 }

@@ -12,6 +12,7 @@
 #include "link/connection.h"
 #include "platform/ui/headless/headless.h"
 #include "resources/main_window_ids.h"
+#include "support/document_test.h"
 #include "support/files.h"
 #include "support/frames.h"
 #include "support/temp_dir.h"
@@ -44,11 +45,7 @@ protected:
         ui::drainPostedEvents();
     }
     void command(int id) { ASSERT_TRUE(ui::user::menuCommand(*main, id)); }
-    static std::string messages() {
-        std::string out;
-        for (const auto& m : ui::headless().messages) out += "\"" + m.text + "\" (" + m.caption + ")";
-        return out;
-    }
+    static std::string messages() { return messageLog(); }
     std::string caption() const { return ui::caption(*main); }
     static std::string path() { return std::string(fieldText(documentName.filePath)); }
     // A visible change of the document: the station.
@@ -118,28 +115,27 @@ TEST_F(FileCommandsTest, SaveAsToAnUncreatableNameKeepsTheOldTitle) {
     EXPECT_EQ(readBytes("a.frm"), old);
 }
 
-TEST_F(FileCommandsTest, NewOnAChangedUntitledDocumentWithAnUncreatableName) {
-    changeStation(12);
-    ui::headless().answer(ui::idYes);
-    ui::headless().chooseFile("nodir/x");
-    command(cmdNew);
-    EXPECT_EQ(messages(), std::string(question) + saveError);
-    EXPECT_TRUE(isUntitled());
-    EXPECT_EQ(caption(), "Vorn Frame Editor (untitled.frm)");
-    EXPECT_EQ(ui::selection(*main, stationList), 12);  // the document stays on screen
-    EXPECT_EQ(workImage->basic.stationNo, 12);
-}
-
-TEST_F(FileCommandsTest, OpenOnAChangedUntitledDocumentWithAnUncreatableName) {
-    changeStation(12);
-    ui::headless().answer(ui::idYes);
-    ui::headless().chooseFile("nodir/x");
-    command(cmdOpen);
-    EXPECT_EQ(messages(), std::string(question) + saveError);
-    EXPECT_EQ(path(), "nodir/x.frm");  // the chosen name is kept, the title not refreshed
-    EXPECT_EQ(caption(), "Vorn Frame Editor (untitled.frm)");
-    EXPECT_EQ(ui::selection(*main, stationList), 12);
-    EXPECT_EQ(ui::headless().fileDialogs.size(), 1u);  // no open dialog followed
+TEST_F(FileCommandsTest, SaveQuestionWithAnUncreatableNameKeepsTheDocument) {
+    // command -> filePath after (the title is not refreshed either way)
+    const struct {
+        int command;
+        const char* pathAfter;
+    } table[] = {{cmdNew, ""}, {cmdOpen, "nodir/x.frm"}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.command);
+        start();
+        changeStation(12);
+        ui::headless().answer(ui::idYes);
+        ui::headless().chooseFile("nodir/x");
+        command(row.command);
+        EXPECT_EQ(messages(), std::string(question) + saveError);
+        EXPECT_EQ(path(), row.pathAfter);
+        EXPECT_EQ(caption(), "Vorn Frame Editor (untitled.frm)");
+        EXPECT_EQ(ui::selection(*main, stationList), 12);  // the document stays on screen
+        EXPECT_EQ(workImage->basic.stationNo, 12);
+        EXPECT_EQ(ui::headless().fileDialogs.size(), 1u);  // the save dialog only, no open dialog
+        freeImages();
+    }
 }
 
 TEST_F(FileCommandsTest, OpenAcceptingTheCreatePromptGivesANewNamedDocument) {
@@ -148,7 +144,8 @@ TEST_F(FileCommandsTest, OpenAcceptingTheCreatePromptGivesANewNamedDocument) {
     ui::headless().chooseFile("fresh");
     ui::headless().answer(ui::idYes);  // create the file
     command(cmdOpen);
-    EXPECT_EQ(messages(), std::string(question) + "\"fresh.frm\nThis file does not exist.\nCreate the file?\" (Open)");
+    EXPECT_EQ(messages(),
+              std::string(question) + "\"fresh.frm\nThis file does not exist.\nCreate the file?\" (Open)");
     EXPECT_EQ(caption(), "Vorn Frame Editor (fresh.frm)");
     EXPECT_EQ(ui::selection(*main, stationList), 0);
     EXPECT_TRUE(imagesEqual());

@@ -11,17 +11,15 @@
 #include "document/frame_image.h"
 #include "link/connection.h"
 #include "platform/ui/headless/headless.h"
+#include "support/document_test.h"
 #include "support/files.h"
 #include "support/frames.h"
-#include "support/temp_dir.h"
 
 namespace vorn {
 namespace {
 
 using namespace testing_support;
 namespace fs = std::filesystem;
-
-bool ignoreEvents(ui::Window&, const ui::Event&) { return false; }
 
 // A frame of a new document, byte for byte, with nothing behind its text terminators.
 Bytes newDocumentFrame() {
@@ -31,22 +29,16 @@ Bytes newDocumentFrame() {
            defaultBcc() + fill(0, 16);
 }
 
-class DocumentFilesTest : public ::testing::Test {
+class DocumentFilesTest : public DocumentTest {
 protected:
     void SetUp() override {
-        ui::headless().reset();
+        DocumentTest::SetUp();
         resetConnection();
         clearDocumentName();
         prepareFrameFileDialog();
-        ASSERT_TRUE(allocateImages());
-        applyNewDocument();
-        copySavedToWork();
-        owner = ui::createMainWindow("FrEditor", ignoreEvents);
-        ASSERT_NE(owner, nullptr);
     }
     void TearDown() override {
-        ui::headless().reset();
-        freeImages();
+        DocumentTest::TearDown();
         clearDocumentName();
     }
     static void setPath(const std::string& path) {
@@ -54,12 +46,6 @@ protected:
         setFieldText(documentName.filePath, path);
     }
     static std::string path() { return std::string(fieldText(documentName.filePath)); }
-    // "text" (caption) of every message box so far.
-    static std::string messages() {
-        std::string out;
-        for (const auto& m : ui::headless().messages) out += "\"" + m.text + "\" (" + m.caption + ")";
-        return out;
-    }
     // Every name in the working directory, in order.
     static std::string listing() {
         std::set<std::string> names;
@@ -75,9 +61,6 @@ protected:
         workImage->basic.stationNo = 7;
         workImage->frames[10].frameName[3] = 'q';  // behind an empty name
     }
-
-    TempDir dir;
-    ui::Window* owner = nullptr;
 };
 
 TEST_F(DocumentFilesTest, WindowTitle) {
@@ -148,6 +131,10 @@ TEST_F(DocumentFilesTest, OpenAndSaveDialogs) {
 
 TEST_F(DocumentFilesTest, DialogsThatChooseNothingKeepTheName) {
     const std::string p79 = "/" + std::string(70, 'd') + "/abc.frm";
+    const std::string replace = "\"old.frm already exists.\nDo you want to replace it?\" (Save As)";
+    const std::string tooLong =
+        "\"The file name is too long: a frame file path may have at most 79 characters.\"";
+    const std::string p80 = "/" + std::string(71, 'd') + "/abc.frm";
     writeBytes("old.frm", {1});
     // open or save, file chosen (nullopt = Cancel), answer to the dialog's own question (0 = none)
     // -> result, filePath after, messages
@@ -163,14 +150,12 @@ TEST_F(DocumentFilesTest, DialogsThatChooseNothingKeepTheName) {
         {true, std::nullopt, 0, false, "keep.frm", ""},
         {false, "nothere", ui::idNo, false, "keep.frm",
          "\"nothere.frm\nThis file does not exist.\nCreate the file?\" (Open)"},
-        {true, "old", ui::idNo, false, "keep.frm", "\"old.frm already exists.\nDo you want to replace it?\" (Save As)"},
-        {true, "old", ui::idYes, true, "old.frm", "\"old.frm already exists.\nDo you want to replace it?\" (Save As)"},
+        {true, "old", ui::idNo, false, "keep.frm", replace},
+        {true, "old", ui::idYes, true, "old.frm", replace},
         {true, p79, 0, true, p79, ""},
-        {false, "/" + std::string(71, 'd') + "/abc.frm", ui::idYes, false, "keep.frm",
-         "\"/" + std::string(71, 'd') + "/abc.frm\nThis file does not exist.\nCreate the file?\" (Open)"
-         "\"The file name is too long: a frame file path may have at most 79 characters.\" (File Open Error)"},
-        {true, "/" + std::string(71, 'd') + "/abc", 0, false, "keep.frm",
-         "\"The file name is too long: a frame file path may have at most 79 characters.\" (File Save Error)"},
+        {false, p80, ui::idYes, false, "keep.frm",
+         "\"" + p80 + "\nThis file does not exist.\nCreate the file?\" (Open)" + tooLong + " (File Open Error)"},
+        {true, p80, 0, false, "keep.frm", tooLong + " (File Save Error)"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.file.value_or("cancel"));
@@ -225,7 +210,9 @@ TEST_F(DocumentFilesTest, FilesShorterOrLongerThanTheImage) {
     const Bytes whole = imageBytes(*workImage);
     const Bytes newFrame = newDocumentFrame();
     // A new document with nothing behind its text terminators, the file's bytes laid over it.
-    const Bytes defaults = word(232) + Bytes{0, 0} + word(1) + word(0x17) + text("ATZ", 24) + word(0) + word(0);
+    // channelSide, stationNo and monitorEntry, linkType, serialSetting, initCommand, the layout words
+    const Bytes defaults =
+        word(232) + Bytes{0, 0} + word(1) + word(0x17) + text("ATZ", 24) + word(0) + word(0);
     Bytes blank = defaults;
     for (int k = 0; k < 64; ++k) blank = blank + newFrame;
     ASSERT_EQ(blank.size(), 24100u);
@@ -356,7 +343,8 @@ TEST_F(DocumentFilesTest, SaveThatFailsPartWay) {
                (imageBytes(*workImage) == work ? " work kept" : " work changed") +
                (imageBytes(*savedImage) == saved ? " saved kept " : " saved changed ") + listing();
     });
-    EXPECT_EQ(report, "refused \"Can't save the frame file.\" (File Save Error) work kept saved kept doc.frm;");
+    EXPECT_EQ(report,
+              "refused \"Can't save the frame file.\" (File Save Error) work kept saved kept doc.frm;");
     EXPECT_EQ(readBytes("doc.frm"), old);
 }
 
@@ -390,7 +378,7 @@ TEST_F(DocumentFilesTest, SaveQuestion) {
     for (const auto& row : table) {
         SCOPED_TRACE(std::string(row.before) + " " + row.chosen.value_or("cancel"));
         ui::headless().reset();
-        owner = ui::createMainWindow("FrEditor", ignoreEvents);
+        newOwner();
         for (const char* f : {"doc.frm", "named.frm"}) fs::remove(f);
         setPath(row.before);
         fillWorkImage();

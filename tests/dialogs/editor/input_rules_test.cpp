@@ -16,33 +16,62 @@ using Fill = std::function<void(ui::Window&)>;
 
 struct RuleCase {
     const char* what;
-    Fill fill;            // what the user enters before OK
+    Fill fill;            // what the user enters into a send frame named "F" before OK
     const char* message;  // nullptr: no message
     const char* caption;
     bool stored;  // OK stored the frame and closed the dialog
 };
 
-// Segment n as a hex constant with both radio buttons off (a state the program can reach).
-void untypedSegment(ui::Window& d, int n, int type) {
-    select(d, typeList(n), type);
-    type == 1 ? edit::type(d, dataEdit(n), "41") : edit::array(d, n, true, "SD1", "1");
-    ui::setChecked(d, firstRadio(n), false);
-    ui::setChecked(d, secondRadio(n), false);
+// Each case starts from a send frame named "F"; these take the name or the direction away.
+Fill unnamed(Fill more = [](ui::Window&) {}) {
+    return [=](ui::Window& d) {
+        type(d, frameNameEdit, "");
+        more(d);
+    };
+}
+
+Fill unselected() {
+    return [](ui::Window& d) { ui::setSelection(d, txRxList, -1); };
+}
+
+Fill constantIn(int n, bool hex, std::string text) {
+    return [=](ui::Window& d) { constant(d, n, hex, text); };
+}
+
+Fill arrayIn(int n, std::string designator, std::string size) {
+    return [=](ui::Window& d) { array(d, n, true, designator, size); };
+}
+
+// Segment n as a constant (type 1) or array (type 2) with both radio buttons off, a state the
+// program can reach.
+Fill untyped(int n, int type) {
+    return [=](ui::Window& d) {
+        type == 1 ? constant(d, n, true, "41") : array(d, n, true, "SD1", "1");
+        ui::setChecked(d, firstRadio(n), false);
+        ui::setChecked(d, secondRadio(n), false);
+    };
+}
+
+// 2 x 128 bytes of a converting array and one more byte.
+Fill arrayAndConstant() {
+    return [](ui::Window& d) {
+        array(d, 1, true, "SD1", "128");
+        constant(d, 2, false, "x");
+    };
 }
 
 // Arrays of the given designators in segments 1, 2, ... of a frame of the direction.
 Fill arrays(int direction, std::vector<std::string> designators) {
     return [=](ui::Window& d) {
-        named(d, "F", direction);
+        select(d, txRxList, direction);
         for (std::size_t i = 0; i < designators.size(); ++i)
             array(d, static_cast<int>(i) + 1, true, designators[i], "1");
     };
 }
 
-Fill eightConstants(int size) {
-    return [=](ui::Window& d) {
-        named(d, "F");
-        for (int n = 1; n <= 8; ++n) constant(d, n, false, std::string(static_cast<std::size_t>(size), 'c'));
+Fill eightConstants() {
+    return [](ui::Window& d) {
+        for (int n = 1; n <= 8; ++n) constant(d, n, false, std::string(31, 'c'));
     };
 }
 
@@ -54,47 +83,29 @@ TEST_F(InputRules, FirstBrokenRuleIsReported) {
     const char* invalidArray = "Invalid Array";
     // what, user input, message, caption, stored
     const RuleCase cases[] = {
-        {"no name", [](ui::Window& d) { select(d, txRxList, 0); }, "Frame Name is not defined.", frameError, false},
-        {"no direction", [](ui::Window& d) { type(d, frameNameEdit, "F"); ui::setSelection(d, txRxList, -1); },
-         "Tx/Rx is not selected.", frameError, false},
-        {"empty ASCII", [](ui::Window& d) { named(d, "F"); constant(d, 1, false, ""); }, "Constant is not defined.",
-         seg1, false},
-        {"empty hex", [](ui::Window& d) { named(d, "F"); constant(d, 1, true, ""); }, "Invalid Constant.", seg1, false},
-        {"hex 0100", [](ui::Window& d) { named(d, "F"); constant(d, 2, true, "0100"); }, "Invalid Constant.", seg2,
+        {"no name", unnamed(), "Frame Name is not defined.", frameError, false},
+        {"no direction", unselected(), "Tx/Rx is not selected.", frameError, false},
+        {"empty ASCII", constantIn(1, false, ""), "Constant is not defined.", seg1, false},
+        {"empty hex", constantIn(1, true, ""), "Invalid Constant.", seg1, false},
+        {"hex 0100", constantIn(2, true, "0100"), "Invalid Constant.", seg2, false},
+        {"hex 1000", constantIn(1, true, "1000"), "Invalid Constant.", seg1, false},
+        {"hex odd", constantIn(1, true, "414"), "Invalid Constant.", seg1, false},
+        {"hex A00B", constantIn(1, true, "A00B"), nullptr, nullptr, true},
+        {"hex lower case", constantIn(1, true, "7e41"), nullptr, nullptr, true},
+        {"31 ASCII", constantIn(1, false, std::string(31, 'x')), nullptr, nullptr, true},
+        {"32 ASCII", constantIn(1, false, std::string(32, 'x')), "ASCII Constant's Max input number is 31.", seg1,
          false},
-        {"hex 1000", [](ui::Window& d) { named(d, "F"); constant(d, 1, true, "1000"); }, "Invalid Constant.", seg1,
-         false},
-        {"hex odd", [](ui::Window& d) { named(d, "F"); constant(d, 1, true, "414"); }, "Invalid Constant.", seg1,
-         false},
-        {"hex A00B", [](ui::Window& d) { named(d, "F"); constant(d, 1, true, "A00B"); }, nullptr, nullptr, true},
-        {"31 ASCII", [](ui::Window& d) { named(d, "F"); constant(d, 1, false, std::string(31, 'x')); }, nullptr,
-         nullptr, true},
-        {"32 ASCII", [](ui::Window& d) { named(d, "F"); constant(d, 1, false, std::string(32, 'x')); },
-         "ASCII Constant's Max input number is 31.", seg1, false},
-        {"CONST untyped", [](ui::Window& d) { named(d, "F"); untypedSegment(d, 2, 1); },
-         "Data Type is not selected after selecting CONST", seg2, false},
-        {"ARRAY untyped", [](ui::Window& d) { named(d, "F"); untypedSegment(d, 1, 2); },
-         "Data Type is not selected after selecting array", seg1, false},
-        {"array without text", [](ui::Window& d) { named(d, "F"); array(d, 1, true, "", "1"); },
-         "Not defined in array and constant", seg1, false},
-        {"eight 31-byte constants", eightConstants(31), nullptr, nullptr, true},
-        {"128 converted = 256", [](ui::Window& d) { named(d, "F"); array(d, 1, true, "SD1", "128"); }, nullptr,
-         nullptr, true},
-        {"256 + 1 byte",
-         [](ui::Window& d) {
-             named(d, "F");
-             array(d, 1, true, "SD1", "128");
-             constant(d, 2, false, "x");
-         },
-         "Invalid Segment Size", frameError, false},
-        {"size 256", [](ui::Window& d) { named(d, "F"); array(d, 1, false, "SD1", "256"); }, "Invalid Array Size",
-         seg1, false},
-        {"size empty", [](ui::Window& d) { named(d, "F"); array(d, 1, false, "SD1", ""); }, "Invalid Array Size",
-         seg1, false},
-        {"size letters", [](ui::Window& d) { named(d, "F"); array(d, 1, false, "SD1", "ab"); }, "Invalid Array Size",
-         seg1, false},
-        {"five arrays", arrays(0, {"SD1", "SD2", "SD3", "SD4", "SD5"}),
-         "You must not set array size larger than 4.", frameError, false},
+        {"CONST untyped", untyped(2, 1), "Data Type is not selected after selecting CONST", seg2, false},
+        {"ARRAY untyped", untyped(1, 2), "Data Type is not selected after selecting array", seg1, false},
+        {"array without text", arrayIn(1, "", "1"), "Not defined in array and constant", seg1, false},
+        {"eight 31-byte constants", eightConstants(), nullptr, nullptr, true},
+        {"128 converted = 256", arrayIn(1, "SD1", "128"), nullptr, nullptr, true},
+        {"256 + 1 byte", arrayAndConstant(), "Invalid Segment Size", frameError, false},
+        {"size 256", arrayIn(1, "SD1", "256"), "Invalid Array Size", seg1, false},
+        {"size empty", arrayIn(1, "SD1", ""), "Invalid Array Size", seg1, false},
+        {"size letters", arrayIn(1, "SD1", "ab"), "Invalid Array Size", seg1, false},
+        {"five arrays", arrays(0, {"SD1", "SD2", "SD3", "SD4", "SD5"}), "You must not set array size larger than 4.",
+         frameError, false},
         {"SD1 SD2", arrays(0, {"SD1", "SD2"}), nullptr, nullptr, true},
         {"SD1 SD3", arrays(0, {"SD1", "SD3"}), invalidArray, seg2, false},
         {"SD2", arrays(0, {"SD2"}), invalidArray, seg1, false},
@@ -111,25 +122,16 @@ TEST_F(InputRules, FirstBrokenRuleIsReported) {
         // every prefix is tested before any designator: segment 2's prefix before segment 1's number
         {"prefix pass first", arrays(0, {"SD2", "RD1"}), invalidArray, seg2, false},
         {"designator pass second", arrays(0, {"SD1", "SD3", "SD2"}), invalidArray, seg2, false},
-        {"segment-3 constant before the name",
-         [](ui::Window& d) {
-             select(d, txRxList, 0);
-             constant(d, 3, true, "0G");
-         },
-         "Invalid Constant.", seg3, false},
-        {"the name before a segment-3 array",
-         [](ui::Window& d) {
-             select(d, txRxList, 0);
-             array(d, 3, true, "SD2", "1");
-         },
-         "Frame Name is not defined.", frameError, false},
-        {"array text of 40", [](ui::Window& d) { named(d, "F"); array(d, 1, true, std::string(40, 'S'), "1"); },
-         nullptr, nullptr, false},
+        {"segment-3 constant before the name", unnamed(constantIn(3, true, "0G")), "Invalid Constant.", seg3, false},
+        {"the name before a segment-3 array", unnamed(arrayIn(3, "SD2", "1")), "Frame Name is not defined.",
+         frameError, false},
+        {"array text of 40", arrayIn(1, std::string(40, 'S'), "1"), nullptr, nullptr, false},
     };
     for (const RuleCase& c : cases) {
         SetUp();
         bool closedByOk = false;
         editFrame(9, [&](ui::Window& d) {
+            named(d, "F");
             c.fill(d);
             click(d, okButton);
             closedByOk = d.ended;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/headless/headless.h"
+#include "support/document_test.h"
 #include "support/frames.h"
 
 namespace vorn {
@@ -13,24 +14,7 @@ namespace {
 
 using testing_support::defineFrame;
 
-bool ignoreEvents(ui::Window&, const ui::Event&) { return false; }
-
-class DownloadLayoutTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ui::headless().reset();
-        ASSERT_TRUE(allocateImages());
-        applyNewDocument();
-        copySavedToWork();
-        owner = ui::createMainWindow("FrEditor", ignoreEvents);
-        ASSERT_NE(owner, nullptr);
-    }
-    void TearDown() override {
-        ui::headless().reset();
-        freeImages();
-    }
-    ui::Window* owner = nullptr;
-};
+using DownloadLayoutTest = testing_support::DocumentTest;
 
 struct FrameSpec {
     int index;
@@ -135,11 +119,12 @@ TEST_F(DownloadLayoutTest, ImmediateResponseReferences) {
         {"array with conversion", {{0, "A", {}, "R"}, {7, "R", {1, 0, 2}, ""}}, true, "", ""},
         {"a frame names itself", {{5, "SELF", {5}, "SELF"}}, true, "", ""},
         {"first namesake accepted", {{0, "A", {}, "R"}, {1, "R", {1}, ""}, {2, "R", {3}, ""}}, true, "", ""},
-        {"first namesake refused", {{0, "A", {}, "R"}, {1, "R", {3}, ""}, {2, "R", {1}, ""}}, false, arrayText,
-         "Input Error:1th Frame"},
+        {"first namesake refused", {{0, "A", {}, "R"}, {1, "R", {3}, ""}, {2, "R", {1}, ""}}, false,
+         arrayText, "Input Error:1th Frame"},
         {"only the first broken reference", {{1, "A", {}, "X"}, {5, "B", {}, "Y"}}, false, undefinedText,
          "Input Error:2th Frame"},
-        {"a frame not in use still refers", {{0, "", {}, "X"}}, false, undefinedText, "Input Error:1th Frame"},
+        {"a frame not in use still refers", {{0, "", {}, "X"}}, false, undefinedText,
+         "Input Error:1th Frame"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.what);

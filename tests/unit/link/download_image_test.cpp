@@ -8,41 +8,16 @@
 #include "document/download_layout.h"
 #include "document/frame_image.h"
 #include "platform/ui/headless/headless.h"
+#include "support/document_test.h"
 #include "support/files.h"
 #include "support/frames.h"
-#include "support/temp_dir.h"
 
 namespace vorn {
 namespace {
 
 using namespace testing_support;
 
-bool ignoreEvents(ui::Window&, const ui::Event&) { return false; }
-
-class DownloadImageTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ui::headless().reset();
-        ASSERT_TRUE(allocateImages());
-        applyNewDocument();
-        copySavedToWork();
-        owner = ui::createMainWindow("FrEditor", ignoreEvents);
-        ASSERT_NE(owner, nullptr);
-    }
-    void TearDown() override {
-        ui::headless().reset();
-        freeImages();
-    }
-    // "text" (caption) of every message box so far.
-    static std::string messages() {
-        std::string out;
-        for (const auto& m : ui::headless().messages) out += "\"" + m.text + "\" (" + m.caption + ")";
-        return out;
-    }
-
-    TempDir dir;
-    ui::Window* owner = nullptr;
-};
+using DownloadImageTest = DocumentTest;
 
 TEST_F(DownloadImageTest, NoFrame) {
     ASSERT_TRUE(buildDownloadImage(*owner));
@@ -87,7 +62,7 @@ TEST_F(DownloadImageTest, TwoFramesWithTheirSegmentsOnly) {
                            // frame 5, entry at 114: 148 bytes
                            word(2) + word(0) + text("RECV", 16) +       // txRx, last entry, frameName
                            fill(0xFD, 8) + word(2) + word(1) +          // header, segmentCount, arrayCount
-                           word(1) + word(2) + text("D0100", 32) + word(4) +  // segment 1: ARRAY with conversion
+                           word(1) + word(2) + text("D0100", 32) + word(4) +  // segment 1: ARRAY, converted
                            word(4) + word(5) + text("S4", 32) + word(2) +     // segment 4: CONST hexadecimal
                            fill(0xFD, 8) + defaultBcc() + text("", 16);       // tail, bcc, immediateResponse
     ASSERT_EQ(expected.size(), 262u);

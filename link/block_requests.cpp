@@ -1,0 +1,52 @@
+#include "link/block_requests.h"
+
+#include "link/link_coding.h"
+
+namespace vorn {
+namespace {
+
+void appendHex(std::string& s, std::uint8_t byte) {
+    const auto pair = hexDigitPair(byte);
+    s += pair[0];
+    s += pair[1];
+}
+
+std::string head(char subCommand, int slot, int areaCode) {
+    std::string s{'z', subCommand};
+    const auto slotDigits = slotField(slot);
+    s.append(slotDigits.begin(), slotDigits.end());
+    const char digit = static_cast<char>('0' + areaCode / 10);
+    s += digit;
+    s += digit;
+    return s;
+}
+
+}  // namespace
+
+std::string blockWriteBody(char subCommand, int slot, int areaCode, bool more, std::uint8_t blockNumber,
+                           std::span<const std::uint8_t> data) {
+    std::string s = head(subCommand, slot, areaCode);
+    s += more ? "11" : "00";
+    appendHex(s, blockNumber);
+    appendHex(s, static_cast<std::uint8_t>(data.size()));
+    for (std::uint8_t b : data) appendHex(s, b);
+    return s;
+}
+
+std::string blockReadBody(char subCommand, int slot, int areaCode, std::uint8_t blockNumber) {
+    std::string s = head(subCommand, slot, areaCode);
+    appendHex(s, blockNumber);
+    appendHex(s, maxBlockBytes);
+    return s;
+}
+
+std::string channelBody(char subCommand, int slot, std::uint16_t side) {
+    std::string s{'z', subCommand};
+    const auto slotDigits = slotField(slot);
+    s.append(slotDigits.begin(), slotDigits.end());
+    s += '0';
+    s += side == 232 ? '0' : '1';
+    return s;
+}
+
+}  // namespace vorn

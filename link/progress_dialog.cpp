@@ -1,0 +1,53 @@
+#include "link/progress_dialog.h"
+
+#include <string>
+
+#include "resources/working_state_ids.h"
+
+namespace vorn {
+
+namespace {
+// The flag of the transfer in progress; one progress dialog exists at a time.
+bool* cancelFlag = nullptr;
+}  // namespace
+
+bool WORKINGSTATEPROC(ui::Window& dlg, const ui::Event& e) {
+    switch (e.type) {
+    case ui::EventType::Init:
+        cancelFlag = reinterpret_cast<bool*>(e.param);
+        return true;
+    case ui::EventType::Command:
+        if (e.id != workingstate::cancelButton) return false;
+        if (cancelFlag) *cancelFlag = true;
+        ui::destroyWindow(dlg);
+        return true;
+    case ui::EventType::Destroy:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ProgressDialog::ProgressDialog(ui::Window* owner, bool& cancelRequested, std::string_view caption,
+                               std::string_view text)
+    : dialog_(ui::createModeless(owner, "WORKINGSTATE", WORKINGSTATEPROC,
+                                 reinterpret_cast<std::intptr_t>(&cancelRequested))) {
+    if (!dialog_) return;
+    ui::setCaption(*dialog_, caption);
+    ui::setText(*dialog_, workingstate::stateText, text);
+}
+
+ProgressDialog::~ProgressDialog() {
+    // After Cancel the dialog has already destroyed itself.
+    if (ui::isWindowAlive(dialog_)) ui::destroyWindow(*dialog_);
+    cancelFlag = nullptr;
+}
+
+void ProgressDialog::showPercentage(unsigned done, unsigned total) {
+    if (!ui::isWindowAlive(dialog_)) return;
+    // An empty total cannot be divided; the transfer is then complete by definition.
+    const double rate = total == 0 ? 100.0 : static_cast<double>(done) / total * 100.0;
+    ui::setText(*dialog_, workingstate::rateText, std::to_string(static_cast<long>(rate)));
+}
+
+}  // namespace vorn

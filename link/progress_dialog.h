@@ -1,0 +1,28 @@
+// The modeless progress dialog of block transfers ("WORKINGSTATE"): state text, percentage,
+// and a Cancel button that raises the transfer's cancel flag.
+#pragma once
+
+#include <string_view>
+
+#include "platform/ui/ui.h"
+
+namespace vorn {
+
+bool WORKINGSTATEPROC(ui::Window& dlg, const ui::Event& e);
+
+// Opens the dialog for one transfer and closes it on every way out of that transfer.
+class ProgressDialog {
+public:
+    ProgressDialog(ui::Window* owner, bool& cancelRequested, std::string_view caption, std::string_view text);
+    ~ProgressDialog();
+    ProgressDialog(const ProgressDialog&) = delete;
+    ProgressDialog& operator=(const ProgressDialog&) = delete;
+
+    // Shows done / total x 100, truncated toward zero.
+    void showPercentage(unsigned done, unsigned total);
+
+private:
+    ui::Window* dialog_;
+};
+
+}  // namespace vorn

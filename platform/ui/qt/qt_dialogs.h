@@ -1,0 +1,25 @@
+// The platform's own dialogs on Qt: message boxes and the open and save file dialogs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/ui.h"
+
+class QWidget;
+
+namespace ui::qt {
+
+// Shows the text and caption exactly; returns idOk, idCancel, idYes or idNo.
+int runMessageBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon, Buttons buttons);
+
+// The chosen full path, or nothing when the user cancelled.
+std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogRequest& request);
+
+// The Qt name filter for one entry: its description, whose own "(...)" part is replaced by the
+// patterns, each in lower and upper case ("Frame Files (*.FRM)", "*.frm" ->
+// "Frame Files (*.frm *.FRM)"), since frame files come from a file system that ignores case.
+std::string nameFilter(const FileFilter& filter);
+
+}  // namespace ui::qt

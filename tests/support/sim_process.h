@@ -1,0 +1,112 @@
+// vorn-sim as a child process on a pseudo-terminal, with its trace read back: the peer of the
+// integration tests over a real serial line.
+#pragma once
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace vorn::testing {
+
+class SimProcess {
+public:
+    // Starts vorn-sim with --trace and the given options and waits for its device path.
+    explicit SimProcess(std::vector<std::string> options) {
+        const char* bin = std::getenv("VORN_SIM_BIN");
+        if (!bin || !*bin) throw std::runtime_error("VORN_SIM_BIN is not set");
+        std::vector<std::string> args{bin, "--trace"};
+        args.insert(args.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int fds[2];
+        if (::pipe(fds) != 0) throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        const int rc = posix_spawn(&pid_, bin, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        out_ = fds[0];
+        if (rc != 0) throw std::runtime_error(std::string("cannot start ") + bin);
+        const auto first = nextLine(10'000);
+        if (!first || first->empty()) throw std::runtime_error("vorn-sim printed no device path");
+        path_ = *first;
+    }
+    ~SimProcess() {
+        stop();
+        ::close(out_);
+    }
+    SimProcess(const SimProcess&) = delete;
+    SimProcess& operator=(const SimProcess&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    // The next line of its output, waiting at most timeoutMs; nothing at the time limit or end.
+    std::optional<std::string> nextLine(int timeoutMs = 5000) {
+        while (true) {
+            const std::size_t nl = buffered_.find('\n');
+            if (nl != std::string::npos) {
+                std::string line = buffered_.substr(0, nl);
+                buffered_.erase(0, nl + 1);
+                return line;
+            }
+            pollfd p{out_, POLLIN, 0};
+            if (::poll(&p, 1, timeoutMs) <= 0) return std::nullopt;
+            char chunk[512];
+            const ssize_t n = ::read(out_, chunk, sizeof chunk);
+            if (n <= 0) return std::nullopt;
+            buffered_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+    // The next `count` requests it received (trace lines "request XX XX ..."), as bytes.
+    std::vector<std::vector<std::uint8_t>> requests(std::size_t count) {
+        std::vector<std::vector<std::uint8_t>> out;
+        while (out.size() < count) {
+            const auto line = nextLine();
+            if (!line) break;
+            std::istringstream words(*line);
+            std::string kind;
+            words >> kind;
+            if (kind != "request") continue;
+            std::vector<std::uint8_t> bytes;
+            std::string hex;
+            while (words >> hex) bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex, nullptr, 16)));
+            out.push_back(bytes);
+        }
+        return out;
+    }
+
+    // Ends it with SIGTERM; its exit status (-1 when it did not exit normally).
+    int stop() {
+        if (pid_ <= 0) return status_;
+        ::kill(pid_, SIGTERM);
+        int st = 0;
+        ::waitpid(pid_, &st, 0);
+        pid_ = -1;
+        status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    int status_ = -1;
+    std::string path_;
+    std::string buffered_;
+};
+
+}  // namespace vorn::testing
