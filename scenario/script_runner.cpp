@@ -44,13 +44,13 @@ bool isFileStep(Op op) {
 }
 
 // Why a user action on control id cannot be done, as far as the model shows it.
-std::string whyNot(const ui::Window& w, int id, const char* what) {
+std::string whyNot(const ui::Window& w, int id, const std::string& what) {
     const ui::Control* c = w.find(id);
     if (!c) return "no control " + std::to_string(id) + " in " + w.templateName;
     if (!c->visible) return "control " + std::to_string(id) + " is hidden";
     if (!c->enabled) return "control " + std::to_string(id) + " is disabled";
     if (c->readOnly) return "control " + std::to_string(id) + " is read-only";
-    return std::string("control ") + std::to_string(id) + " " + what;
+    return "control " + std::to_string(id) + " " + what;
 }
 
 // Where a menu command stands: missing, grayed (itself or a pop-up above it) or reachable.
@@ -244,12 +244,11 @@ void Runner::execAction(const Statement& st, Context ctx) {
     case Op::DblClick: {
         const int index = static_cast<int>(st.numbers[1]);
         const bool done = st.op == Op::Select ? ui::user::select(*w, id, index) : ui::user::doubleClick(*w, id, index);
-        if (!done)
-            failAction(st, whyNot(*w, id,
-                                  ("has no item " + std::to_string(index) + " (" +
-                                   std::to_string(ui::itemCount(*w, id)) + " items)" +
-                                   (st.op == Op::DblClick ? " or is not a list box" : ""))
-                                      .c_str()));
+        if (done) break;
+        std::string what = "has no item " + std::to_string(index) + " (" + std::to_string(ui::itemCount(*w, id)) +
+                           " items)";
+        if (st.op == Op::DblClick) what += " or is not a list box";
+        failAction(st, whyNot(*w, id, what));
         break;
     }
     case Op::Click:
