@@ -190,7 +190,8 @@ private:
             return;
         case 'h': {
             const Token& kw = take("hex DATA");
-            if (kw.quoted || kw.text != "hex") fail(std::string(sig_.word) + ": expected hex, not \"" + kw.text + "\"");
+            if (kw.quoted || kw.text != "hex")
+                fail(std::string(sig_.word) + ": expected hex, not \"" + kw.text + "\"");
             std::vector<Token> rest(tokens_.begin() + static_cast<std::ptrdiff_t>(next_), tokens_.end());
             next_ = tokens_.size();
             st.bytes = parseHexBytes(rest, line_);
@@ -312,7 +313,8 @@ Script parseScript(std::string_view text, std::string name) {
     std::size_t pos = 0;
     while (pos <= text.size()) {
         const std::size_t nl = text.find('\n', pos);
-        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -336,7 +338,9 @@ Script parseScript(std::string_view text, std::string name) {
         if (!open.empty() && (sig->op == Op::Start || sig->op == Op::Cwd || sig->op == Op::Port))
             throw ParseError(lineNumber, head.text + " inside an " + open.back().word + " block");
         const std::size_t last = line.find_last_not_of(" \t");
-        Statement st = StatementParser(*sig, std::move(tokens), lineNumber, line.substr(first, last - first + 1)).parse();
+        Statement st =
+            StatementParser(*sig, std::move(tokens), lineNumber, line.substr(first, last - first + 1))
+                .parse();
         if (sig->op == Op::OnPump && st.numbers[0] < 1)
             throw ParseError(lineNumber, "on-pump counts pumps from 1");
         if (sig->block) {
@@ -345,8 +349,7 @@ Script parseScript(std::string_view text, std::string name) {
         }
         (open.empty() ? script.statements : open.back().body).push_back(std::move(st));
     }
-    if (!open.empty())
-        throw ParseError(open.back().line, open.back().word + " without end");
+    if (!open.empty()) throw ParseError(open.back().line, open.back().word + " without end");
     return script;
 }
 

@@ -132,7 +132,8 @@ RunResult Runner::run() {
         for (int i = 0; i < 4; ++i)
             if (portsChanged_[i]) comm::setPortDevice(i, "");
     }
-    out << "scenario " << script_.name << ": " << result_.passed << " passed, " << result_.failed << " failed";
+    out << "scenario " << script_.name << ": " << result_.passed << " passed, " << result_.failed
+        << " failed";
     if (result_.aborted) out << " (stopped by a script error)";
     out << "\n";
     return result_;
@@ -140,13 +141,14 @@ RunResult Runner::run() {
 
 void Runner::fail(const Statement& st, const std::string& expected, const std::string& actual) {
     ++result_.failed;
-    *options_.out << options_.displayName << ":" << st.line << ": " << st.source << "\n    expected: " << expected
-                  << "\n    actual:   " << actual << "\n";
+    *options_.out << options_.displayName << ":" << st.line << ": " << st.source
+                  << "\n    expected: " << expected << "\n    actual:   " << actual << "\n";
 }
 
 void Runner::failAction(const Statement& st, const std::string& why) {
     ++result_.failed;
-    *options_.out << options_.displayName << ":" << st.line << ": " << st.source << "\n    failed: " << why << "\n";
+    *options_.out << options_.displayName << ":" << st.line << ": " << st.source << "\n    failed: " << why
+                  << "\n";
 }
 
 void Runner::runLines(const std::vector<Statement>& lines, Context ctx) {
@@ -173,7 +175,8 @@ void Runner::exec(const Statement& st, Context ctx) {
             answerLines_.push_back(st.line);
             return;
         case Op::File:
-            ui::headless().chooseFile(st.numbers[0] ? std::optional<std::string>(st.strings[0]) : std::nullopt);
+            ui::headless().chooseFile(st.numbers[0] ? std::optional<std::string>(st.strings[0])
+                                                    : std::nullopt);
             fileLines_.push_back(st.line);
             return;
         case Op::OnDialog:
@@ -226,13 +229,14 @@ void Runner::execAction(const Statement& st, Context ctx) {
     case Op::Command:
         if (!ui::user::menuCommand(*w, id)) {
             const std::string state = menuState(w->menu, id, true);
-            failAction(st, state.empty() ? "no menu item " + std::to_string(id) : "menu item " + std::to_string(id) +
-                                                                                       " is " + state);
+            failAction(st, state.empty() ? "no menu item " + std::to_string(id)
+                                         : "menu item " + std::to_string(id) + " is " + state);
         }
         break;
     case Op::Key:
         if (!ui::user::key(*w, keys[st.numbers[0]]))
-            failAction(st, std::string("the key ") + keyNames[st.numbers[0]] + " did nothing in " + w->templateName);
+            failAction(
+                st, std::string("the key ") + keyNames[st.numbers[0]] + " did nothing in " + w->templateName);
         break;
     case Op::Focus:
         if (!ui::user::focus(*w, id)) failAction(st, whyNot(*w, id, "cannot take the focus"));
@@ -243,10 +247,11 @@ void Runner::execAction(const Statement& st, Context ctx) {
     case Op::Select:
     case Op::DblClick: {
         const int index = static_cast<int>(st.numbers[1]);
-        const bool done = st.op == Op::Select ? ui::user::select(*w, id, index) : ui::user::doubleClick(*w, id, index);
+        const bool done =
+            st.op == Op::Select ? ui::user::select(*w, id, index) : ui::user::doubleClick(*w, id, index);
         if (done) break;
-        std::string what = "has no item " + std::to_string(index) + " (" + std::to_string(ui::itemCount(*w, id)) +
-                           " items)";
+        std::string what =
+            "has no item " + std::to_string(index) + " (" + std::to_string(ui::itemCount(*w, id)) + " items)";
         if (st.op == Op::DblClick) what += " or is not a list box";
         failAction(st, whyNot(*w, id, what));
         break;
@@ -289,7 +294,7 @@ void Runner::checkUnused() {
     for (const auto& b : blocks_)
         if (!b->ran)
             failAction(*b->st, b->st->op == Op::OnDialog ? "the dialog " + b->st->strings[0] + " never opened"
-                                                          : "the pump never came");
+                                                         : "the pump never came");
     const auto reportUnused = [this](const std::vector<int>& lines, std::size_t pending, const char* what) {
         for (std::size_t k = lines.size() - pending; k < lines.size(); ++k) {
             ++result_.failed;

@@ -57,7 +57,8 @@ TEST(ScriptTokenizer, RefusesBrokenQuotes) {
         {R"(set 188 ab"c")", "quote inside the word \"ab\""},
         {R"(set 188 "abc"d)", "text directly after a closing quote"},
     };
-    for (const auto& [line, message] : cases) expectParseError([&] { tokenizeLine(line, 7); }, 7, message, line);
+    for (const auto& [line, message] : cases)
+        expectParseError([&] { tokenizeLine(line, 7); }, 7, message, line);
 }
 
 TEST(ScriptNumbers, DecimalAndHex) {
@@ -100,7 +101,8 @@ TEST(ScriptHex, RefusesBrokenData) {
         {{}, "hex without data"},
         {{Token{"02", true}}, "hex data must not be quoted"},
     };
-    for (const auto& [input, message] : cases) expectParseError([&] { parseHexBytes(input, 9); }, 9, message, message);
+    for (const auto& [input, message] : cases)
+        expectParseError([&] { parseHexBytes(input, 9); }, 9, message, message);
 }
 
 TEST(ScriptParser, StatementsWithTheirArguments) {
@@ -146,11 +148,12 @@ TEST(ScriptParser, StatementsWithTheirArguments) {
     EXPECT_EQ(st[6].strings, (std::vector<std::string>{"cancel"}));
     EXPECT_EQ(st[7].numbers, (std::vector<std::int64_t>{0}));
     EXPECT_EQ(st[8].numbers, (std::vector<std::int64_t>{167, -1}));
-    EXPECT_EQ(st[9].strings, (std::vector<std::string>{"Svae current file before closing?", "Computer Link"}));
+    EXPECT_EQ(st[9].strings,
+              (std::vector<std::string>{"Svae current file before closing?", "Computer Link"}));
     EXPECT_EQ(st[9].numbers, (std::vector<std::int64_t>{static_cast<int>(IconName::Question),
-                                                         static_cast<int>(ButtonsName::YesNoCancel)}));
+                                                        static_cast<int>(ButtonsName::YesNoCancel)}));
     EXPECT_EQ(st[10].numbers, (std::vector<std::int64_t>{static_cast<int>(IconName::Any),
-                                                          static_cast<int>(ButtonsName::Any)}));
+                                                         static_cast<int>(ButtonsName::Any)}));
     EXPECT_EQ(st[11].numbers, (std::vector<std::int64_t>{108, 0}));
     EXPECT_EQ(st[12].strings, (std::vector<std::string>{"&Online"}));
     EXPECT_EQ(st[12].numbers, (std::vector<std::int64_t>{7, 1}));
@@ -229,7 +232,8 @@ TEST(ScriptParser, ReportsTheLineOfTheFirstFault) {
         {"on-pump 0\nend\n", 1, "on-pump counts pumps from 1"},
         {"set 188 \"abc\n", 1, "unterminated quoted string"},
     };
-    for (const Case& c : cases) expectParseError([&] { parseScript(c.script, "t"); }, c.line, c.message, c.script);
+    for (const Case& c : cases)
+        expectParseError([&] { parseScript(c.script, "t"); }, c.line, c.message, c.script);
 }
 
 }  // namespace

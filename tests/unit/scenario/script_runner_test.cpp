@@ -33,14 +33,14 @@ constexpr ui::ControlTemplate dialogControls[] = {
     {ControlKind::DefaultButton, ui::idOk, "OK", 70, 20, 40, 14},
     {ControlKind::Button, ui::idCancel, "Cancel", 70, 36, 40, 14},
 };
-constexpr ui::DialogTemplate testDialog{"RUNNERTESTDIALOG", "Runner Test", 0, 0, 120, 60, "MS Sans Serif", 8,
-                                        nullptr, dialogControls};
+constexpr ui::DialogTemplate testDialog{
+    "RUNNERTESTDIALOG", "Runner Test", 0, 0, 120, 60, "MS Sans Serif", 8, nullptr, dialogControls};
 constexpr ui::ControlTemplate progressControls[] = {
     {ControlKind::Label, percentLabel, "0%", 4, 4, 40, 8},
     {ControlKind::Button, ui::idCancel, "Cancel", 4, 16, 40, 14},
 };
-constexpr ui::DialogTemplate progressDialog{"RUNNERTESTPROGRESS", "Working", 0, 0, 60, 40, "MS Sans Serif", 8,
-                                            nullptr, progressControls};
+constexpr ui::DialogTemplate progressDialog{
+    "RUNNERTESTPROGRESS", "Working", 0, 0, 60, 40, "MS Sans Serif", 8, nullptr, progressControls};
 const ui::Registered registeredDialog{testDialog};
 const ui::Registered registeredProgress{progressDialog};
 
@@ -310,9 +310,10 @@ end
 command 101
 expect-message "Dialog ended with 1." "New"
 )");
-    EXPECT_EQ(r.output,
-              "t.scn:4: script error: dialog RunnerTestDialog still open at the end of its block (lines 2-4)\n"
-              "scenario t: 0 passed, 0 failed (stopped by a script error)\n");
+    EXPECT_EQ(
+        r.output,
+        "t.scn:4: script error: dialog RunnerTestDialog still open at the end of its block (lines 2-4)\n"
+        "scenario t: 0 passed, 0 failed (stopped by a script error)\n");
     EXPECT_TRUE(r.result.aborted);
     EXPECT_FALSE(r.result.ok());
 }
@@ -331,10 +332,11 @@ set 188 "x"
 key Alt+X
 expect-window open
 )");
-    EXPECT_EQ(r.output,
-              "t.scn:3: script error: question \"Svae current file before closing?\" (Computer Link) asked with no "
-              "answer queued\n"
-              "scenario t: 0 passed, 0 failed (stopped by a script error)\n");
+    EXPECT_EQ(
+        r.output,
+        "t.scn:3: script error: question \"Svae current file before closing?\" (Computer Link) asked with no "
+        "answer queued\n"
+        "scenario t: 0 passed, 0 failed (stopped by a script error)\n");
     EXPECT_TRUE(r.result.aborted);
 }
 
@@ -505,10 +507,9 @@ TEST(ScriptRunner, CwdIsTakenFromTheScriptFolder) {
     std::filesystem::create_directories(folder / "data");
     std::ofstream(folder / "data" / "x.bin", std::ios::binary).put('\x7f');
     const Outcome r = run("cwd data\nexpect-file x.bin hex 7F\ncwd missing\nexpect-no-file x.bin\n", folder);
-    EXPECT_EQ(r.output,
-              "t.scn:3: script error: cannot change into " + (folder / "missing").string() +
-                  ": No such file or directory\n"
-                  "scenario t: 1 passed, 0 failed (stopped by a script error)\n");
+    EXPECT_EQ(r.output, "t.scn:3: script error: cannot change into " + (folder / "missing").string() +
+                            ": No such file or directory\n"
+                            "scenario t: 1 passed, 0 failed (stopped by a script error)\n");
 }
 
 }  // namespace
