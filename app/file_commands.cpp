@@ -4,13 +4,13 @@
 #include <system_error>
 
 #include "app/basic_params_panel.h"
+#include "app/main_window.h"
 #include "document/document_name.h"
 #include "document/frame_image.h"
 
 namespace vorn {
 namespace {
 
-constexpr const char* mainCaption = "Vorn Frame Editor";
 
 // True when the document may be replaced: unchanged, or the save question let it go.
 bool mayLeaveDocument(ui::Window& main, SaveQuestionForm form) {

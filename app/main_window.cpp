@@ -23,8 +23,6 @@ MonitorLineParams monitorLineParams{};
 
 namespace {
 
-constexpr const char* mainCaption = "Vorn Frame Editor";
-
 // The items whose enabling differs between the offline and the online state.
 constexpr int onlineOnlyCommands[] = {cmdDisconnect, cmdRead, cmdWrite, cmdRunStop, cmdChangeMode, cmdReceiveMonitor};
 

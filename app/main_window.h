@@ -9,6 +9,8 @@ namespace vorn {
 
 // The private message posted on creation; the rest of the start-up runs when it arrives.
 constexpr int WM_DEFERRED_INIT = 1174;
+// The caption of the main window; the title adds the document name.
+constexpr const char* mainCaption = "Vorn Frame Editor";
 
 extern MonitorGateParams monitorGateParams;
 extern MonitorLineParams monitorLineParams;

@@ -59,6 +59,9 @@ bool sameFrame(const FrameRecord& s, const FrameRecord& w) {
 }  // namespace
 
 void applyNewDocument() {
+    // Bytes behind the text terminators are cleared too: the 30 basic-parameter bytes travel to
+    // the module whole, and nothing of an earlier document may go with them.
+    std::memset(static_cast<void*>(savedImage), 0, sizeof(FrameFileImage));
     BasicParams& b = savedImage->basic;
     b.channelSide = rs232Side;
     b.stationNo = 0;

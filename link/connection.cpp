@@ -64,14 +64,15 @@ bool connectCommand(ui::Window& main) {
 
 bool disconnectCommand(ui::Window& main) {
     if (!disconnectHandshake(main)) return false;
-    if (!comm::enableCommNotification(commId) || comm::escapeCommFunction(commId, comm::Escape::ClrDtr) != 0 ||
-        comm::closeComm(commId) != 0) {
+    if (!comm::enableCommNotification(commId) ||
+        comm::escapeCommFunction(commId, comm::Escape::ClrDtr) != 0 || comm::closeComm(commId) != 0) {
         ui::messageBox(&main, "Disconnection is not completed.", "Disconnct", ui::Icon::Exclamation,
                        ui::Buttons::Ok);
         return false;
     }
     commId = -1;
-    ui::messageBox(&main, "Disconnection is completed.", "Disconnect", ui::Icon::Information, ui::Buttons::Ok);
+    ui::messageBox(&main, "Disconnection is completed.", "Disconnect", ui::Icon::Information,
+                   ui::Buttons::Ok);
     return true;
 }
 

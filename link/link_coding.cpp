@@ -125,14 +125,30 @@ bool reportNak(ui::Window& owner, const ResponseBuffer& buffer) {
     }
     const char* text = nullptr;
     switch (hexPairValue(buffer[1], buffer[2])) {
-    case 0x01: text = "Error Message 0x01 occured "; break;
-    case 0x02: text = "Error Message 0x02 occured "; break;
-    case 0x03: text = "Error Message 0x03 occured "; break;
-    case 0x49: text = "Vorn is not in flash mode!"; break;
-    case 0x4A: text = "No Response!"; break;
-    case 0x4B: text = "Vorn is not in online mode!"; break;
-    case 0xDC: text = "Invalid Slot Number!"; break;
-    default: text = buffer[5] == EOT ? "NAK occured !!" : "EOT : No response !!"; break;
+        case 0x01:
+            text = "Error Message 0x01 occured ";
+            break;
+        case 0x02:
+            text = "Error Message 0x02 occured ";
+            break;
+        case 0x03:
+            text = "Error Message 0x03 occured ";
+            break;
+        case 0x49:
+            text = "Vorn is not in flash mode!";
+            break;
+        case 0x4A:
+            text = "No Response!";
+            break;
+        case 0x4B:
+            text = "Vorn is not in online mode!";
+            break;
+        case 0xDC:
+            text = "Invalid Slot Number!";
+            break;
+        default:
+            text = buffer[5] == EOT ? "NAK occured !!" : "EOT : No response !!";
+            break;
     }
     inform(owner, text, "Response NAK");
     return false;

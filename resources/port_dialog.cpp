@@ -19,8 +19,8 @@ constexpr ui::ControlTemplate controls[] = {
 };
 static_assert(ui::idsUnique(controls));
 
-constexpr ui::DialogTemplate port{
-    "PORT", "COM Port Selection", 60, 40, 140, 78, "MS Sans Serif", 8, nullptr, controls};
+constexpr ui::DialogTemplate port{"PORT", "COM Port Selection", 60, 40,      140,
+                                  78,     "MS Sans Serif",      8,  nullptr, controls};
 const ui::Registered registered{port};
 
 }  // namespace

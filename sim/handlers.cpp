@@ -57,28 +57,35 @@ ModuleRack::Reply ModuleRack::channelCommand(std::string_view body) {
     if (body.size() < 4) return negative(nak::badRequest);
     const char sub = body[1];
     const auto slotNo = decimalValue(body[2], body[3]);
-    if (!slotNo || *slotNo >= slotCount) return negative(nak::invalidSlot);
+    const bool validSlot = slotNo && *slotNo < slotCount;
+    // Abort letters end the transfer in progress. Nothing answers them, not even for an empty
+    // slot: the editor awaits nothing, and a stray answer would be taken for the next one's.
+    if (sub == ')' || sub == '*') {
+        if (validSlot) abortTransfer(slots_[static_cast<std::size_t>(*slotNo)]);
+        Reply none;
+        none.silent = true;
+        return none;
+    }
+    if (!validSlot) return negative(nak::invalidSlot);
     SlotState& s = slots_[static_cast<std::size_t>(*slotNo)];
     if (!s.present) return negative(nak::invalidSlot);
     const std::string_view fields = body.substr(4);
-    // Abort letters end the transfer in progress; the module answers them with nothing.
-    if (sub == ')' || sub == '*') return abortTransfer(s);
-    if (s.modeSwitch != onlineModeSwitch) return negative(nak::notOnline);
     switch (sub) {
-    case '1':
-    case '3':
-        return runStop(s, sub, fields);
-    case '2':
-        return blockWrite(s, fields);
-    case '4':
-        return blockRead(s, fields);
-    default:
-        return negative(nak::unknownCommand);
+        case '1':
+        case '3':
+            return runStop(s, sub, fields);
+        case '2':
+            return blockWrite(s, fields);
+        case '4':
+            return blockRead(s, fields);
+        default:
+            return negative(nak::unknownCommand);
     }
 }
 
 // Stop ('1') and Run ('3'): channel field '0' then '0' (RS-232C) or '1' (RS-422).
 ModuleRack::Reply ModuleRack::runStop(SlotState& s, char sub, std::string_view fields) {
+    if (s.modeSwitch != onlineModeSwitch) return negative(nak::notOnline);
     if (fields.size() != 2 || fields[0] != '0' || (fields[1] != '0' && fields[1] != '1'))
         return negative(nak::badRequest);
     s.channels[fields[1] == '0' ? 0 : 1].running = (sub == '3');
@@ -91,7 +98,9 @@ std::vector<std::uint8_t>* ModuleRack::areaData(SlotState& s, int area) {
 }
 
 // Block write: area, more ("11"/"00"), block number, length n, n data bytes (hex digits).
-// Blocks must follow in order; the last block stores the whole.
+// Blocks must follow in order; the last block stores the whole. An area-11 block that carries
+// a flash or mode command is that command, and the library after a library header goes to
+// the flash; both work whatever the mode switch says.
 ModuleRack::Reply ModuleRack::blockWrite(SlotState& s, std::string_view fields) {
     if (fields.size() < 8) return negative(nak::badRequest);
     const auto area = areaField(fields);
@@ -101,25 +110,42 @@ ModuleRack::Reply ModuleRack::blockWrite(SlotState& s, std::string_view fields) 
     if (!area || !isDataArea(*area) || !block || !length || *length > maxBlockData ||
         (!more && fields.substr(2, 2) != "00") || fields.size() != 8 + 2u * *length)
         return negative(nak::badRequest);
+    std::vector<std::uint8_t> data;
+    for (std::size_t i = 0; i < *length; ++i) {
+        const auto v = hexValue(fields[8 + 2 * i], fields[9 + 2 * i]);
+        if (!v) return negative(nak::badRequest);
+        data.push_back(*v);
+    }
     Transfer& t = s.transfer;
-    if (*block == 0 && !continues(t, true, *area, 0)) t = Transfer{true, true, *area, 0, 0, {}};
-    if (!continues(t, true, *area, *block)) {
+    Reply sequenceError = negative(nak::badSequence);
+    sequenceError.blockNumber = *block;
+    const bool starts = *block == 0 && !continues(t, true, *area, 0);
+    if (starts && *area == 11 && !more && flash::isCommand(data)) {
         t = {};
-        Reply r = negative(nak::badSequence);
+        Reply r = flashCommand(s, data);
         r.blockNumber = *block;
         return r;
     }
-    for (std::size_t i = 0; i < *length; ++i) {
-        const auto v = hexValue(fields[8 + 2 * i], fields[9 + 2 * i]);
-        if (!v) {
-            t = {};
-            return negative(nak::badRequest);
-        }
-        t.data.push_back(*v);
+    const bool library = *area == 22 && (starts ? s.flashNext == FlashNext::LibraryData : t.flash);
+    if (!library && s.modeSwitch != onlineModeSwitch) return negative(nak::notOnline);
+    if (starts) t = Transfer{true, true, *area, 0, 0, {}, library};
+    if (!continues(t, true, *area, *block)) {
+        t = {};
+        return sequenceError;
     }
+    t.data.insert(t.data.end(), data.begin(), data.end());
     t.nextBlock = (t.nextBlock + 1) % 100;
     if (!more) {
-        *areaData(s, *area) = std::move(t.data);
+        if (t.flash) {
+            s.flashNext = FlashNext::None;
+            if (t.data.size() != s.libraryLength) {
+                t = {};
+                return sequenceError;  // not the length the header announced: nothing stored
+            }
+            s.library = std::move(t.data);
+        } else {
+            *areaData(s, *area) = std::move(t.data);
+        }
         t = {};
     }
     Reply r = shortAck('z');
@@ -128,7 +154,8 @@ ModuleRack::Reply ModuleRack::blockWrite(SlotState& s, std::string_view fields) 
 }
 
 // Block read: area, block number, largest length wanted. The answer carries the more flag,
-// the block number, n and the data; block 0 takes a snapshot of the area to send.
+// the block number, n and the data; block 0 takes a snapshot of what is to be sent. After a
+// flash information or mode read, area 22 returns that request's answer instead.
 ModuleRack::Reply ModuleRack::blockRead(SlotState& s, std::string_view fields) {
     if (fields.size() != 6) return negative(nak::badRequest);
     const auto area = areaField(fields);
@@ -136,6 +163,10 @@ ModuleRack::Reply ModuleRack::blockRead(SlotState& s, std::string_view fields) {
     const auto wanted = hexValue(fields[4], fields[5]);
     if (!area || (!isDataArea(*area) && !isMonitorArea(*area)) || !block || !wanted)
         return negative(nak::badRequest);
+    Transfer& t = s.transfer;
+    const bool starts = *block == 0 && !continues(t, false, *area, 0);
+    const bool flashReply = *area == 22 && (starts ? s.flashNext == FlashNext::Reply : t.flash);
+    if (!flashReply && s.modeSwitch != onlineModeSwitch) return negative(nak::notOnline);
     const std::size_t limit = std::min<std::size_t>(*wanted, maxBlockData);
     Reply r;
     r.lead = ACK;
@@ -148,11 +179,16 @@ ModuleRack::Reply ModuleRack::blockRead(SlotState& s, std::string_view fields) {
         r.body += "00";
         return r;
     }
-    Transfer& t = s.transfer;
-    if (*block == 0 && !continues(t, false, *area, 0)) {
-        const std::vector<std::uint8_t>& stored = *areaData(s, *area);
-        const bool emptyFrames = !isBasicArea(*area) && stored.empty();
-        t = Transfer{true, false, *area, 0, 0, emptyFrames ? emptyFrameData : stored};
+    if (starts) {
+        std::vector<std::uint8_t> snapshot;
+        if (flashReply) {
+            snapshot = std::move(s.flashReply);
+            s.flashNext = FlashNext::None;
+        } else {
+            const std::vector<std::uint8_t>& stored = *areaData(s, *area);
+            snapshot = !isBasicArea(*area) && stored.empty() ? emptyFrameData : stored;
+        }
+        t = Transfer{true, false, *area, 0, 0, std::move(snapshot), flashReply};
     }
     if (!continues(t, false, *area, *block)) {
         t = {};
@@ -173,11 +209,9 @@ ModuleRack::Reply ModuleRack::blockRead(SlotState& s, std::string_view fields) {
     return r;
 }
 
-ModuleRack::Reply ModuleRack::abortTransfer(SlotState& s) {
+void ModuleRack::abortTransfer(SlotState& s) {
     s.transfer = {};
-    Reply r;
-    r.silent = true;
-    return r;
+    s.flashNext = FlashNext::None;
 }
 
 }  // namespace sim

@@ -14,6 +14,7 @@ void ModuleRack::reset() {
     slots_ = {};
     faults = {};
     upperCaseEcho = false;
+    logRequests = true;
     connected_ = false;
     baud_ = 38400;
     pacing_ = false;
@@ -68,7 +69,7 @@ void ModuleRack::receive(std::uint8_t byte, TimePoint now) {
     std::vector<std::uint8_t> whole{STX};
     whole.insert(whole.end(), pending_.begin(), pending_.end());
     whole.push_back(ETX);
-    requests_.push_back(whole);
+    if (logRequests) requests_.push_back(whole);
     if (trace) trace(Direction::Request, whole);
     const std::string body = pending_;
     pending_.clear();
@@ -79,8 +80,9 @@ void ModuleRack::handleRequest(std::string_view chars) {
     // chars: command letter .. check digits, without STX and ETX.
     // A request lost on the line, or refused outright, leaves the module's state as it was.
     if (faults.noAnswer) return;
+    const bool abort = chars.size() >= 2 && chars[0] == 'z' && (chars[1] == ')' || chars[1] == '*');
     Reply reply;
-    if (faults.nakCode >= 0) {
+    if (faults.nakCode >= 0 && !abort) {
         reply = negative(static_cast<std::uint8_t>(faults.nakCode));
     } else if (chars.size() < 4) {
         reply = negative(nak::badRequest);

@@ -27,22 +27,22 @@ constexpr std::size_t maxRequestLength = 160;  // the longest request is 136 cha
 
 // NAK codes the rack answers with.
 namespace nak {
-constexpr std::uint8_t badRequest = 0x01;    // framing or BCC of the request wrong
-constexpr std::uint8_t badSequence = 0x02;   // block number out of order, or no transfer
+constexpr std::uint8_t badRequest = 0x01;   // framing or BCC of the request wrong
+constexpr std::uint8_t badSequence = 0x02;  // block number out of order, or no transfer
 constexpr std::uint8_t unknownCommand = 0x03;
-constexpr std::uint8_t notOnline = 0x4B;     // mode switch not at 9
-constexpr std::uint8_t invalidSlot = 0xDC;   // no module in the slot, or no such slot
+constexpr std::uint8_t notOnline = 0x4B;    // mode switch not at 9
+constexpr std::uint8_t invalidSlot = 0xDC;  // no module in the slot, or no such slot
 }  // namespace nak
 
 // Switchable misbehaviour, applied to every answer the rack would give.
 struct Faults {
-    bool noAnswer = false;        // answer nothing at all (the request is lost, nothing changes)
-    bool wrongBcc = false;        // the check digits are off by 0x20
-    int nakCode = -1;             // 0..255: refuse every request with NAK and this code
-    bool garbage = false;         // answer noise that is neither ACK nor NAK, then EOT
-    bool overlong = false;        // the answer runs two characters longer than it announces
-    std::uint32_t delayMs = 0;    // the answer starts this long after the request arrived
-    int silenceAfterBlock = -1;   // 0..99: block requests with a higher block number get nothing
+    bool noAnswer = false;       // answer nothing at all (the request is lost, nothing changes)
+    bool wrongBcc = false;       // the check digits are off by 0x20
+    int nakCode = -1;            // 0..255: refuse every request with NAK and this code
+    bool garbage = false;        // answer noise that is neither ACK nor NAK, then EOT
+    bool overlong = false;       // the answer runs two characters longer than it announces
+    std::uint32_t delayMs = 0;   // the answer starts this long after the request arrived
+    int silenceAfterBlock = -1;  // 0..99: block requests with a higher block number get nothing
 };
 
 // One channel of a module: the RS-232C side (0) or the RS-422 side (1).
@@ -57,9 +57,25 @@ struct Transfer {
     bool active = false;
     bool writing = false;
     int area = 0;
-    int nextBlock = 0;                 // 0..99
-    std::size_t position = 0;          // read: bytes already sent
-    std::vector<std::uint8_t> data;    // write: bytes collected so far
+    int nextBlock = 0;               // 0..99
+    std::size_t position = 0;        // read: bytes already sent
+    std::vector<std::uint8_t> data;  // write: bytes collected so far; read: bytes to send
+    bool flash = false;              // library data, or the answer to a flash or mode request
+};
+
+// The operating modes written for one location (0 local, 1 remote).
+struct OperatingModes {
+    std::uint8_t rs232Mode = 0;    // 0 user defined, 1 dedicated, 2 library, 3 Pavo
+    std::uint8_t rs422Mode = 0;    // 0 user defined, 1 dedicated, 2 library
+    std::uint8_t channelMode = 1;  // 1 stand alone, 0 interlock
+};
+
+// What the flash and mode requests (area-11 blocks carrying a command) make the next area-22
+// exchange mean.
+enum class FlashNext : std::uint8_t {
+    None,         // area 22 is the frame data of the RS-232C side
+    LibraryData,  // a library header came: the next area-22 write is the library
+    Reply,        // an information or mode read came: the next area-22 read returns flashReply
 };
 
 struct SlotState {
@@ -67,7 +83,28 @@ struct SlotState {
     int modeSwitch = onlineModeSwitch;  // 9 online, 0..7 offline
     std::array<ChannelState, 2> channels;
     Transfer transfer;
+
+    std::array<OperatingModes, 2> modes;  // by location
+    std::vector<std::uint8_t> library;    // the library in flash, the whole file as written
+    int libraryCode = -1;                 // -1 while no library was written
+    std::string osDescription = "Vorn OS Ver 1.00";
+    FlashNext flashNext = FlashNext::None;
+    std::size_t libraryLength = 0;  // announced by the library header
+    std::vector<std::uint8_t> flashReply;
 };
+
+// The flash and mode commands: byte 32 of a command block whose bytes 0..31 are zero.
+namespace flash {
+constexpr std::uint8_t writeMode = 0xF1;      // 33 location, 34..36 modes, 37 zero: 38 bytes
+constexpr std::uint8_t readMode = 0xF2;       // 33 location: 34 bytes
+constexpr std::uint8_t libraryHeader = 0xF3;  // 33 code, 34..35 length (low byte first): 36 bytes
+constexpr std::uint8_t readInfo = 0xF4;       // 33 kind (1 library, 2 operating system): 34 bytes
+constexpr std::size_t infoReplySize = 64;     // the header of the library or of the system
+constexpr std::size_t descriptionOffset = 22;
+constexpr std::size_t descriptionSize = 42;
+// True for a block of exactly the length its command sends, with bytes 0..31 zero.
+bool isCommand(std::span<const std::uint8_t> block);
+}  // namespace flash
 
 enum class Direction : std::uint8_t { Request, Answer };
 
@@ -106,18 +143,19 @@ public:
 
     // True between an acknowledged connect and an acknowledged disconnect.
     bool connected() const { return connected_; }
-    // Every complete request received (STX to ETX), in order.
+    // Every complete request received (STX to ETX), in order, while logRequests is set.
     const std::vector<std::vector<std::uint8_t>>& requests() const { return requests_; }
+    bool logRequests = true;  // a long-running rack (vorn-sim) keeps no log
     // Told about every complete request and every answer, as whole byte runs.
     std::function<void(Direction, std::span<const std::uint8_t>)> trace;
 
 private:
     struct Reply {
         bool silent = false;
-        std::uint8_t lead = 0;      // ACK or NAK
-        std::string body;           // the characters counted in the check
-        bool blockAnswer = false;   // body ends with data bytes (a block-read answer)
-        int blockNumber = -1;       // the block a block request named
+        std::uint8_t lead = 0;     // ACK or NAK
+        std::string body;          // the characters counted in the check
+        bool blockAnswer = false;  // body ends with data bytes (a block-read answer)
+        int blockNumber = -1;      // the block a block request named
     };
 
     void handleRequest(std::string_view body);
@@ -127,7 +165,8 @@ private:
     Reply runStop(SlotState& s, char sub, std::string_view fields);
     Reply blockWrite(SlotState& s, std::string_view fields);
     Reply blockRead(SlotState& s, std::string_view fields);
-    Reply abortTransfer(SlotState& s);
+    Reply flashCommand(SlotState& s, const std::vector<std::uint8_t>& block);
+    void abortTransfer(SlotState& s);
     std::vector<std::uint8_t>* areaData(SlotState& s, int area);
     Reply shortAck(char letter) const;
     static Reply negative(std::uint8_t code);
@@ -142,9 +181,9 @@ private:
 
     bool inRequest_ = false;
     std::string pending_;
-    TimePoint inputFree_{};   // when the editor-to-rack line is free again
-    TimePoint outputFree_{};  // when the rack-to-editor line is free again
-    TimePoint lastArrival_{}; // when the last character of the latest request arrived
+    TimePoint inputFree_{};    // when the editor-to-rack line is free again
+    TimePoint outputFree_{};   // when the rack-to-editor line is free again
+    TimePoint lastArrival_{};  // when the last character of the latest request arrived
 
     struct Timed {
         std::uint8_t byte;

@@ -53,7 +53,8 @@ int openComm(std::string_view name, int receiveQueue, int transmitQueue) {
     for (const Open& o : ports)
         if (o.port && o.device == device) return openInUse;
     int error = openFailed;
-    auto port = device == "sim" ? detail::openSimPort(error) : detail::openSerialPort(device, receiveQueue, error);
+    auto port =
+        device == "sim" ? detail::openSimPort(error) : detail::openSerialPort(device, receiveQueue, error);
     if (!port) return error;
     std::size_t id = 0;
     while (id < ports.size() && ports[id].port) ++id;
@@ -141,6 +142,8 @@ int closeComm(int id) {
 
 bool isOpen(int id) { return find(id) != nullptr; }
 
-std::string openedDevice(int id) { return find(id) ? ports[static_cast<std::size_t>(id)].device : std::string{}; }
+std::string openedDevice(int id) {
+    return find(id) ? ports[static_cast<std::size_t>(id)].device : std::string{};
+}
 
 }  // namespace comm

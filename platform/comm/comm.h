@@ -23,10 +23,10 @@ void setPortDevice(int index, std::string device);
 std::string portDevice(int index);
 
 // Results of openComm below 0.
-constexpr int openBadName = -1;  // not "COM1".."COM4"
-constexpr int openNoDevice = -2; // the device does not exist or may not be opened
-constexpr int openInUse = -3;    // another program (or handle) holds the device
-constexpr int openFailed = -4;   // any other failure
+constexpr int openBadName = -1;   // not "COM1".."COM4"
+constexpr int openNoDevice = -2;  // the device does not exist or may not be opened
+constexpr int openInUse = -3;     // another program (or handle) holds the device
+constexpr int openFailed = -4;    // any other failure
 
 // Opens "COM1".."COM4" (case ignored) with the sizes of its receive and transmit queues.
 // Returns a handle >= 0, or one of the negative results above.
@@ -34,11 +34,11 @@ int openComm(std::string_view name, int receiveQueue, int transmitQueue);
 
 // Line settings, as built from a device-control text.
 struct Dcb {
-    int port = 0;        // 0..3 for COM1..COM4
-    int baudRate = 0;    // bits per second, or baud38400Index
-    char parity = 'n';   // 'n' none, 'e' even, 'o' odd, 'm' mark, 's' space
-    int dataBits = 8;    // 5..8
-    int stopBits = 1;    // 1 or 2
+    int port = 0;       // 0..3 for COM1..COM4
+    int baudRate = 0;   // bits per second, or baud38400Index
+    char parity = 'n';  // 'n' none, 'e' even, 'o' odd, 'm' mark, 's' space
+    int dataBits = 8;   // 5..8
+    int stopBits = 1;   // 1 or 2
 };
 // The baud-rate index that selects 38,400 baud, as the link stores it into the block.
 constexpr int baud38400Index = 0xFF1B;

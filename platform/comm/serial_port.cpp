@@ -41,6 +41,14 @@ bool isPseudoTerminal([[maybe_unused]] qintptr fd) {
 #endif
 }
 
+QSerialPort::Parity parityOf(char letter) {
+    if (letter == 'e') return QSerialPort::EvenParity;
+    if (letter == 'o') return QSerialPort::OddParity;
+    if (letter == 'm') return QSerialPort::MarkParity;
+    if (letter == 's') return QSerialPort::SpaceParity;
+    return QSerialPort::NoParity;
+}
+
 // A peer that has gone away makes every wait fail at once; this pause keeps such a port from
 // spinning a core while the caller's time limit runs out.
 constexpr std::uint32_t deadPortPauseMs = 5;
@@ -53,19 +61,12 @@ public:
     void markPty(bool pty) { pty_ = pty; }
 
     bool apply(const Settings& s) override {
-        QSerialPort::Parity parity = QSerialPort::NoParity;
-        switch (s.parity) {
-        case 'e': parity = QSerialPort::EvenParity; break;
-        case 'o': parity = QSerialPort::OddParity; break;
-        case 'm': parity = QSerialPort::MarkParity; break;
-        case 's': parity = QSerialPort::SpaceParity; break;
-        default: break;
-        }
-        const bool ok = accepted(qt.setBaudRate(s.baudRate)) &&
-                        accepted(qt.setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits))) &&
-                        accepted(qt.setParity(parity)) &&
-                        accepted(qt.setStopBits(s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop)) &&
-                        accepted(qt.setFlowControl(QSerialPort::NoFlowControl));
+        const bool ok =
+            accepted(qt.setBaudRate(s.baudRate)) &&
+            accepted(qt.setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits))) &&
+            accepted(qt.setParity(parityOf(s.parity))) &&
+            accepted(qt.setStopBits(s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop)) &&
+            accepted(qt.setFlowControl(QSerialPort::NoFlowControl));
         return ok;
     }
 
@@ -159,10 +160,16 @@ std::unique_ptr<Port> openSerialPort(const std::string& device, int receiveQueue
     port->qt.setPortName(QString::fromStdString(device));
     if (!port->qt.open(QIODevice::ReadWrite)) {
         switch (port->qt.error()) {
-        case QSerialPort::DeviceNotFoundError:
-        case QSerialPort::PermissionError: error = openNoDevice; break;
-        case QSerialPort::OpenError: error = openInUse; break;
-        default: error = openFailed; break;
+            case QSerialPort::DeviceNotFoundError:
+            case QSerialPort::PermissionError:
+                error = openNoDevice;
+                break;
+            case QSerialPort::OpenError:
+                error = openInUse;
+                break;
+            default:
+                error = openFailed;
+                break;
         }
         return nullptr;
     }

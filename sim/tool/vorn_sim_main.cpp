@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,8 +80,9 @@ std::vector<bool> parseSlots(std::string_view list) {
         const std::string_view item = list.substr(0, comma);
         const std::size_t dash = item.find('-');
         const long first = numberOption("--slots", item.substr(0, dash), 0, sim::slotCount - 1);
-        const long last =
-            dash == std::string_view::npos ? first : numberOption("--slots", item.substr(dash + 1), first, sim::slotCount - 1);
+        const long last = dash == std::string_view::npos
+                              ? first
+                              : numberOption("--slots", item.substr(dash + 1), first, sim::slotCount - 1);
         for (long s = first; s <= last; ++s) present[static_cast<std::size_t>(s)] = true;
         list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
     }
@@ -90,15 +91,24 @@ std::vector<bool> parseSlots(std::string_view list) {
 
 speed_t speedOf(long baud) {
     switch (baud) {
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    default: fail("--baud: no device speed for " + std::to_string(baud));
+        case 1200:
+            return B1200;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        case 9600:
+            return B9600;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        case 57600:
+            return B57600;
+        case 115200:
+            return B115200;
+        default:
+            fail("--baud: no device speed for " + std::to_string(baud));
     }
 }
 
@@ -147,6 +157,7 @@ bool writeAll(int fd, const std::uint8_t* p, std::size_t n) {
 
 int main(int argc, char** argv) {
     sim::ModuleRack rack;
+    rack.logRequests = false;
     std::string linkPath, devicePath;
     std::optional<long> baud;
     bool trace = false;
@@ -160,26 +171,41 @@ int main(int argc, char** argv) {
             std::fputs(usage, stdout);
             return 0;
         }
-        if (a == "--link") linkPath = value();
-        else if (a == "--device") devicePath = value();
+        if (a == "--link")
+            linkPath = value();
+        else if (a == "--device")
+            devicePath = value();
         else if (a == "--slots") {
             const auto present = parseSlots(value());
-            for (int s = 0; s < sim::slotCount; ++s) rack.setModulePresent(s, present[static_cast<std::size_t>(s)]);
-        } else if (a == "--baud") baud = numberOption(a, value(), 1, 4'000'000);
-        else if (a == "--pace") rack.setPacing(true);
+            for (int s = 0; s < sim::slotCount; ++s)
+                rack.setModulePresent(s, present[static_cast<std::size_t>(s)]);
+        } else if (a == "--baud")
+            baud = numberOption(a, value(), 1, 4'000'000);
+        else if (a == "--pace")
+            rack.setPacing(true);
         else if (a == "--mode-switch") {
             const long m = numberOption(a, value(), 0, 9);
             for (int s = 0; s < sim::slotCount; ++s) rack.slot(s).modeSwitch = static_cast<int>(m);
-        } else if (a == "--upper-echo") rack.upperCaseEcho = true;
-        else if (a == "--no-answer") rack.faults.noAnswer = true;
-        else if (a == "--wrong-bcc") rack.faults.wrongBcc = true;
-        else if (a == "--nak") rack.faults.nakCode = static_cast<int>(numberOption(a, value(), 0, 255, 16));
-        else if (a == "--garbage") rack.faults.garbage = true;
-        else if (a == "--overlong") rack.faults.overlong = true;
-        else if (a == "--delay") rack.faults.delayMs = static_cast<std::uint32_t>(numberOption(a, value(), 0, 600'000));
-        else if (a == "--silent-after-block") rack.faults.silenceAfterBlock = static_cast<int>(numberOption(a, value(), 0, 99));
-        else if (a == "--trace") trace = true;
-        else fail("unknown option " + std::string(a) + " (see --help)");
+        } else if (a == "--upper-echo")
+            rack.upperCaseEcho = true;
+        else if (a == "--no-answer")
+            rack.faults.noAnswer = true;
+        else if (a == "--wrong-bcc")
+            rack.faults.wrongBcc = true;
+        else if (a == "--nak")
+            rack.faults.nakCode = static_cast<int>(numberOption(a, value(), 0, 255, 16));
+        else if (a == "--garbage")
+            rack.faults.garbage = true;
+        else if (a == "--overlong")
+            rack.faults.overlong = true;
+        else if (a == "--delay")
+            rack.faults.delayMs = static_cast<std::uint32_t>(numberOption(a, value(), 0, 600'000));
+        else if (a == "--silent-after-block")
+            rack.faults.silenceAfterBlock = static_cast<int>(numberOption(a, value(), 0, 99));
+        else if (a == "--trace")
+            trace = true;
+        else
+            fail("unknown option " + std::string(a) + " (see --help)");
     }
     if (!linkPath.empty() && !devicePath.empty()) fail("--link and --device exclude each other");
     if (baud) rack.setLineRate(static_cast<int>(*baud));
@@ -193,7 +219,7 @@ int main(int argc, char** argv) {
     sigprocmask(SIG_BLOCK, &stopSignals, &waitMask);
     sigdelset(&waitMask, SIGINT);
     sigdelset(&waitMask, SIGTERM);
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = onStopSignal;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
@@ -208,7 +234,8 @@ int main(int argc, char** argv) {
         shownPath = devicePath;
     } else {
         fd = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (fd < 0 || ::grantpt(fd) != 0 || ::unlockpt(fd) != 0) fail(std::string("pseudo-terminal: ") + std::strerror(errno));
+        if (fd < 0 || ::grantpt(fd) != 0 || ::unlockpt(fd) != 0)
+            fail(std::string("pseudo-terminal: ") + std::strerror(errno));
         shownPath = ::ptsname(fd);
         // Holding the terminal side open keeps the line up while the editor closes and reopens
         // it; raw mode from the start so that nothing is echoed or translated.
@@ -217,12 +244,13 @@ int main(int argc, char** argv) {
         makeRaw(slaveFd, std::nullopt);
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
         if (!linkPath.empty()) {
-            struct stat st{};
+            struct stat st {};
             if (::lstat(linkPath.c_str(), &st) == 0) {
                 if (!S_ISLNK(st.st_mode)) fail(linkPath + " exists and is not a symbolic link");
                 ::unlink(linkPath.c_str());
             }
-            if (::symlink(shownPath.c_str(), linkPath.c_str()) != 0) fail(linkPath + ": " + std::strerror(errno));
+            if (::symlink(shownPath.c_str(), linkPath.c_str()) != 0)
+                fail(linkPath + ": " + std::strerror(errno));
         }
     }
     std::printf("%s\n", shownPath.c_str());

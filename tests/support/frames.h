@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +32,7 @@ inline Bytes defaultBcc() { return {1, 1, 0xFF, 1, 'H', '[', 1, ']', '~', 'T', '
 
 // Defines frame k of workImage: its name and, by position, the segKind of each segment
 // (0 = none). A segment in use gets the data text "S<position>" of size 2.
-inline void defineFrame(int k, std::string_view name, std::initializer_list<std::uint16_t> kinds = {},
+inline void defineFrame(int k, std::string_view name, const std::vector<std::uint16_t>& kinds = {},
                         std::string_view immediateResponse = {}) {
     vorn::FrameRecord& f = vorn::workImage->frames[k];
     vorn::setFieldText(f.frameName, name);

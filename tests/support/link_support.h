@@ -14,7 +14,8 @@
 
 namespace vorn::testing {
 
-inline const ui::DialogTemplate ownerTemplate{"LINKTESTOWNER", "Owner", 0, 0, 100, 100, "Arial", 8, nullptr, {}};
+inline const ui::DialogTemplate ownerTemplate{"LINKTESTOWNER", "Owner", 0,       0, 100, 100,
+                                              "Arial",         8,       nullptr, {}};
 
 // A window that owns the message boxes of an exchange.
 struct Owner {
@@ -40,8 +41,9 @@ struct ManualClock {
 inline void mapPorts(std::vector<std::string> devices) {
     devices.resize(4);
     for (int i = 0; i < 4; ++i)
-        comm::setPortDevice(i, devices[static_cast<std::size_t>(i)].empty() ? "/nonexistent/vorn-tty" + std::to_string(i)
-                                                                            : devices[static_cast<std::size_t>(i)]);
+        comm::setPortDevice(i, devices[static_cast<std::size_t>(i)].empty()
+                                   ? "/nonexistent/vorn-tty" + std::to_string(i)
+                                   : devices[static_cast<std::size_t>(i)]);
     resetConnection();
     comm::simRack().reset();
 }

@@ -96,7 +96,8 @@ TEST_F(MainWindowTest, GrayedCommandsAreNotReachable) {
     EXPECT_FALSE(ui::user::menuCommand(*main, cmdRead));
     EXPECT_FALSE(ui::user::menuCommand(*main, cmdFlashInfo));  // inside the grayed pop-up
     EXPECT_FALSE(ui::user::menuCommand(*main, cmdTab));  // an accelerator command, not a menu item
-    EXPECT_TRUE(ui::user::menuCommand(*main, cmdConnect));
+    ui::headless().onDialog("AboutBox", [](ui::Window& d) { ui::endDialog(d, 1); });
+    EXPECT_TRUE(ui::user::menuCommand(*main, cmdAbout));
 }
 
 TEST_F(MainWindowTest, TabCyclesThroughThePanel) {

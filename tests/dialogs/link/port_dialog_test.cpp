@@ -21,7 +21,8 @@ protected:
 };
 
 TEST_F(PortDialog, ShowsTheChoiceAndStoresTheNewOne) {
-    // comPortIndex before | radio shown checked | radio the user clicks (0: none) | button | result | comPortIndex after
+    // comPortIndex before | radio shown checked | radio the user clicks (0: none) | button | result |
+    // comPortIndex after
     const struct {
         int before;
         int shown;

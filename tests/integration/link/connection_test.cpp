@@ -3,6 +3,8 @@
 #include "link/connection.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 
 #include <memory>
 
@@ -105,7 +107,10 @@ TEST_P(Connection, FailedHandshakeShowsWhyAndClosesThePort) {
         const char* caption;
     } cases[] = {
         // ACK 'Y' '7' '9' EOT
-        {"wrong check", {.upperEcho = true, .faults = {.wrongBcc = true}}, "BCC isn't coincident!!", "Response ACK"},
+        {"wrong check",
+         {.upperEcho = true, .faults = {.wrongBcc = true}},
+         "BCC isn't coincident!!",
+         "Response ACK"},
         // NAK '4' 'B' '7' '6' EOT
         {"not online", {.faults = {.nakCode = 0x4B}}, "Vorn is not in online mode!", "Response NAK"},
         // nothing at all
@@ -137,8 +142,8 @@ TEST_P(Connection, DisconnectSendsItsRequestAndClosesThePort) {
     const int id = commId;
     ASSERT_TRUE(disconnectCommand(owner.window));
     EXPECT_EQ(requests(2), (std::vector<Bytes>{connectRequest, disconnectRequest}));
-    EXPECT_EQ(testing::shownMessages(),
-              (Messages{{"Connection is completed.", "Connect"}, {"Disconnection is completed.", "Disconnect"}}));
+    EXPECT_EQ(testing::shownMessages(), (Messages{{"Connection is completed.", "Connect"},
+                                                  {"Disconnection is completed.", "Disconnect"}}));
     EXPECT_EQ(commId, -1);
     EXPECT_FALSE(comm::isOpen(id));
 }
@@ -157,7 +162,8 @@ TEST_P(Connection, FailedDisconnectStaysConnected) {
         comm::simRack().faults.noAnswer = true;
     }
     EXPECT_FALSE(disconnectCommand(owner.window));
-    EXPECT_EQ(testing::shownMessages(), (Messages{{"Connection is completed.", "Connect"}, {"Time Out Error.", "No Response"}}));
+    EXPECT_EQ(testing::shownMessages(),
+              (Messages{{"Connection is completed.", "Connect"}, {"Time Out Error.", "No Response"}}));
     EXPECT_EQ(commId, id);
     EXPECT_TRUE(comm::isOpen(id));
 }
@@ -226,7 +232,8 @@ TEST_F(ConnectionInProcess, DisconnectRefusedByTheModuleStaysConnected) {
     const int id = commId;
     comm::simRack().faults.nakCode = 0x01;
     EXPECT_FALSE(disconnectCommand(owner.window));
-    EXPECT_EQ(testing::shownMessages().back(), (std::pair<std::string, std::string>{"Error Message 0x01 occured ", "Response NAK"}));
+    EXPECT_EQ(testing::shownMessages().back(),
+              (std::pair<std::string, std::string>{"Error Message 0x01 occured ", "Response NAK"}));
     EXPECT_EQ(commId, id);
     EXPECT_TRUE(comm::simRack().connected());
     // A second try goes through once the module agrees.
@@ -255,9 +262,9 @@ TEST(VornSimTool, HelpNamesEveryOption) {
     char chunk[512];
     while (std::size_t n = std::fread(chunk, 1, sizeof chunk, p)) text.append(chunk, n);
     EXPECT_EQ(::pclose(p), 0);
-    for (const char* option : {"--link", "--device", "--slots", "--baud", "--pace", "--mode-switch", "--upper-echo",
-                               "--no-answer", "--wrong-bcc", "--nak", "--garbage", "--overlong", "--delay",
-                               "--silent-after-block", "--trace", "--help"})
+    for (const char* option : {"--link", "--device", "--slots", "--baud", "--pace", "--mode-switch",
+                               "--upper-echo", "--no-answer", "--wrong-bcc", "--nak", "--garbage",
+                               "--overlong", "--delay", "--silent-after-block", "--trace", "--help"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 
@@ -271,6 +278,36 @@ TEST(VornSimTool, SymlinkToThePseudoTerminalComesAndGoes) {
         EXPECT_EQ(sim.stop(), 0);
     }
     EXPECT_NE(::access(link.c_str(), F_OK), 0) << "the link is removed at exit";
+}
+
+TEST(VornSimTool, ServesAGivenDevice) {
+    // The device is the terminal side of a pseudo-terminal; the test speaks from the other side.
+    int master = -1, terminal = -1;
+    char name[128];
+    ASSERT_EQ(::openpty(&master, &terminal, name, nullptr, nullptr), 0);
+    ::close(terminal);
+    testing::SimProcess sim({"--device", name, "--slots", "none"});
+    EXPECT_EQ(sim.path(), name);
+    const Bytes stop{0x02, 'z', '1', '0', '0', '0', '0', '6', 'B', 0x03};  // Stop, slot 0, RS-232C
+    for (const Bytes* request : {&connectRequest, &stop})
+        ASSERT_EQ(::write(master, request->data(), request->size()), static_cast<ssize_t>(request->size()));
+    EXPECT_EQ(sim.requests(2), (std::vector<Bytes>{connectRequest, stop}));
+    // ACK 'y' '7' '9' EOT, then NAK 'D' 'C' '8' '7' EOT: no module in slot 0
+    const std::string expected =
+        "\x06y79\x04\x15"
+        "DC87\x04";
+    std::string got;
+    while (got.size() < expected.size()) {
+        pollfd p{master, POLLIN, 0};
+        if (::poll(&p, 1, 5000) <= 0) break;
+        char chunk[64];
+        const ssize_t n = ::read(master, chunk, sizeof chunk);
+        if (n <= 0) break;
+        got.append(chunk, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(sim.stop(), 0);
+    ::close(master);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using DownloadLayoutTest = testing_support::DocumentTest;
 
 struct FrameSpec {
     int index;
-    std::initializer_list<std::uint16_t> kinds;
+    std::vector<std::uint16_t> kinds;
 };
 struct LaidOut {
     int index;
@@ -94,7 +94,7 @@ TEST_F(DownloadLayoutTest, AllFramesWithAllSegments) {
 struct Reference {
     int index;
     const char* name;
-    std::initializer_list<std::uint16_t> kinds;
+    std::vector<std::uint16_t> kinds;
     const char* immediateResponse;
 };
 

@@ -49,6 +49,15 @@ TEST_F(FrameImageTest, NewDocumentDefaultsByteForByte) {
     EXPECT_TRUE(imagesEqual());
 }
 
+TEST_F(FrameImageTest, NewDocumentLeavesNothingBehindTheTerminators) {
+    setFieldText(savedImage->basic.initCommand, "ATDT0123456789");
+    std::memset(savedImage->frames[3].frameName, 'N', 16);
+    applyNewDocument();
+    const char initCommand[24] = {'A', 'T', 'Z'};
+    EXPECT_EQ(std::memcmp(savedImage->basic.initCommand, initCommand, 24), 0);
+    for (char c : savedImage->frames[3].frameName) EXPECT_EQ(c, '\0');
+}
+
 TEST_F(FrameImageTest, InitCommandCountsOnlyForTheDialUpModem) {
     setFieldText(workImage->basic.initCommand, "ATDT1");
     EXPECT_TRUE(imagesEqual());  // Null Modem: the init command is not compared

@@ -106,7 +106,7 @@ TEST_F(UnpackTest, MalformedDataChangesNothing) {
     nine[4 + 28] = 9;  // segment count 9
     cases.push_back(nine);
     auto cut = DownloadBytes().word(0).word(1).frame("A", {1}).bytes;
-    cut.resize(cut.size() - 1);  // the immediate-response name runs past the data
+    cut.pop_back();  // the immediate-response name runs past the data
     cases.push_back(cut);
     cases.push_back({0x02});  // not even the count
     const auto before = std::make_unique<FrameFileImage>(*image);

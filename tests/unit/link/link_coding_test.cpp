@@ -30,13 +30,9 @@ TEST(LinkCoding, HexPairValues) {
         char high, low;
         std::uint8_t strict, anyCase;
     } cases[] = {
-        {'7', 'A', 0x7A, 0x7A},
-        {'3', 'C', 0x3C, 0x3C},
-        {'3', 'c', 0x3C, 0x3C},
+        {'7', 'A', 0x7A, 0x7A}, {'3', 'C', 0x3C, 0x3C}, {'3', 'c', 0x3C, 0x3C},
         {'0', 'a', 0x2A, 0x0A},  // the strict rule knows no lower case: 'a' gives 0x2A
-        {'0', '0', 0x00, 0x00},
-        {'F', 'F', 0xFF, 0xFF},
-        {'D', 'C', 0xDC, 0xDC},
+        {'0', '0', 0x00, 0x00}, {'F', 'F', 0xFF, 0xFF}, {'D', 'C', 0xDC, 0xDC},
         {'d', 'c', 0xFC, 0xDC},  // 0x2D << 4 | 0x2C, kept to 8 bits
         {'G', '1', 0x01, 0x01},  // 'G' is 16 for both rules: 16 << 4 and 16 * 16 leave 8 bits
     };
@@ -108,7 +104,8 @@ TEST_F(AnswerChecks, ShortAnswersAndTheirMessages) {
     for (const auto& c : cases) {
         ui::headless().reset();
         ResponseBuffer buffer(ResponseBuffer::shortCapacity);
-        for (std::size_t i = 0; i < c.answer.size() && i < buffer.capacity; ++i) buffer.bytes[i] = c.answer[i];
+        for (std::size_t i = 0; i < c.answer.size() && i < buffer.capacity; ++i)
+            buffer.bytes[i] = c.answer[i];
         EXPECT_EQ(finishShortExchange(owner.window, buffer, c.letter), c.accepted) << c.text;
         if (c.accepted) {
             EXPECT_TRUE(ui::headless().messages.empty());
@@ -152,17 +149,19 @@ TEST_F(AwaitResponse, RequestGoesOutFramedAndTheAnswerEndsAtEot) {
     ASSERT_TRUE(awaitResponse(buffer));
     EXPECT_EQ(buffer.count, 5u);
     // ACK, 'y', digits of 0x79, EOT
-    EXPECT_EQ(std::vector<std::uint8_t>(buffer.bytes.begin(), buffer.bytes.begin() + 5), bytes({ACK, 'y', '7', '9', EOT}));
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer.bytes.begin(), buffer.bytes.begin() + 5),
+              bytes({ACK, 'y', '7', '9', EOT}));
 }
 
 TEST_F(AwaitResponse, AnswerLongerThanTheCapacityKeepsItsStartAndStillEndsAtEot) {
     rack.slot(0).channels[0].basicParams.assign(30, 0x11);
-    sendRequest("z4001100" "3C");  // block read of area 11, slot 0, block 0: a 71-byte answer
+    sendRequest("z40011003C");  // block read of area 11, slot 0, block 0: a 71-byte answer
     ResponseBuffer buffer(ResponseBuffer::shortCapacity);
     ASSERT_TRUE(awaitResponse(buffer));
     EXPECT_EQ(buffer.count, 6u);
     // ACK, one character, more flag "00", block number "00"
-    EXPECT_EQ(std::vector<std::uint8_t>(buffer.bytes.begin(), buffer.bytes.begin() + 6), bytes({ACK, 'z', '0', '0', '0', '0'}));
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer.bytes.begin(), buffer.bytes.begin() + 6),
+              bytes({ACK, 'z', '0', '0', '0', '0'}));
     std::uint8_t rest = 0;
     EXPECT_EQ(comm::readComm(commId, &rest, 1), 0) << "the answer was read to its EOT";
 }
@@ -174,8 +173,8 @@ TEST_F(AwaitResponse, LimitCoversTheWholeAnswerOnTheInjectedClock) {
         std::uint32_t delayMs;
         bool answered;
     } cases[] = {
-        {1000, 1000 + 10'000, 30, true},            // exactly 10,000 ms is still in time
-        {1000, 1000 + 10'001, 30, false},           // one more and the wait gives up
+        {1000, 1000 + 10'000, 30, true},                  // exactly 10,000 ms is still in time
+        {1000, 1000 + 10'001, 30, false},                 // one more and the wait gives up
         {0xFFFF'FF00u, 0xFFFF'FF00u + 10'000, 30, true},  // unsigned difference across the wrap
         {0xFFFF'FF00u, 0xFFFF'FF00u + 10'001, 0, false},  // even an answer that is there is too late
     };

@@ -1,9 +1,10 @@
-#include "sim/sim.h"
-
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "sim/sim.h"
 
 namespace sim {
 namespace {
@@ -62,16 +63,16 @@ TEST_F(Rack, HandshakesAndShortCommands) {
         std::uint8_t lead;
         const char* chars;
     } cases[] = {
-        {"yCFF", false, ACK, "y79"},  // connect: echo 'y', digits of 0x79
-        {"yCFF", true, ACK, "Y59"},   // connect: echo 'Y', digits of 0x59
-        {"yDFF", false, ACK, "y79"},  // disconnect
-        {"yXFF", false, NAK, "0363"}, // unknown handshake: NAK 0x03, check of "03"
-        {"z10000", false, ACK, "z7A"},  // Stop, slot 0, RS-232C side
-        {"z30201", false, ACK, "z7A"},  // Run, slot 2, RS-422 side
-        {"z31201", false, NAK, "DC87"}, // slot 12 does not exist
-        {"z10003", false, NAK, "0161"}, // channel field neither "00" nor "01"
-        {"z90000", false, NAK, "0363"}, // unknown sub-command
-        {"q", false, NAK, "0161"},      // too short to be a request
+        {"yCFF", false, ACK, "y79"},     // connect: echo 'y', digits of 0x79
+        {"yCFF", true, ACK, "Y59"},      // connect: echo 'Y', digits of 0x59
+        {"yDFF", false, ACK, "y79"},     // disconnect
+        {"yXFF", false, NAK, "0363"},    // unknown handshake: NAK 0x03, check of "03"
+        {"z10000", false, ACK, "z7A"},   // Stop, slot 0, RS-232C side
+        {"z30201", false, ACK, "z7A"},   // Run, slot 2, RS-422 side
+        {"z31201", false, NAK, "DC87"},  // slot 12 does not exist
+        {"z10003", false, NAK, "0161"},  // channel field neither "00" nor "01"
+        {"z90000", false, NAK, "0363"},  // unknown sub-command
+        {"q", false, NAK, "0161"},       // too short to be a request
     };
     for (const auto& c : cases) {
         rack.upperCaseEcho = c.upper;
@@ -89,7 +90,8 @@ TEST_F(Rack, ExactWireBytesOfTheHandshakes) {
     // A wrong check digit: NAK 0x01
     EXPECT_EQ(exchange(Bytes{STX, 'y', 'C', 'F', 'F', '4', '9', ETX}), answer(NAK, "0161"));
     // Noise before STX is ignored; a new STX starts the request afresh.
-    EXPECT_EQ(exchange(Bytes{'x', 0x00, STX, 'z', STX, 'y', 'C', 'F', 'F', '4', '8', ETX}), answer(ACK, "y79"));
+    EXPECT_EQ(exchange(Bytes{'x', 0x00, STX, 'z', STX, 'y', 'C', 'F', 'F', '4', '8', ETX}),
+              answer(ACK, "y79"));
     ASSERT_EQ(rack.requests().size(), 4u);
     EXPECT_EQ(rack.requests()[3], (Bytes{STX, 'y', 'C', 'F', 'F', '4', '8', ETX}));
 }
@@ -115,6 +117,11 @@ TEST_F(Rack, FaultsChangeEveryAnswer) {
         rack.upperCaseEcho = c.upper;
         EXPECT_EQ(exchange("yCFF"), c.expected) << c.name;
     }
+    // A refusing module leaves its state alone and still answers no abort.
+    rack.faults = {.nakCode = 0x4B};
+    EXPECT_EQ(exchange("z30000"), answer(NAK, "4B76"));
+    EXPECT_FALSE(rack.slot(0).channels[0].running);
+    EXPECT_EQ(exchange("z*002200000000"), Bytes{});
 }
 
 TEST_F(Rack, EmptySlotsAndOfflineModules) {
@@ -126,15 +133,20 @@ TEST_F(Rack, EmptySlotsAndOfflineModules) {
         const char* chars;
         std::uint8_t lead;
     } cases[] = {
-        {"z10300", "DC87", NAK},            // Stop on the empty slot 3
-        {"z2031100000100", "DC87", NAK},    // block write to the empty slot 3
-        {"z4031100" "3C", "DC87", NAK},     // block read from the empty slot 3
-        {"z10400", "4B76", NAK},            // Stop on slot 4, switch at 2
-        {"z4041100" "3C", "4B76", NAK},     // block read on slot 4
-        {"z10500", "z7A", ACK},             // slot 5 is online
-        {"y" "CFF", "y79", ACK},            // the handshake knows no slots
+        {"z10300", "DC87", NAK},          // Stop on the empty slot 3
+        {"z2031100000100", "DC87", NAK},  // block write to the empty slot 3
+        {"z40311003C", "DC87", NAK},      // block read from the empty slot 3
+        {"z10400", "4B76", NAK},          // Stop on slot 4, switch at 2
+        {"z40411003C", "4B76", NAK},      // block read on slot 4
+        {"z10500", "z7A", ACK},           // slot 5 is online
+        {"y"
+         "CFF",
+         "y79", ACK},  // the handshake knows no slots
     };
     for (const auto& c : cases) EXPECT_EQ(exchange(c.body), answer(c.lead, c.chars)) << c.body;
+    // Aborts go unanswered everywhere, even to an empty slot or one that does not exist.
+    for (const char* abort : {"z*031100003C", "z)041100003C", "z*991100003C"})
+        EXPECT_EQ(exchange(abort), Bytes{}) << abort;
 }
 
 TEST_F(Rack, RunAndStopSetTheChannelState) {
@@ -177,10 +189,12 @@ BlockAnswer parseBlock(const Bytes& a) {
     out.block = value(3);
     const int n = value(5);
     EXPECT_EQ(s.size(), 7u + 2u * static_cast<unsigned>(n));
-    for (int i = 0; i < n; ++i) out.data.push_back(static_cast<std::uint8_t>(value(7 + 2 * static_cast<std::size_t>(i))));
+    for (int i = 0; i < n; ++i)
+        out.data.push_back(static_cast<std::uint8_t>(value(7 + 2 * static_cast<std::size_t>(i))));
     unsigned sum = 0;
     for (char c : s) sum += static_cast<unsigned char>(c);
-    out.checkOk = std::stoi(std::string(a.end() - 3, a.end() - 1), nullptr, 16) == static_cast<int>(sum & 0xFF);
+    out.checkOk =
+        std::stoi(std::string(a.end() - 3, a.end() - 1), nullptr, 16) == static_cast<int>(sum & 0xFF);
     return out;
 }
 
@@ -265,6 +279,82 @@ TEST_F(Rack, SilenceAfterBlockAndOverlongBlockAnswers) {
     // ACK, 'z', "00", "00", "1E", 30 bytes + one more, check, EOT
     EXPECT_EQ(a.size(), 11u + 2u * 31u);
     EXPECT_EQ(std::string(a.begin() + 6, a.begin() + 8), "1E");
+}
+
+// A flash or mode command block: 32 zero bytes, the function, its own bytes.
+Bytes commandBlock(std::uint8_t function, const Bytes& rest) {
+    Bytes block(32, 0);
+    block.push_back(function);
+    block.insert(block.end(), rest.begin(), rest.end());
+    return block;
+}
+
+TEST_F(Rack, LibraryGoesToTheFlashAndItsHeaderComesBack) {
+    Bytes library(130);
+    for (std::size_t i = 0; i < library.size(); ++i) library[i] = static_cast<std::uint8_t>(0x30 + i % 40);
+    const Bytes ackZ = answer(ACK, "z7A");
+    rack.slot(3).modeSwitch = 5;  // flash commands work offline too
+    // header: function 0xF3, library code 0x21, length 130 = 0x0082 low byte first
+    EXPECT_EQ(exchange(writeBlock(3, 11, false, 0, commandBlock(flash::libraryHeader, {0x21, 0x82, 0x00}))),
+              ackZ);
+    EXPECT_EQ(exchange(writeBlock(3, 22, true, 0, Bytes(library.begin(), library.begin() + 60))), ackZ);
+    EXPECT_EQ(exchange(writeBlock(3, 22, true, 1, Bytes(library.begin() + 60, library.begin() + 120))), ackZ);
+    EXPECT_EQ(exchange(writeBlock(3, 22, false, 2, Bytes(library.begin() + 120, library.end()))), ackZ);
+    EXPECT_EQ(rack.slot(3).library, library);
+    EXPECT_EQ(rack.slot(3).libraryCode, 0x21);
+    EXPECT_TRUE(rack.slot(3).channels[0].frameData.empty());
+    EXPECT_EQ(rack.slot(3).channels[0].basicParams, Bytes(30, 0)) << "a command block is no basic parameters";
+
+    // information request, kind 1: the answer is the library's first 64 bytes, in two blocks
+    EXPECT_EQ(exchange(writeBlock(3, 11, false, 0, commandBlock(flash::readInfo, {0x01}))), ackZ);
+    const BlockAnswer first = parseBlock(exchange(readBlock(3, 22, 0)));
+    const BlockAnswer second = parseBlock(exchange(readBlock(3, 22, 1)));
+    EXPECT_TRUE(first.more);
+    EXPECT_FALSE(second.more);
+    Bytes header = first.data;
+    header.insert(header.end(), second.data.begin(), second.data.end());
+    EXPECT_EQ(header, Bytes(library.begin(), library.begin() + 64));
+    // Afterwards area 22 means frame data again, which an offline module does not give.
+    EXPECT_EQ(exchange(readBlock(3, 22, 0)), answer(NAK, "4B76"));
+}
+
+TEST_F(Rack, LibraryOfAnotherLengthThanAnnouncedIsRefused) {
+    exchange(
+        writeBlock(0, 11, false, 0, commandBlock(flash::libraryHeader, {0x01, 0x10, 0x00})));  // 16 bytes
+    EXPECT_EQ(exchange(writeBlock(0, 22, false, 0, Bytes(15, 0xAA))), answer(NAK, "0262"));
+    EXPECT_TRUE(rack.slot(0).library.empty());
+    EXPECT_TRUE(rack.slot(0).channels[0].frameData.empty());
+}
+
+TEST_F(Rack, SystemDescriptionAndOperatingModes) {
+    const Bytes ackZ = answer(ACK, "z7A");
+    EXPECT_EQ(exchange(writeBlock(2, 11, false, 0, commandBlock(flash::readInfo, {0x02}))), ackZ);
+    const BlockAnswer info = parseBlock(exchange(readBlock(2, 22, 0)));
+    ASSERT_EQ(info.data.size(), 60u);
+    EXPECT_EQ(std::string(info.data.begin() + 22, info.data.begin() + 22 + 16), "Vorn OS Ver 1.00");
+    EXPECT_EQ(info.data[38], 0);
+
+    // write: location remote, Pavo mode, library mode, stand alone, zero
+    EXPECT_EQ(exchange(writeBlock(2, 11, false, 0, commandBlock(flash::writeMode, {1, 3, 2, 1, 0}))), ackZ);
+    // location | mode switch | reply: RS-232C mode, RS-422 mode, channel mode, switch
+    const struct {
+        std::uint8_t location;
+        int modeSwitch;
+        Bytes reply;
+    } cases[] = {
+        {1, 9, {3, 2, 1, 9}},
+        {0, 9, {0, 0, 1, 9}},  // the local location keeps its start-up modes
+        {1, 6, {3, 2, 1, 6}},  // read back offline too
+    };
+    for (const auto& c : cases) {
+        rack.slot(2).modeSwitch = c.modeSwitch;
+        EXPECT_EQ(exchange(writeBlock(2, 11, false, 0, commandBlock(flash::readMode, {c.location}))), ackZ);
+        const BlockAnswer b = parseBlock(exchange(readBlock(2, 22, 0)));
+        EXPECT_FALSE(b.more);
+        EXPECT_EQ(b.data, c.reply) << int(c.location) << " " << c.modeSwitch;
+    }
+    // A location other than local or remote is refused.
+    EXPECT_EQ(exchange(writeBlock(2, 11, false, 0, commandBlock(flash::readMode, {2}))), answer(NAK, "0161"));
 }
 
 TEST_F(Rack, PacingTimesBothDirections) {
