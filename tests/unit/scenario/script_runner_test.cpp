@@ -365,8 +365,11 @@ click 611
               "scenario t: 7 passed, 2 failed\n");
 }
 
-TEST(ScriptRunner, PumpBlockActsOnTheInnermostWindow) {
+TEST(ScriptRunner, ModelessDialogBlockRunsAsItAppearsAndPumpBlockActsOnTheInnermostWindow) {
     const Outcome r = run(R"(start
+on-dialog RunnerTestProgress
+  expect-text 20 "0%"
+end
 command 109
 expect-message "Completed." "Read" information
 on-pump 2
@@ -378,7 +381,7 @@ command 109
 expect-message "Cancelled." "Read" information
 expect-no-message
 )");
-    EXPECT_EQ(r.output, "scenario t: 5 passed, 0 failed\n");
+    EXPECT_EQ(r.output, "scenario t: 6 passed, 0 failed\n");
 }
 
 TEST(ScriptRunner, SecondStartRestartsInTheSameDirectoryAndTheTemporaryOneGoes) {
