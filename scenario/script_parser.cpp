@@ -30,6 +30,7 @@ constexpr std::array signatures{
     Signature{"select", Op::Select, "ii"},
     Signature{"dblclick", Op::DblClick, "ii"},
     Signature{"click", Op::Click, "i"},
+    Signature{"close", Op::Close, ""},
     Signature{"answer", Op::Answer, "a"},
     Signature{"file", Op::File, "f"},
     Signature{"on-dialog", Op::OnDialog, "s", true},

@@ -41,6 +41,7 @@ enum class Op : std::uint8_t {
     Select,
     DblClick,
     Click,
+    Close,
     Answer,
     File,
     OnDialog,

@@ -24,6 +24,7 @@ bool isAction(Op op) {
     case Op::Select:
     case Op::DblClick:
     case Op::Click:
+    case Op::Close:
         return true;
     default:
         return false;
@@ -258,6 +259,9 @@ void Runner::execAction(const Statement& st, Context ctx) {
     }
     case Op::Click:
         if (!ui::user::click(*w, id)) failAction(st, whyNot(*w, id, "cannot be clicked"));
+        break;
+    case Op::Close:
+        ui::user::close(*w);
         break;
     default:
         break;

@@ -124,10 +124,11 @@ TEST(ScriptParser, StatementsWithTheirArguments) {
         "expect-menu 108 grayed\n"
         "expect-popup \"&Online\" 7 enabled\n"
         "expect-items 173 \"Null Modem\" \"Dial-Up Modem\"\n"
-        "expect-bytes frame.dwn 0x10 hex 02 00\n",
+        "expect-bytes frame.dwn 0x10 hex 02 00\n"
+        "close\n",
         "first_start");
     EXPECT_EQ(s.name, "first_start");
-    ASSERT_EQ(s.statements.size(), 15u);
+    ASSERT_EQ(s.statements.size(), 16u);
     const auto& st = s.statements;
 
     EXPECT_EQ(st[0].op, Op::Port);
@@ -162,6 +163,8 @@ TEST(ScriptParser, StatementsWithTheirArguments) {
     EXPECT_EQ(st[14].numbers, (std::vector<std::int64_t>{16}));
     EXPECT_EQ(st[14].bytes, (std::vector<std::uint8_t>{0x02, 0x00}));
     EXPECT_EQ(st[14].line, 18);
+    EXPECT_EQ(st[15].op, Op::Close);
+    EXPECT_TRUE(st[15].numbers.empty());
 }
 
 TEST(ScriptParser, NestedBlocksCollectTheirLines) {

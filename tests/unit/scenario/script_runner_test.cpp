@@ -297,8 +297,15 @@ on-dialog runnertestdialog
 end
 command 101
 expect-message "Dialog ended with 2." "New"
+on-dialog RunnerTestDialog
+  close
+end
+command 101
+expect-message "Dialog ended with 2." "New"
+close
+expect-window closed
 )");
-    EXPECT_EQ(r.output, "scenario t: 8 passed, 0 failed\n");
+    EXPECT_EQ(r.output, "scenario t: 10 passed, 0 failed\n");
     EXPECT_TRUE(r.result.ok());
 }
 
