@@ -12,6 +12,7 @@ namespace {
 //   e enabled|grayed    k key name                     a answer       o open|closed
 //   c COM1..COM4        f "path" or cancel             h hex DATA     d open|save
 //   I optional icon     B optional buttons             * any further strings
+//   F sim fault [N]     P present|absent               C real | step N
 struct Signature {
     std::string_view word;
     Op op;
@@ -58,6 +59,10 @@ constexpr std::array signatures{
     Signature{"expect-bytes", Op::ExpectBytes, "sih"},
     Signature{"expect-file-size", Op::ExpectFileSize, "si"},
     Signature{"expect-no-file", Op::ExpectNoFile, "s"},
+    Signature{"sim-fault", Op::SimFault, "F"},
+    Signature{"sim-slot", Op::SimSlot, "iP"},
+    Signature{"sim-switch", Op::SimSwitch, "ii"},
+    Signature{"clock", Op::Clock, "C"},
 };
 
 const Signature* findSignature(std::string_view word) {
@@ -92,6 +97,10 @@ constexpr std::array<std::string_view, 2> windowWords{"closed", "open"};
 constexpr std::array<std::string_view, 2> dialogWords{"open", "save"};
 constexpr std::array<std::string_view, 2> bitWords{"0", "1"};
 constexpr std::array<std::string_view, 4> portWords{"COM1", "COM2", "COM3", "COM4"};
+constexpr std::array<std::string_view, 8> faultWords{"none",     "no-answer", "wrong-bcc", "garbage",
+                                                     "overlong", "nak",       "delay",     "silence-after"};
+constexpr std::array<std::string_view, 2> presentWords{"absent", "present"};
+constexpr std::array<std::string_view, 2> clockWords{"real", "step"};
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -196,6 +205,23 @@ private:
             std::vector<Token> rest(tokens_.begin() + static_cast<std::ptrdiff_t>(next_), tokens_.end());
             next_ = tokens_.size();
             st.bytes = parseHexBytes(rest, line_);
+            return;
+        }
+        case 'F': {
+            const int fault = takeChoice(faultWords);
+            st.numbers.push_back(fault);
+            st.numbers.push_back(
+                fault >= static_cast<int>(FaultName::Nak) ? parseNumber(take("a number"), line_) : 0);
+            return;
+        }
+        case 'P':
+            st.numbers.push_back(takeChoice(presentWords));
+            return;
+        case 'C': {
+            const int kind = takeChoice(clockWords);
+            st.numbers.push_back(kind);
+            st.numbers.push_back(
+                kind == static_cast<int>(ClockName::Step) ? parseNumber(take("a number"), line_) : 0);
             return;
         }
         case '*':

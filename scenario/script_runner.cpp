@@ -7,6 +7,7 @@
 #include "platform/ui/ui.h"
 #include "scenario/runner.h"
 #include "scenario/work_directory.h"
+#include "sim/sim.h"
 
 namespace scenario {
 namespace {
@@ -132,6 +133,8 @@ RunResult Runner::run() {
         ui::headless().reset();
         for (int i = 0; i < 4; ++i)
             if (portsChanged_[i]) comm::setPortDevice(i, "");
+        if (simChanged_) comm::simRack().reset();
+        if (clockChanged_) ui::setClock({});
     }
     out << "scenario " << script_.name << ": " << result_.passed << " passed, " << result_.failed
         << " failed";
@@ -184,6 +187,11 @@ void Runner::exec(const Statement& st, Context ctx) {
             return registerDialogBlock(st);
         case Op::OnPump:
             return registerPumpBlock(st);
+        case Op::SimFault:
+        case Op::SimSlot:
+        case Op::SimSwitch:
+        case Op::Clock:
+            return execSimStep(st);
         default:
             return execWindowCheck(st, ctx);
         }

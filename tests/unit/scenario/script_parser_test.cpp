@@ -167,6 +167,31 @@ TEST(ScriptParser, StatementsWithTheirArguments) {
     EXPECT_TRUE(st[15].numbers.empty());
 }
 
+TEST(ScriptParser, SimulatedModuleAndClock) {
+    const Script s = parseScript(
+        "sim-fault nak 0xDC\n"
+        "sim-fault garbage\n"
+        "sim-fault silence-after 3\n"
+        "sim-slot 3 absent\n"
+        "sim-switch 0 5\n"
+        "clock step 1000\n"
+        "clock real\n",
+        "t");
+    ASSERT_EQ(s.statements.size(), 7u);
+    const auto& st = s.statements;
+    EXPECT_EQ(st[0].op, Op::SimFault);
+    EXPECT_EQ(st[0].numbers, (std::vector<std::int64_t>{static_cast<int>(FaultName::Nak), 0xDC}));
+    EXPECT_EQ(st[1].numbers, (std::vector<std::int64_t>{static_cast<int>(FaultName::Garbage), 0}));
+    EXPECT_EQ(st[2].numbers, (std::vector<std::int64_t>{static_cast<int>(FaultName::SilenceAfter), 3}));
+    EXPECT_EQ(st[3].op, Op::SimSlot);
+    EXPECT_EQ(st[3].numbers, (std::vector<std::int64_t>{3, 0}));
+    EXPECT_EQ(st[4].op, Op::SimSwitch);
+    EXPECT_EQ(st[4].numbers, (std::vector<std::int64_t>{0, 5}));
+    EXPECT_EQ(st[5].op, Op::Clock);
+    EXPECT_EQ(st[5].numbers, (std::vector<std::int64_t>{static_cast<int>(ClockName::Step), 1000}));
+    EXPECT_EQ(st[6].numbers, (std::vector<std::int64_t>{static_cast<int>(ClockName::Real), 0}));
+}
+
 TEST(ScriptParser, NestedBlocksCollectTheirLines) {
     const Script s = parseScript(
         "command 100\n"
@@ -234,6 +259,14 @@ TEST(ScriptParser, ReportsTheLineOfTheFirstFault) {
         {"on-dialog X\n  start\nend\n", 2, "start inside an on-dialog block"},
         {"on-pump 0\nend\n", 1, "on-pump counts pumps from 1"},
         {"set 188 \"abc\n", 1, "unterminated quoted string"},
+        {"sim-fault nak\n", 1, "sim-fault: missing a number"},
+        {"sim-fault garbage 3\n", 1, "unexpected argument \"3\" after sim-fault"},
+        {"sim-fault slow\n", 1,
+         "sim-fault: expected none|no-answer|wrong-bcc|garbage|overlong|nak|delay|silence-after, not "
+         "\"slow\""},
+        {"sim-slot 3 gone\n", 1, "sim-slot: expected absent|present, not \"gone\""},
+        {"clock step\n", 1, "clock: missing a number"},
+        {"clock fast\n", 1, "clock: expected real|step, not \"fast\""},
     };
     for (const Case& c : cases)
         expectParseError([&] { parseScript(c.script, "t"); }, c.line, c.message, c.script);

@@ -8,8 +8,10 @@
 #include <sstream>
 #include <string>
 
+#include "platform/comm/comm.h"
 #include "platform/ui/ui.h"
 #include "scenario/script_parser.h"
+#include "sim/sim.h"
 #include "support/temp_dir.h"
 
 namespace scenario {
@@ -123,6 +125,13 @@ void command(ui::Window& w, int id) {
         return;
     case 109:
         return runProgress(w);
+    case 111: {
+        const std::uint32_t first = ui::currentTimeMs();
+        const std::uint32_t second = ui::currentTimeMs();
+        ui::messageBox(&w, std::to_string(second - first) + " ms", "Clock", ui::Icon::Information,
+                       ui::Buttons::Ok);
+        return;
+    }
     case 114:
         ui::runModal(&w, "AboutBox", aboutProc);
         return;
@@ -509,6 +518,26 @@ TEST(ScriptRunner, StartWhileTheProgramRunsStopsTheRun) {
               "t.scn:3: script error: start while the program is running\n"
               "scenario t: 1 passed, 0 failed (stopped by a script error)\n");
     EXPECT_TRUE(r.result.aborted);
+}
+
+TEST(ScriptRunner, SteppedClockAndSimulatedModuleLastForTheRun) {
+    const Outcome r = run(R"(clock step 250
+sim-slot 3 absent
+sim-switch 4 2
+sim-fault nak 0x4B
+sim-slot 12 absent
+start
+command 111
+expect-message "250 ms" "Clock"
+)");
+    EXPECT_EQ(r.output,
+              "t.scn:5: sim-slot 12 absent\n"
+              "    failed: slots run 0..11\n"
+              "scenario t: 1 passed, 1 failed\n");
+    const sim::ModuleRack& rack = comm::simRack();
+    EXPECT_TRUE(rack.slot(3).present);
+    EXPECT_EQ(rack.slot(4).modeSwitch, sim::onlineModeSwitch);
+    EXPECT_EQ(rack.faults.nakCode, -1);
 }
 
 TEST(ScriptRunner, CwdIsTakenFromTheScriptFolder) {
