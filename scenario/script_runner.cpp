@@ -233,6 +233,8 @@ void Runner::start(const Statement& st) {
 void Runner::execAction(const Statement& st, Context ctx) {
     ui::Window* w = target(st, ctx);
     if (!w) return;
+    // An ended dialog is gone for the user, though its window lives until its loop returns.
+    if (w->modal && w->ended) return failAction(st, "the dialog " + w->templateName + " has already ended");
     const int id = st.numbers.empty() ? 0 : static_cast<int>(st.numbers[0]);
     switch (st.op) {
     case Op::Command:

@@ -318,6 +318,23 @@ expect-window closed
     EXPECT_TRUE(r.result.ok());
 }
 
+TEST(ScriptRunner, AnEndedDialogCanBeReadButNotActedOn) {
+    const Outcome r = run(R"(start
+on-dialog RunnerTestDialog
+  set 10 "ab"
+  key Escape
+  click 1
+  expect-text 10 "ab"
+end
+command 101
+expect-message "Dialog ended with 2." "New"
+)");
+    EXPECT_EQ(r.output,
+              "t.scn:5: click 1\n"
+              "    failed: the dialog RUNNERTESTDIALOG has already ended\n"
+              "scenario t: 2 passed, 1 failed\n");
+}
+
 TEST(ScriptRunner, DialogLeftOpenStopsTheRunAtTheEndOfItsBlock) {
     const Outcome r = run(R"(start
 on-dialog RunnerTestDialog
