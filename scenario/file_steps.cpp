@@ -52,7 +52,8 @@ void Runner::execFileStep(const Statement& st) {
     const std::string& path = st.strings[0];
     if (st.op == Op::WriteFile) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(st.bytes.data()), static_cast<std::streamsize>(st.bytes.size()));
+        out.write(reinterpret_cast<const char*>(st.bytes.data()),
+                  static_cast<std::streamsize>(st.bytes.size()));
         if (!out) failAction(st, "cannot write " + path);
         return;
     }
@@ -67,8 +68,8 @@ void Runner::execFileStep(const Statement& st) {
         if (*content == st.bytes) return pass();
         const std::size_t at = firstDifference(*content, st.bytes);
         return fail(st, sizeText(st.bytes.size()) + ": " + excerpt(st.bytes, at),
-                    sizeText(content->size()) + ": " + excerpt(*content, at) + " (first difference at offset " +
-                        std::to_string(at) + ")");
+                    sizeText(content->size()) + ": " + excerpt(*content, at) +
+                        " (first difference at offset " + std::to_string(at) + ")");
     }
     case Op::ExpectBytes: {
         const auto offset = static_cast<std::size_t>(st.numbers[0]);

@@ -54,6 +54,9 @@ private:
     void checkPopup(const Statement& st, ui::Window& w);
     void checkControl(const Statement& st, ui::Window& w);
 
+    // sim_steps.cpp
+    void execSimStep(const Statement& st);
+
     // file_steps.cpp
     void execFileStep(const Statement& st);
     void changeDirectory(const Statement& st);
@@ -78,6 +81,8 @@ private:
     };
     std::vector<std::shared_ptr<Block>> blocks_;
     bool portsChanged_[4] = {};
+    bool simChanged_ = false;
+    bool clockChanged_ = false;
 };
 
 }  // namespace scenario

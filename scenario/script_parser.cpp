@@ -12,6 +12,7 @@ namespace {
 //   e enabled|grayed    k key name                     a answer       o open|closed
 //   c COM1..COM4        f "path" or cancel             h hex DATA     d open|save
 //   I optional icon     B optional buttons             * any further strings
+//   F sim fault [N]     P present|absent               C real | step N
 struct Signature {
     std::string_view word;
     Op op;
@@ -30,6 +31,7 @@ constexpr std::array signatures{
     Signature{"select", Op::Select, "ii"},
     Signature{"dblclick", Op::DblClick, "ii"},
     Signature{"click", Op::Click, "i"},
+    Signature{"close", Op::Close, ""},
     Signature{"answer", Op::Answer, "a"},
     Signature{"file", Op::File, "f"},
     Signature{"on-dialog", Op::OnDialog, "s", true},
@@ -57,6 +59,10 @@ constexpr std::array signatures{
     Signature{"expect-bytes", Op::ExpectBytes, "sih"},
     Signature{"expect-file-size", Op::ExpectFileSize, "si"},
     Signature{"expect-no-file", Op::ExpectNoFile, "s"},
+    Signature{"sim-fault", Op::SimFault, "F"},
+    Signature{"sim-slot", Op::SimSlot, "iP"},
+    Signature{"sim-switch", Op::SimSwitch, "ii"},
+    Signature{"clock", Op::Clock, "C"},
 };
 
 const Signature* findSignature(std::string_view word) {
@@ -91,6 +97,10 @@ constexpr std::array<std::string_view, 2> windowWords{"closed", "open"};
 constexpr std::array<std::string_view, 2> dialogWords{"open", "save"};
 constexpr std::array<std::string_view, 2> bitWords{"0", "1"};
 constexpr std::array<std::string_view, 4> portWords{"COM1", "COM2", "COM3", "COM4"};
+constexpr std::array<std::string_view, 8> faultWords{"none",     "no-answer", "wrong-bcc", "garbage",
+                                                     "overlong", "nak",       "delay",     "silence-after"};
+constexpr std::array<std::string_view, 2> presentWords{"absent", "present"};
+constexpr std::array<std::string_view, 2> clockWords{"real", "step"};
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -190,10 +200,28 @@ private:
             return;
         case 'h': {
             const Token& kw = take("hex DATA");
-            if (kw.quoted || kw.text != "hex") fail(std::string(sig_.word) + ": expected hex, not \"" + kw.text + "\"");
+            if (kw.quoted || kw.text != "hex")
+                fail(std::string(sig_.word) + ": expected hex, not \"" + kw.text + "\"");
             std::vector<Token> rest(tokens_.begin() + static_cast<std::ptrdiff_t>(next_), tokens_.end());
             next_ = tokens_.size();
             st.bytes = parseHexBytes(rest, line_);
+            return;
+        }
+        case 'F': {
+            const int fault = takeChoice(faultWords);
+            st.numbers.push_back(fault);
+            st.numbers.push_back(
+                fault >= static_cast<int>(FaultName::Nak) ? parseNumber(take("a number"), line_) : 0);
+            return;
+        }
+        case 'P':
+            st.numbers.push_back(takeChoice(presentWords));
+            return;
+        case 'C': {
+            const int kind = takeChoice(clockWords);
+            st.numbers.push_back(kind);
+            st.numbers.push_back(
+                kind == static_cast<int>(ClockName::Step) ? parseNumber(take("a number"), line_) : 0);
             return;
         }
         case '*':
@@ -312,7 +340,8 @@ Script parseScript(std::string_view text, std::string name) {
     std::size_t pos = 0;
     while (pos <= text.size()) {
         const std::size_t nl = text.find('\n', pos);
-        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -336,7 +365,9 @@ Script parseScript(std::string_view text, std::string name) {
         if (!open.empty() && (sig->op == Op::Start || sig->op == Op::Cwd || sig->op == Op::Port))
             throw ParseError(lineNumber, head.text + " inside an " + open.back().word + " block");
         const std::size_t last = line.find_last_not_of(" \t");
-        Statement st = StatementParser(*sig, std::move(tokens), lineNumber, line.substr(first, last - first + 1)).parse();
+        Statement st =
+            StatementParser(*sig, std::move(tokens), lineNumber, line.substr(first, last - first + 1))
+                .parse();
         if (sig->op == Op::OnPump && st.numbers[0] < 1)
             throw ParseError(lineNumber, "on-pump counts pumps from 1");
         if (sig->block) {
@@ -345,8 +376,7 @@ Script parseScript(std::string_view text, std::string name) {
         }
         (open.empty() ? script.statements : open.back().body).push_back(std::move(st));
     }
-    if (!open.empty())
-        throw ParseError(open.back().line, open.back().word + " without end");
+    if (!open.empty()) throw ParseError(open.back().line, open.back().word + " without end");
     return script;
 }
 

@@ -41,6 +41,7 @@ enum class Op : std::uint8_t {
     Select,
     DblClick,
     Click,
+    Close,
     Answer,
     File,
     OnDialog,
@@ -68,12 +69,20 @@ enum class Op : std::uint8_t {
     ExpectBytes,
     ExpectFileSize,
     ExpectNoFile,
+    SimFault,
+    SimSlot,
+    SimSwitch,
+    Clock,
 };
 
 // Values of the enumerated arguments, as stored in Statement::numbers.
 enum class KeyName : std::uint8_t { Tab, Enter, Delete, Escape, AltX };
 enum class IconName : std::uint8_t { Any, None, Information, Exclamation, Question };
 enum class ButtonsName : std::uint8_t { Any, Ok, OkCancel, YesNo, YesNoCancel };
+// sim-fault: the fault, then its number (0 when it takes none).
+enum class FaultName : std::uint8_t { None, NoAnswer, WrongBcc, Garbage, Overlong, Nak, Delay, SilenceAfter };
+// clock: real, or a step in ms added at every reading.
+enum class ClockName : std::uint8_t { Real, Step };
 
 // One statement. Its arguments are kept in the order written: words and strings in `strings`,
 // ids, counts and enumerated choices in `numbers`, hex data in `bytes`.

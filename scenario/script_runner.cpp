@@ -7,6 +7,7 @@
 #include "platform/ui/ui.h"
 #include "scenario/runner.h"
 #include "scenario/work_directory.h"
+#include "sim/sim.h"
 
 namespace scenario {
 namespace {
@@ -24,6 +25,7 @@ bool isAction(Op op) {
     case Op::Select:
     case Op::DblClick:
     case Op::Click:
+    case Op::Close:
         return true;
     default:
         return false;
@@ -44,13 +46,13 @@ bool isFileStep(Op op) {
 }
 
 // Why a user action on control id cannot be done, as far as the model shows it.
-std::string whyNot(const ui::Window& w, int id, const char* what) {
+std::string whyNot(const ui::Window& w, int id, const std::string& what) {
     const ui::Control* c = w.find(id);
     if (!c) return "no control " + std::to_string(id) + " in " + w.templateName;
     if (!c->visible) return "control " + std::to_string(id) + " is hidden";
     if (!c->enabled) return "control " + std::to_string(id) + " is disabled";
     if (c->readOnly) return "control " + std::to_string(id) + " is read-only";
-    return std::string("control ") + std::to_string(id) + " " + what;
+    return "control " + std::to_string(id) + " " + what;
 }
 
 // Where a menu command stands: missing, grayed (itself or a pop-up above it) or reachable.
@@ -131,8 +133,11 @@ RunResult Runner::run() {
         ui::headless().reset();
         for (int i = 0; i < 4; ++i)
             if (portsChanged_[i]) comm::setPortDevice(i, "");
+        if (simChanged_) comm::simRack().reset();
+        if (clockChanged_) ui::setClock({});
     }
-    out << "scenario " << script_.name << ": " << result_.passed << " passed, " << result_.failed << " failed";
+    out << "scenario " << script_.name << ": " << result_.passed << " passed, " << result_.failed
+        << " failed";
     if (result_.aborted) out << " (stopped by a script error)";
     out << "\n";
     return result_;
@@ -140,13 +145,14 @@ RunResult Runner::run() {
 
 void Runner::fail(const Statement& st, const std::string& expected, const std::string& actual) {
     ++result_.failed;
-    *options_.out << options_.displayName << ":" << st.line << ": " << st.source << "\n    expected: " << expected
-                  << "\n    actual:   " << actual << "\n";
+    *options_.out << options_.displayName << ":" << st.line << ": " << st.source
+                  << "\n    expected: " << expected << "\n    actual:   " << actual << "\n";
 }
 
 void Runner::failAction(const Statement& st, const std::string& why) {
     ++result_.failed;
-    *options_.out << options_.displayName << ":" << st.line << ": " << st.source << "\n    failed: " << why << "\n";
+    *options_.out << options_.displayName << ":" << st.line << ": " << st.source << "\n    failed: " << why
+                  << "\n";
 }
 
 void Runner::runLines(const std::vector<Statement>& lines, Context ctx) {
@@ -173,13 +179,19 @@ void Runner::exec(const Statement& st, Context ctx) {
             answerLines_.push_back(st.line);
             return;
         case Op::File:
-            ui::headless().chooseFile(st.numbers[0] ? std::optional<std::string>(st.strings[0]) : std::nullopt);
+            ui::headless().chooseFile(st.numbers[0] ? std::optional<std::string>(st.strings[0])
+                                                    : std::nullopt);
             fileLines_.push_back(st.line);
             return;
         case Op::OnDialog:
             return registerDialogBlock(st);
         case Op::OnPump:
             return registerPumpBlock(st);
+        case Op::SimFault:
+        case Op::SimSlot:
+        case Op::SimSwitch:
+        case Op::Clock:
+            return execSimStep(st);
         default:
             return execWindowCheck(st, ctx);
         }
@@ -221,18 +233,21 @@ void Runner::start(const Statement& st) {
 void Runner::execAction(const Statement& st, Context ctx) {
     ui::Window* w = target(st, ctx);
     if (!w) return;
+    // An ended dialog is gone for the user, though its window lives until its loop returns.
+    if (w->modal && w->ended) return failAction(st, "the dialog " + w->templateName + " has already ended");
     const int id = st.numbers.empty() ? 0 : static_cast<int>(st.numbers[0]);
     switch (st.op) {
     case Op::Command:
         if (!ui::user::menuCommand(*w, id)) {
             const std::string state = menuState(w->menu, id, true);
-            failAction(st, state.empty() ? "no menu item " + std::to_string(id) : "menu item " + std::to_string(id) +
-                                                                                       " is " + state);
+            failAction(st, state.empty() ? "no menu item " + std::to_string(id)
+                                         : "menu item " + std::to_string(id) + " is " + state);
         }
         break;
     case Op::Key:
         if (!ui::user::key(*w, keys[st.numbers[0]]))
-            failAction(st, std::string("the key ") + keyNames[st.numbers[0]] + " did nothing in " + w->templateName);
+            failAction(
+                st, std::string("the key ") + keyNames[st.numbers[0]] + " did nothing in " + w->templateName);
         break;
     case Op::Focus:
         if (!ui::user::focus(*w, id)) failAction(st, whyNot(*w, id, "cannot take the focus"));
@@ -243,17 +258,20 @@ void Runner::execAction(const Statement& st, Context ctx) {
     case Op::Select:
     case Op::DblClick: {
         const int index = static_cast<int>(st.numbers[1]);
-        const bool done = st.op == Op::Select ? ui::user::select(*w, id, index) : ui::user::doubleClick(*w, id, index);
-        if (!done)
-            failAction(st, whyNot(*w, id,
-                                  ("has no item " + std::to_string(index) + " (" +
-                                   std::to_string(ui::itemCount(*w, id)) + " items)" +
-                                   (st.op == Op::DblClick ? " or is not a list box" : ""))
-                                      .c_str()));
+        const bool done =
+            st.op == Op::Select ? ui::user::select(*w, id, index) : ui::user::doubleClick(*w, id, index);
+        if (done) break;
+        std::string what =
+            "has no item " + std::to_string(index) + " (" + std::to_string(ui::itemCount(*w, id)) + " items)";
+        if (st.op == Op::DblClick) what += " or is not a list box";
+        failAction(st, whyNot(*w, id, what));
         break;
     }
     case Op::Click:
         if (!ui::user::click(*w, id)) failAction(st, whyNot(*w, id, "cannot be clicked"));
+        break;
+    case Op::Close:
+        ui::user::close(*w);
         break;
     default:
         break;
@@ -290,7 +308,7 @@ void Runner::checkUnused() {
     for (const auto& b : blocks_)
         if (!b->ran)
             failAction(*b->st, b->st->op == Op::OnDialog ? "the dialog " + b->st->strings[0] + " never opened"
-                                                          : "the pump never came");
+                                                         : "the pump never came");
     const auto reportUnused = [this](const std::vector<int>& lines, std::size_t pending, const char* what) {
         for (std::size_t k = lines.size() - pending; k < lines.size(); ++k) {
             ++result_.failed;

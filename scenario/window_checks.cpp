@@ -107,8 +107,8 @@ void Runner::checkMessage(const Statement& st) {
     if (buttons) expected += std::string(" ") + buttonNames[buttons];
     if (nextMessage_ >= log.size()) return fail(st, expected, "no further message box");
     const ui::MessageRecord& m = log[nextMessage_++];
-    const bool same = m.text == st.strings[0] && m.caption == st.strings[1] && (!icon || icon == iconCode(m.icon)) &&
-                      (!buttons || buttons == buttonsCode(m.buttons));
+    const bool same = m.text == st.strings[0] && m.caption == st.strings[1] &&
+                      (!icon || icon == iconCode(m.icon)) && (!buttons || buttons == buttonsCode(m.buttons));
     if (same) return pass();
     fail(st, expected, describe(m));
 }
@@ -117,7 +117,8 @@ void Runner::checkNoMessage(const Statement& st) {
     const auto& log = ui::headless().messages;
     if (nextMessage_ >= log.size()) return pass();
     std::string extra;
-    for (; nextMessage_ < log.size(); ++nextMessage_) extra += (extra.empty() ? "" : "; ") + describe(log[nextMessage_]);
+    for (; nextMessage_ < log.size(); ++nextMessage_)
+        extra += (extra.empty() ? "" : "; ") + describe(log[nextMessage_]);
     fail(st, "no further message box", extra);
 }
 
@@ -158,7 +159,9 @@ void Runner::checkPopup(const Statement& st, ui::Window& w) {
     const int bar = ui::menuBarIndex(w, st.strings[0]);
     const auto position = static_cast<std::size_t>(st.numbers[0]);
     const bool expected = st.numbers[1] == 1;
-    if (bar < 0) return fail(st, enabledWord(expected), "no menu " + scriptText(st.strings[0]) + " in " + w.templateName);
+    if (bar < 0)
+        return fail(st, enabledWord(expected),
+                    "no menu " + scriptText(st.strings[0]) + " in " + w.templateName);
     const auto& items = w.menu[static_cast<std::size_t>(bar)].items;
     if (position >= items.size() || items[position].items.empty())
         return fail(st, enabledWord(expected), "no pop-up at position " + std::to_string(position));
@@ -193,8 +196,9 @@ void Runner::checkControl(const Statement& st, ui::Window& w) {
     case Op::ExpectItem: {
         const auto index = static_cast<std::size_t>(st.numbers[1]);
         if (index >= c->items.size())
-            return fail(st, scriptText(st.strings[0]), "no item " + std::to_string(index) + " (" +
-                                                       std::to_string(c->items.size()) + " items)");
+            return fail(
+                st, scriptText(st.strings[0]),
+                "no item " + std::to_string(index) + " (" + std::to_string(c->items.size()) + " items)");
         if (c->items[index] == st.strings[0]) return pass();
         return fail(st, scriptText(st.strings[0]), scriptText(c->items[index]));
     }

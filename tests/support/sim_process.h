@@ -21,11 +21,13 @@ namespace vorn::testing {
 
 class SimProcess {
 public:
-    // Starts vorn-sim with --trace and the given options and waits for its device path.
-    explicit SimProcess(std::vector<std::string> options) {
+    // Starts vorn-sim with the given options and waits for its device path. With trace, it
+    // prints every request, which requests() reads; without, nothing fills the pipe on long runs.
+    explicit SimProcess(std::vector<std::string> options, bool trace = true) {
         const char* bin = std::getenv("VORN_SIM_BIN");
         if (!bin || !*bin) throw std::runtime_error("VORN_SIM_BIN is not set");
-        std::vector<std::string> args{bin, "--trace"};
+        std::vector<std::string> args{bin};
+        if (trace) args.push_back("--trace");
         args.insert(args.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());

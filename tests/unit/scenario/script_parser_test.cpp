@@ -57,7 +57,8 @@ TEST(ScriptTokenizer, RefusesBrokenQuotes) {
         {R"(set 188 ab"c")", "quote inside the word \"ab\""},
         {R"(set 188 "abc"d)", "text directly after a closing quote"},
     };
-    for (const auto& [line, message] : cases) expectParseError([&] { tokenizeLine(line, 7); }, 7, message, line);
+    for (const auto& [line, message] : cases)
+        expectParseError([&] { tokenizeLine(line, 7); }, 7, message, line);
 }
 
 TEST(ScriptNumbers, DecimalAndHex) {
@@ -100,7 +101,8 @@ TEST(ScriptHex, RefusesBrokenData) {
         {{}, "hex without data"},
         {{Token{"02", true}}, "hex data must not be quoted"},
     };
-    for (const auto& [input, message] : cases) expectParseError([&] { parseHexBytes(input, 9); }, 9, message, message);
+    for (const auto& [input, message] : cases)
+        expectParseError([&] { parseHexBytes(input, 9); }, 9, message, message);
 }
 
 TEST(ScriptParser, StatementsWithTheirArguments) {
@@ -122,10 +124,11 @@ TEST(ScriptParser, StatementsWithTheirArguments) {
         "expect-menu 108 grayed\n"
         "expect-popup \"&Online\" 7 enabled\n"
         "expect-items 173 \"Null Modem\" \"Dial-Up Modem\"\n"
-        "expect-bytes frame.dwn 0x10 hex 02 00\n",
+        "expect-bytes frame.dwn 0x10 hex 02 00\n"
+        "close\n",
         "first_start");
     EXPECT_EQ(s.name, "first_start");
-    ASSERT_EQ(s.statements.size(), 15u);
+    ASSERT_EQ(s.statements.size(), 16u);
     const auto& st = s.statements;
 
     EXPECT_EQ(st[0].op, Op::Port);
@@ -146,11 +149,12 @@ TEST(ScriptParser, StatementsWithTheirArguments) {
     EXPECT_EQ(st[6].strings, (std::vector<std::string>{"cancel"}));
     EXPECT_EQ(st[7].numbers, (std::vector<std::int64_t>{0}));
     EXPECT_EQ(st[8].numbers, (std::vector<std::int64_t>{167, -1}));
-    EXPECT_EQ(st[9].strings, (std::vector<std::string>{"Svae current file before closing?", "Computer Link"}));
+    EXPECT_EQ(st[9].strings,
+              (std::vector<std::string>{"Svae current file before closing?", "Computer Link"}));
     EXPECT_EQ(st[9].numbers, (std::vector<std::int64_t>{static_cast<int>(IconName::Question),
-                                                         static_cast<int>(ButtonsName::YesNoCancel)}));
+                                                        static_cast<int>(ButtonsName::YesNoCancel)}));
     EXPECT_EQ(st[10].numbers, (std::vector<std::int64_t>{static_cast<int>(IconName::Any),
-                                                          static_cast<int>(ButtonsName::Any)}));
+                                                         static_cast<int>(ButtonsName::Any)}));
     EXPECT_EQ(st[11].numbers, (std::vector<std::int64_t>{108, 0}));
     EXPECT_EQ(st[12].strings, (std::vector<std::string>{"&Online"}));
     EXPECT_EQ(st[12].numbers, (std::vector<std::int64_t>{7, 1}));
@@ -159,6 +163,33 @@ TEST(ScriptParser, StatementsWithTheirArguments) {
     EXPECT_EQ(st[14].numbers, (std::vector<std::int64_t>{16}));
     EXPECT_EQ(st[14].bytes, (std::vector<std::uint8_t>{0x02, 0x00}));
     EXPECT_EQ(st[14].line, 18);
+    EXPECT_EQ(st[15].op, Op::Close);
+    EXPECT_TRUE(st[15].numbers.empty());
+}
+
+TEST(ScriptParser, SimulatedModuleAndClock) {
+    const Script s = parseScript(
+        "sim-fault nak 0xDC\n"
+        "sim-fault garbage\n"
+        "sim-fault silence-after 3\n"
+        "sim-slot 3 absent\n"
+        "sim-switch 0 5\n"
+        "clock step 1000\n"
+        "clock real\n",
+        "t");
+    ASSERT_EQ(s.statements.size(), 7u);
+    const auto& st = s.statements;
+    EXPECT_EQ(st[0].op, Op::SimFault);
+    EXPECT_EQ(st[0].numbers, (std::vector<std::int64_t>{static_cast<int>(FaultName::Nak), 0xDC}));
+    EXPECT_EQ(st[1].numbers, (std::vector<std::int64_t>{static_cast<int>(FaultName::Garbage), 0}));
+    EXPECT_EQ(st[2].numbers, (std::vector<std::int64_t>{static_cast<int>(FaultName::SilenceAfter), 3}));
+    EXPECT_EQ(st[3].op, Op::SimSlot);
+    EXPECT_EQ(st[3].numbers, (std::vector<std::int64_t>{3, 0}));
+    EXPECT_EQ(st[4].op, Op::SimSwitch);
+    EXPECT_EQ(st[4].numbers, (std::vector<std::int64_t>{0, 5}));
+    EXPECT_EQ(st[5].op, Op::Clock);
+    EXPECT_EQ(st[5].numbers, (std::vector<std::int64_t>{static_cast<int>(ClockName::Step), 1000}));
+    EXPECT_EQ(st[6].numbers, (std::vector<std::int64_t>{static_cast<int>(ClockName::Real), 0}));
 }
 
 TEST(ScriptParser, NestedBlocksCollectTheirLines) {
@@ -228,8 +259,17 @@ TEST(ScriptParser, ReportsTheLineOfTheFirstFault) {
         {"on-dialog X\n  start\nend\n", 2, "start inside an on-dialog block"},
         {"on-pump 0\nend\n", 1, "on-pump counts pumps from 1"},
         {"set 188 \"abc\n", 1, "unterminated quoted string"},
+        {"sim-fault nak\n", 1, "sim-fault: missing a number"},
+        {"sim-fault garbage 3\n", 1, "unexpected argument \"3\" after sim-fault"},
+        {"sim-fault slow\n", 1,
+         "sim-fault: expected none|no-answer|wrong-bcc|garbage|overlong|nak|delay|silence-after, not "
+         "\"slow\""},
+        {"sim-slot 3 gone\n", 1, "sim-slot: expected absent|present, not \"gone\""},
+        {"clock step\n", 1, "clock: missing a number"},
+        {"clock fast\n", 1, "clock: expected real|step, not \"fast\""},
     };
-    for (const Case& c : cases) expectParseError([&] { parseScript(c.script, "t"); }, c.line, c.message, c.script);
+    for (const Case& c : cases)
+        expectParseError([&] { parseScript(c.script, "t"); }, c.line, c.message, c.script);
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include <sstream>
 #include <string>
 
+#include "platform/comm/comm.h"
 #include "platform/ui/ui.h"
 #include "scenario/script_parser.h"
+#include "sim/sim.h"
+#include "support/temp_dir.h"
 
 namespace scenario {
 namespace {
@@ -32,14 +35,14 @@ constexpr ui::ControlTemplate dialogControls[] = {
     {ControlKind::DefaultButton, ui::idOk, "OK", 70, 20, 40, 14},
     {ControlKind::Button, ui::idCancel, "Cancel", 70, 36, 40, 14},
 };
-constexpr ui::DialogTemplate testDialog{"RUNNERTESTDIALOG", "Runner Test", 0, 0, 120, 60, "MS Sans Serif", 8,
-                                        nullptr, dialogControls};
+constexpr ui::DialogTemplate testDialog{
+    "RUNNERTESTDIALOG", "Runner Test", 0, 0, 120, 60, "MS Sans Serif", 8, nullptr, dialogControls};
 constexpr ui::ControlTemplate progressControls[] = {
     {ControlKind::Label, percentLabel, "0%", 4, 4, 40, 8},
     {ControlKind::Button, ui::idCancel, "Cancel", 4, 16, 40, 14},
 };
-constexpr ui::DialogTemplate progressDialog{"RUNNERTESTPROGRESS", "Working", 0, 0, 60, 40, "MS Sans Serif", 8,
-                                            nullptr, progressControls};
+constexpr ui::DialogTemplate progressDialog{
+    "RUNNERTESTPROGRESS", "Working", 0, 0, 60, 40, "MS Sans Serif", 8, nullptr, progressControls};
 const ui::Registered registeredDialog{testDialog};
 const ui::Registered registeredProgress{progressDialog};
 
@@ -122,6 +125,13 @@ void command(ui::Window& w, int id) {
         return;
     case 109:
         return runProgress(w);
+    case 111: {
+        const std::uint32_t first = ui::currentTimeMs();
+        const std::uint32_t second = ui::currentTimeMs();
+        ui::messageBox(&w, std::to_string(second - first) + " ms", "Clock", ui::Icon::Information,
+                       ui::Buttons::Ok);
+        return;
+    }
     case 114:
         ui::runModal(&w, "AboutBox", aboutProc);
         return;
@@ -296,9 +306,33 @@ on-dialog runnertestdialog
 end
 command 101
 expect-message "Dialog ended with 2." "New"
+on-dialog RunnerTestDialog
+  close
+end
+command 101
+expect-message "Dialog ended with 2." "New"
+close
+expect-window closed
 )");
-    EXPECT_EQ(r.output, "scenario t: 8 passed, 0 failed\n");
+    EXPECT_EQ(r.output, "scenario t: 10 passed, 0 failed\n");
     EXPECT_TRUE(r.result.ok());
+}
+
+TEST(ScriptRunner, AnEndedDialogCanBeReadButNotActedOn) {
+    const Outcome r = run(R"(start
+on-dialog RunnerTestDialog
+  set 10 "ab"
+  key Escape
+  click 1
+  expect-text 10 "ab"
+end
+command 101
+expect-message "Dialog ended with 2." "New"
+)");
+    EXPECT_EQ(r.output,
+              "t.scn:5: click 1\n"
+              "    failed: the dialog RUNNERTESTDIALOG has already ended\n"
+              "scenario t: 2 passed, 1 failed\n");
 }
 
 TEST(ScriptRunner, DialogLeftOpenStopsTheRunAtTheEndOfItsBlock) {
@@ -309,9 +343,10 @@ end
 command 101
 expect-message "Dialog ended with 1." "New"
 )");
-    EXPECT_EQ(r.output,
-              "t.scn:4: script error: dialog RunnerTestDialog still open at the end of its block (lines 2-4)\n"
-              "scenario t: 0 passed, 0 failed (stopped by a script error)\n");
+    EXPECT_EQ(
+        r.output,
+        "t.scn:4: script error: dialog RunnerTestDialog still open at the end of its block (lines 2-4)\n"
+        "scenario t: 0 passed, 0 failed (stopped by a script error)\n");
     EXPECT_TRUE(r.result.aborted);
     EXPECT_FALSE(r.result.ok());
 }
@@ -330,10 +365,11 @@ set 188 "x"
 key Alt+X
 expect-window open
 )");
-    EXPECT_EQ(r.output,
-              "t.scn:3: script error: question \"Svae current file before closing?\" (Computer Link) asked with no "
-              "answer queued\n"
-              "scenario t: 0 passed, 0 failed (stopped by a script error)\n");
+    EXPECT_EQ(
+        r.output,
+        "t.scn:3: script error: question \"Svae current file before closing?\" (Computer Link) asked with no "
+        "answer queued\n"
+        "scenario t: 0 passed, 0 failed (stopped by a script error)\n");
     EXPECT_TRUE(r.result.aborted);
 }
 
@@ -362,8 +398,11 @@ click 611
               "scenario t: 7 passed, 2 failed\n");
 }
 
-TEST(ScriptRunner, PumpBlockActsOnTheInnermostWindow) {
+TEST(ScriptRunner, ModelessDialogBlockRunsAsItAppearsAndPumpBlockActsOnTheInnermostWindow) {
     const Outcome r = run(R"(start
+on-dialog RunnerTestProgress
+  expect-text 20 "0%"
+end
 command 109
 expect-message "Completed." "Read" information
 on-pump 2
@@ -375,7 +414,7 @@ command 109
 expect-message "Cancelled." "Read" information
 expect-no-message
 )");
-    EXPECT_EQ(r.output, "scenario t: 5 passed, 0 failed\n");
+    EXPECT_EQ(r.output, "scenario t: 6 passed, 0 failed\n");
 }
 
 TEST(ScriptRunner, SecondStartRestartsInTheSameDirectoryAndTheTemporaryOneGoes) {
@@ -498,16 +537,35 @@ TEST(ScriptRunner, StartWhileTheProgramRunsStopsTheRun) {
     EXPECT_TRUE(r.result.aborted);
 }
 
+TEST(ScriptRunner, SteppedClockAndSimulatedModuleLastForTheRun) {
+    const Outcome r = run(R"(clock step 250
+sim-slot 3 absent
+sim-switch 4 2
+sim-fault nak 0x4B
+sim-slot 12 absent
+start
+command 111
+expect-message "250 ms" "Clock"
+)");
+    EXPECT_EQ(r.output,
+              "t.scn:5: sim-slot 12 absent\n"
+              "    failed: slots run 0..11\n"
+              "scenario t: 1 passed, 1 failed\n");
+    const sim::ModuleRack& rack = comm::simRack();
+    EXPECT_TRUE(rack.slot(3).present);
+    EXPECT_EQ(rack.slot(4).modeSwitch, sim::onlineModeSwitch);
+    EXPECT_EQ(rack.faults.nakCode, -1);
+}
+
 TEST(ScriptRunner, CwdIsTakenFromTheScriptFolder) {
-    const auto folder = std::filesystem::temp_directory_path() / "vornedit-runner-cwd-test";
+    const testing_support::TempDir scriptFolder;
+    const auto folder = scriptFolder.path();
     std::filesystem::create_directories(folder / "data");
     std::ofstream(folder / "data" / "x.bin", std::ios::binary).put('\x7f');
     const Outcome r = run("cwd data\nexpect-file x.bin hex 7F\ncwd missing\nexpect-no-file x.bin\n", folder);
-    EXPECT_EQ(r.output,
-              "t.scn:3: script error: cannot change into " + (folder / "missing").string() +
-                  ": No such file or directory\n"
-                  "scenario t: 1 passed, 0 failed (stopped by a script error)\n");
-    std::filesystem::remove_all(folder);
+    EXPECT_EQ(r.output, "t.scn:3: script error: cannot change into " + (folder / "missing").string() +
+                            ": No such file or directory\n"
+                            "scenario t: 1 passed, 0 failed (stopped by a script error)\n");
 }
 
 }  // namespace
