@@ -4,7 +4,9 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build run test test-plain test-asan bench clean
+FUZZ_BUILD ?= build-fuzz
+
+.PHONY: deps build run test test-plain test-asan test-fuzz bench clean
 
 deps:
 	@scripts/install-deps
@@ -26,11 +28,19 @@ test-asan: deps
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# The whole suite, plain and under ASan+UBSan.
-test: test-plain test-asan
+# The libFuzzer targets (clang, with ASan+UBSan), each run briefly; longer runs by hand:
+# build-fuzz/tests/fuzz/frame_file_fuzz -max_total_time=600
+test-fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++ -DVORN_FUZZ=ON \
+	  -DVORN_SANITIZE=ON -DVORN_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	ASAN_OPTIONS=detect_leaks=0 ctest --test-dir $(FUZZ_BUILD) -L fuzz --output-on-failure
+
+# The whole suite: plain, under ASan+UBSan, and the fuzz targets.
+test: test-plain test-asan test-fuzz
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x $$b ] && $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
