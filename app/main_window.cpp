@@ -8,8 +8,10 @@
 #include "app/frame_list.h"
 #include "document/document_name.h"
 #include "document/frame_image.h"
+#include "editor/bcc_settings.h"
 #include "flash/flash.h"
 #include "link/connection.h"
+#include "link/link_target.h"
 #include "link/read_write.h"
 #include "link/run_stop.h"
 #include "resources/main_window_ids.h"
@@ -194,6 +196,12 @@ bool ABOUT(ui::Window& dlg, const ui::Event& e) {
     default:
         return false;
     }
+}
+
+void resetProgramState() {
+    resetConnection();
+    resetLinkTargets();
+    resetBccSettings();
 }
 
 ui::Window* createApplicationWindow() {

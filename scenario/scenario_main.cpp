@@ -7,8 +7,6 @@
 #include <sstream>
 
 #include "app/app.h"
-#include "editor/bcc_settings.h"
-#include "link/connection.h"
 #include "scenario/script_parser.h"
 #include "scenario/script_runner.h"
 
@@ -37,10 +35,7 @@ int main(int argc, char** argv) {
     options.displayName = argv[1];
     options.scriptFolder = path.parent_path();
     options.startProgram = [] { return vorn::createApplicationWindow(); };
-    options.forgetProgramState = [] {
-        vorn::resetConnection();
-        vorn::resetBccSettings();
-    };
+    options.forgetProgramState = vorn::resetProgramState;
     options.out = &std::cout;
     return scenario::runScript(script, options).ok() ? 0 : 1;
 }
