@@ -123,8 +123,7 @@ bool readFrameFile(ui::Window& main) {
         clearDocumentName();
         return false;
     }
-    *savedImage = FrameFileImage{};
-    applyNewDocument();
+    applyNewDocument();  // clears the whole image first
     std::memcpy(savedImage, bytes.get(), n);
     if (n >= sizeof savedImage->basic.channelSide) {
         const DecodedChannelSide decoded = decodeChannelSide(savedImage->basic.channelSide);
