@@ -10,69 +10,61 @@
 #include "gui_support.h"
 #include "platform/ui/templates.h"
 #include "platform/ui/ui.h"
-#include "resources/bcc_settings_ids.h"
-#include "resources/segment_editor_ids.h"
+#include "document/frame_image.h"
+#include "editor/bcc_settings.h"
+#include "editor/segment_editor.h"
 
 namespace ui::test {
 namespace {
 
-void fillSegmentEditor(Window& w) {
-    namespace sg = vorn::sgeditor;
-    setText(w, sg::frameNameEdit, "POLL");
-    for (const char* item : {"Send", "Receive"}) addItem(w, sg::txRxList, item);
-    setSelection(w, sg::txRxList, 0);
-    setText(w, sg::headerEdit, "[STX][A]");
-    setText(w, sg::tailEdit, "[ETX][BCC]");
-    for (int n = 1; n <= 8; ++n) {
-        for (const char* item : {"NONE", "CONST", "ARRAY"}) addItem(w, sg::typeList(n), item);
-        setSelection(w, sg::typeList(n), n == 1 ? 1 : n == 2 ? 2 : 0);
-    }
-    setText(w, sg::dataEdit(1), "1234");
-    setText(w, sg::firstRadio(1), "HEX");
-    setChecked(w, sg::firstRadio(1), true);
-    setText(w, sg::dataEdit(2), "D0100");
-    setText(w, sg::firstRadio(2), "Convert");
-    setText(w, sg::secondRadio(2), "None");
-    setChecked(w, sg::secondRadio(2), true);
-    setVisible(w, sg::sizeLabel(2), true);
-    setVisible(w, sg::sizeEdit(2), true);
-    setText(w, sg::sizeEdit(2), "10");
-}
-
-void fillBccSettings(Window& w) {
-    namespace bcc = vorn::bccdlg;
-    setChecked(w, bcc::hexRadio, true);
-    setChecked(w, bcc::sum1Radio, true);
-    setText(w, bcc::rangeEdit, "1-5");
-    for (const char* item : {"None", "1's", "2's"}) addItem(w, bcc::complementList, item);
-    setSelection(w, bcc::complementList, 0);
+// Frame 0 of a new document becomes a send frame with a hex constant, a converting array and a
+// tail with the block check; the real dialog procedures then show it.
+void defineFrame() {
+    vorn::allocateImages();
+    vorn::applyNewDocument();
+    vorn::copySavedToWork();
+    vorn::FrameRecord& f = vorn::workImage->frames[0];
+    vorn::setFieldText(f.frameName, "POLL");
+    f.header[0] = 0x02;
+    f.header[1] = 'A';
+    f.segments[0].segKind = 5;
+    f.segments[0].segData[0] = 0x12;
+    f.segments[0].segData[1] = 0x34;
+    f.segments[0].segSize = 2;
+    f.segments[1].segKind = 2;
+    vorn::setFieldText(f.segments[1].segData, "SD1");
+    f.segments[1].segSize = 10;
+    f.tail[0] = 0x03;
+    f.tail[1] = vorn::bccMarker;
+    f.bcc.bccRule = 2;
+    vorn::loadPendingBcc(0);
 }
 
 struct Shot {
     const char* templateName;
     const char* file;
-    std::function<void(Window&)> fill;
+    Procedure procedure;
 };
 
 class ScreenshotTest : public QtTest {};
 
 TEST_F(ScreenshotTest, WritesThePicturesOfTheRegisteredTemplates) {
     const Shot shots[] = {
-        {"SgEditor", "segment_editor.png", fillSegmentEditor},
-        {"BccSettings", "bcc_setting.png", fillBccSettings},
+        {"SgEditor", "segment_editor.png", vorn::SGEDITOR},
+        {"BccSettings", "bcc_setting.png", vorn::BCCSETPROC},
         {"AboutBox", "about_box.png", nullptr},
         {"Port", "port.png", nullptr},
         {"CommRead", "comm_read.png", nullptr},
     };
     const QString dir = QStringLiteral(VORN_BINARY_DIR "/screenshots");
     ASSERT_TRUE(QDir().mkpath(dir));
+    defineFrame();
     int written = 0;
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.templateName);
         if (!findTemplate(s.templateName)) continue;  // not yet part of the program
-        Window* w = createModeless(nullptr, s.templateName, nullptr);
+        Window* w = createModeless(nullptr, s.templateName, s.procedure, 0);
         ASSERT_NE(w, nullptr);
-        if (s.fill) s.fill(*w);
         const std::string path = (dir + "/" + s.file).toStdString();
         std::remove(path.c_str());
         ASSERT_TRUE(saveScreenshot(*w, path));
@@ -82,6 +74,7 @@ TEST_F(ScreenshotTest, WritesThePicturesOfTheRegisteredTemplates) {
         destroyWindow(*w);
     }
     EXPECT_GT(written, 0);
+    vorn::freeImages();
 }
 
 }  // namespace
