@@ -15,10 +15,6 @@ namespace {
 
 constexpr std::size_t receiveCapacity = sizeof(FrameFileImage);
 
-void information(ui::Window& owner, const char* text, const char* caption) {
-    ui::messageBox(&owner, text, caption, ui::Icon::Information, ui::Buttons::Ok);
-}
-
 const char* receptionNakText(const ResponseBuffer& r) {
     switch (hexPairValue(r[1], r[2])) {
     case 0x01: return "Error Message 0x01 occured ";
@@ -117,7 +113,7 @@ bool receiveBlocks(ui::Window& owner, int slot, int areaCode) {
     ResponseBuffer r(ResponseBuffer::blockCapacity);
     std::unique_ptr<std::uint8_t[]> received(new (std::nothrow) std::uint8_t[receiveCapacity]());
     if (!received) {
-        information(owner, "Insufficient Memory.", "System Error");
+        inform(owner, "Insufficient Memory.", "System Error");
         return false;
     }
     bool cancelRequested = false;
@@ -138,18 +134,18 @@ bool receiveBlocks(ui::Window& owner, int slot, int areaCode) {
             return false;
         }
         if (r[0] == NAK) {
-            information(owner, receptionNakText(r), "Response NAK");
+            inform(owner, receptionNakText(r), "Response NAK");
             return false;
         }
         if (r[0] != ACK) {
-            information(owner, "Unknown Response", "Communication Error");
+            inform(owner, "Unknown Response", "Communication Error");
             return false;
         }
         more = hexPairValue(r[2], r[3]) != 0;
         const std::size_t n = hexPairValueAnyCase(r[6], r[7]);
         // The answer buffer holds 60 data bytes, the receive buffer one whole document.
         if (n > maxBlockBytes || n > receiveCapacity - total) {
-            information(owner, "Received data are invalid.", "Communication Error");
+            inform(owner, "Received data are invalid.", "Communication Error");
             return false;
         }
         for (std::size_t i = 0; i < n; ++i)
@@ -161,13 +157,13 @@ bool receiveBlocks(ui::Window& owner, int slot, int areaCode) {
         unsigned sum = 0;
         for (std::size_t i = 1; i <= 7 + 2 * n; ++i) sum += r[i];
         if ((sum & 0xFF) != hexPairValue(r[8 + 2 * n], r[9 + 2 * n])) {
-            information(owner, "BCC is incorrect. ", "Communication Error");
+            inform(owner, "BCC is incorrect. ", "Communication Error");
             return false;
         }
         r.clear();
     }
     if (!unpackReceived(*workImage, received.get(), total, areaCode)) {
-        information(owner, "Received data are invalid.", "Communication Error");
+        inform(owner, "Received data are invalid.", "Communication Error");
         return false;
     }
     return true;

@@ -14,10 +14,6 @@ namespace {
 // at the cost of a few wake-ups a second.
 constexpr std::uint32_t waitSliceMs = 20;
 
-void inform(ui::Window& owner, std::string_view text, std::string_view caption) {
-    ui::messageBox(&owner, text, caption, ui::Icon::Information, ui::Buttons::Ok);
-}
-
 int nibble(std::uint8_t c) {
     const int v = static_cast<std::int8_t>(c);  // the module's rule compares signed characters
     return v >= 0x40 ? v - 0x37 : v - 0x30;
@@ -31,6 +27,10 @@ int nibbleAnyCase(std::uint8_t c) {
 }
 
 }  // namespace
+
+void inform(ui::Window& owner, std::string_view text, std::string_view caption) {
+    ui::messageBox(&owner, text, caption, ui::Icon::Information, ui::Buttons::Ok);
+}
 
 void sendByte(std::uint8_t byte) { comm::writeComm(commId, &byte, 1); }
 

@@ -70,6 +70,8 @@ bool checkAck(ui::Window& owner, const ResponseBuffer& buffer, char letter);
 bool reportNak(ui::Window& owner, const ResponseBuffer& buffer);
 // The end of every short exchange: checkAck when the answer starts with ACK, else reportNak.
 bool finishShortExchange(ui::Window& owner, const ResponseBuffer& buffer, char letter);
+// An information box with an OK button: how the link reports outcomes and protocol errors.
+void inform(ui::Window& owner, std::string_view text, std::string_view caption);
 // "Time Out Error." ("No Response"), shown when awaitResponse gave up.
 void reportTimeOut(ui::Window& owner);
 

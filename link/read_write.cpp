@@ -8,6 +8,7 @@
 #include "link/block_receive.h"
 #include "link/block_send.h"
 #include "link/download_image.h"
+#include "link/link_coding.h"
 #include "link/run_stop.h"
 #include "link/slot_list.h"
 #include "resources/comm_read_ids.h"
@@ -20,9 +21,7 @@ void (*showReceivedDocument)(ui::Window& main) = nullptr;
 
 namespace {
 
-void completed(ui::Window& owner, const char* caption) {
-    ui::messageBox(&owner, "Completed.", caption, ui::Icon::Information, ui::Buttons::Ok);
-}
+void completed(ui::Window& owner, const char* caption) { inform(owner, "Completed.", caption); }
 
 std::string currentPath() { return std::string(fieldText(documentName.filePath)); }
 

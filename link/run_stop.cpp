@@ -13,10 +13,6 @@ using namespace runstop;
 
 namespace {
 
-void information(ui::Window& owner, const char* text, const char* caption) {
-    ui::messageBox(&owner, text, caption, ui::Icon::Information, ui::Buttons::Ok);
-}
-
 bool confirm(ui::Window& owner, const char* format, const LinkTarget& t, const char* caption) {
     char text[96];
     std::snprintf(text, sizeof text, format, t.side, t.slot);
@@ -46,7 +42,7 @@ void startChannel(ui::Window& owner, const LinkTarget& target) {
         reportTimeOut(owner);
         return;
     }
-    if (finishShortExchange(owner, response, 'z')) information(owner, "OK !!", "Start");
+    if (finishShortExchange(owner, response, 'z')) inform(owner, "OK !!", "Start");
 }
 
 bool stopChannel(ui::Window& owner, const LinkTarget& target, bool confirmFirst) {
@@ -54,11 +50,11 @@ bool stopChannel(ui::Window& owner, const LinkTarget& target, bool confirmFirst)
         return false;
     ResponseBuffer response;
     if (!exchange('1', target, response)) {
-        information(owner, "Time Out Error", "No Response");
+        inform(owner, "Time Out Error", "No Response");
         return false;
     }
     if (!finishShortExchange(owner, response, 'z')) return false;
-    if (confirmFirst) information(owner, "OK !!", "Stop");
+    if (confirmFirst) inform(owner, "OK !!", "Stop");
     return true;
 }
 
