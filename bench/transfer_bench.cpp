@@ -1,22 +1,30 @@
-// The largest download image (64 frames of 8 segments, 24,068 bytes) sent to vorn-sim over a
-// pseudo-terminal with line-rate pacing at 38,400 baud. The measured time is set against the
-// wire time of every request and answer (10 bits a character): the physical limit.
+// Write All and Read All of the largest document (64 frames of 8 segments: a download image of
+// 24,068 bytes) against vorn-sim over a pseudo-terminal with line-rate pacing at 38,400 baud.
+// Each is set against the wire time of every request and answer (10 bits a character), the
+// physical limit, and the CPU time the editor's process spent is set against the wall time.
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
-#include "document/download_layout.h"
 #include "document/frame_image.h"
-#include "link/block_send.h"
 #include "link/connection.h"
 #include "link/download_image.h"
+#include "link/link_target.h"
+#include "link/read_write.h"
+#include "link/run_stop.h"
 #include "platform/comm/comm.h"
 #include "platform/ui/headless/headless.h"
 #include "support/sim_process.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+constexpr int baud = 38400;
+constexpr std::size_t blockBytes = 60;
 
 void fillLargestDocument() {
     for (int k = 0; k < vorn::frameCountMax; ++k) {
@@ -30,16 +38,46 @@ void fillLargestDocument() {
     }
 }
 
-// Characters on the line for count bytes in blocks of 60: each request is 16 + 2n
-// characters, each answer 5.
-double wireSeconds(std::size_t count, int baud) {
+// Characters on the line to move count bytes in blocks of 60, per block: a write request is
+// 16 + 2n characters and its answer 5; a read request is 14 and its answer 11 + 2n.
+std::size_t writeChars(std::size_t count) {
     std::size_t chars = 0;
-    for (std::size_t left = count; left > 0;) {
-        const std::size_t n = left < 60 ? left : 60;
-        chars += 16 + 2 * n + 5;
+    for (std::size_t left = count; left > 0; left -= std::min(left, blockBytes))
+        chars += 16 + 2 * std::min(left, blockBytes) + 5;
+    return chars;
+}
+
+std::size_t readChars(std::size_t count) {
+    std::size_t chars = 0;
+    std::size_t left = count;
+    do {
+        const std::size_t n = std::min(left, blockBytes);
+        chars += 14 + 11 + 2 * n;
         left -= n;
-    }
-    return static_cast<double>(chars) * 10.0 / baud;
+    } while (left > 0);
+    return chars;
+}
+
+double seconds(std::size_t chars) { return static_cast<double>(chars) * 10.0 / baud; }
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto s = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return s(u.ru_utime) + s(u.ru_stime);
+}
+
+bool measure(const char* label, double wire, const std::function<bool()>& work) {
+    const double cpu0 = cpuSeconds();
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool ok = work();
+    const double measured = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double cpu = cpuSeconds() - cpu0;
+    std::printf("%-9s %s: measured %7.3f s, wire time %7.3f s, ratio %.4f, cpu %.3f s (%.2f%% of the wall time)\n",
+                label, ok ? "done  " : "FAILED", measured, wire, measured / wire, cpu, 100.0 * cpu / measured);
+    return ok;
 }
 
 }  // namespace
@@ -54,18 +92,25 @@ int main() {
     fillLargestDocument();
     ui::Window* owner = ui::createMainWindow("FrEditor", [](ui::Window&, const ui::Event&) { return false; });
     if (!owner || !vorn::buildDownloadImage(*owner)) return 1;
-    const auto image = vorn::readDownloadImage(*owner);
-    if (!image) return 1;
+    const std::size_t image = std::size_t{vorn::workImage->basic.frameDataLength} + 2;
 
-    vorn::testing::SimProcess sim({"--pace", "--baud", "38400"}, false);
+    vorn::testing::SimProcess sim({"--pace", "--baud", std::to_string(baud)}, false);
     comm::setPortDevice(0, sim.path());
     if (!vorn::connectCommand(*owner)) return 1;
-    const auto t0 = std::chrono::steady_clock::now();
-    const bool ok = vorn::sendBlocks(*owner, 0, 22, image->data(), image->size());
-    const double measured = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    const double wire = wireSeconds(image->size(), 38400);
-    std::printf("download image %zu bytes: %s, measured %.3f s, wire time %.3f s, ratio %.4f\n", image->size(),
-                ok ? "sent" : "FAILED", measured, wire, measured / wire);
+    const vorn::LinkTarget target{0, vorn::rs232Side, 3};
+
+    // Write All: the Stop request, the 30 basic-parameter bytes, then the download image.
+    const double writeWire = seconds(10 + 5 + writeChars(30) + writeChars(image));
+    bool ok = measure("Write All", writeWire, [&] {
+        return vorn::stopChannel(*owner, target, false) && vorn::transferBasicParams(*owner, target) &&
+               vorn::transferFrameData(*owner, target);
+    });
+    // Read All: the basic parameters, then the download image the module now holds.
+    const double readWire = seconds(readChars(30) + readChars(image));
+    ok = measure("Read All", readWire, [&] {
+        return vorn::receiveBasicParams(*owner, target) && vorn::receiveFrameData(*owner, target);
+    }) && ok;
+    std::printf("download image %zu bytes at %d baud\n", image, baud);
     vorn::closeLinkPort();
     return ok ? 0 : 1;
 }
