@@ -61,16 +61,19 @@ void fillBasicParameterLists(ui::Window& main) {
         int id;
         const char* text;
     } captions[] = {
-        {stationLabel, "Station: "},    {typeLabel, "Type: "},           {basicGroup, "Basic Parameters"},
-        {baudLabel, "Baud Rate:"},      {dataBitLabel, "Data Bit: "},    {parityLabel, "Parity: "},
-        {stopBitLabel, "Stop Bit: "},   {channelGroup, "Channel"},       {rs232Radio, "RS232 side"},
-        {rs422Radio, "RS422 side"},     {frameListLabel, "Frame List"},  {frameInfoGroup, "Frame Informations"},
-        {initCommandLabel, "Init Command:"}, {monitorEntryGroup, "Monitor Entry"}, {monitor4x32Radio, "4x32"},
-        {monitor16x20Radio, "16x20"},
+        {stationLabel, "Station: "},         {typeLabel, "Type: "},
+        {basicGroup, "Basic Parameters"},    {baudLabel, "Baud Rate:"},
+        {dataBitLabel, "Data Bit: "},        {parityLabel, "Parity: "},
+        {stopBitLabel, "Stop Bit: "},        {channelGroup, "Channel"},
+        {rs232Radio, "RS232 side"},          {rs422Radio, "RS422 side"},
+        {frameListLabel, "Frame List"},      {frameInfoGroup, "Frame Informations"},
+        {initCommandLabel, "Init Command:"}, {monitorEntryGroup, "Monitor Entry"},
+        {monitor4x32Radio, "4x32"},          {monitor16x20Radio, "16x20"},
     };
     for (const auto& c : captions) ui::setText(main, c.id, c.text);
     for (int i = 0; i < 8; ++i) ui::insertItem(main, baudList, i, baudRates[i]);
-    if (workImage->basic.channelSide == rs422Side) ui::insertItem(main, baudList, rs422BaudIndex, rs422Baud);
+    if (workImage->basic.channelSide == Side::rs422)
+        ui::insertItem(main, baudList, rs422BaudIndex, rs422Baud);
     for (const char* t : {"7", "8"}) ui::addItem(main, dataBitList, t);
     for (const char* t : {"None", "Odd", "Even"}) ui::addItem(main, parityList, t);
     for (const char* t : {"1", "2"}) ui::addItem(main, stopBitList, t);
@@ -83,7 +86,7 @@ void imageToControls(ui::Window& main) {
     ui::setChecked(main, monitor16x20Radio, b.monitorEntry != 0);
     ui::clearItems(main, typeList);
     ui::deleteItem(main, baudList, rs422BaudIndex);
-    if (b.channelSide == rs232Side) {
+    if (b.channelSide == Side::rs232) {
         fillTypes(main, {"Null Modem", "Dial-Up Modem", "Dedicated Modem"});
     } else {
         fillTypes(main, {"RS 422", "RS 485"});
@@ -91,11 +94,11 @@ void imageToControls(ui::Window& main) {
     }
     ui::setSelection(main, typeList, b.linkType - 1);
     ui::setText(main, initCommandEdit, fieldText(b.initCommand));
-    enableInitCommand(main, b.linkType == 2 && b.channelSide == rs232Side);
+    enableInitCommand(main, b.linkType == 2 && b.channelSide == Side::rs232);
     rebuildFrameList(main);
     showSerialSetting(main, b.serialSetting);
-    ui::setChecked(main, rs232Radio, b.channelSide == rs232Side);
-    ui::setChecked(main, rs422Radio, b.channelSide == rs422Side);
+    ui::setChecked(main, rs232Radio, b.channelSide == Side::rs232);
+    ui::setChecked(main, rs422Radio, b.channelSide == Side::rs422);
 }
 
 void controlsToImage(ui::Window& main) {
@@ -103,20 +106,22 @@ void controlsToImage(ui::Window& main) {
     b.stationNo = static_cast<std::uint8_t>(ui::selection(main, stationList));
     b.monitorEntry = ui::isChecked(main, monitor4x32Radio) ? 0 : 1;
     b.linkType = static_cast<std::uint16_t>(ui::selection(main, typeList) + 1);
-    if (b.linkType == 2 && b.channelSide == rs232Side) setFieldText(b.initCommand, ui::getText(main, initCommandEdit));
+    if (b.linkType == 2 && b.channelSide == Side::rs232)
+        setFieldText(b.initCommand, ui::getText(main, initCommandEdit));
     b.serialSetting = packSerialSetting(main);
-    b.channelSide = ui::isChecked(main, rs232Radio) ? rs232Side : rs422Side;
+    b.channelSide = sideNumber(ui::isChecked(main, rs232Radio) ? Side::rs232 : Side::rs422);
 }
 
 void onTypeListCommand(ui::Window& main) {
-    enableInitCommand(main, ui::selection(main, typeList) == dialUpType && workImage->basic.channelSide == rs232Side);
+    enableInitCommand(
+        main, ui::selection(main, typeList) == dialUpType && workImage->basic.channelSide == Side::rs232);
 }
 
 void onRs232Clicked(ui::Window& main) {
     ui::setChecked(main, rs232Radio, true);
     ui::setChecked(main, rs422Radio, false);
-    if (workImage->basic.channelSide != rs422Side) return;
-    workImage->basic.channelSide = rs232Side;
+    if (workImage->basic.channelSide != Side::rs422) return;
+    workImage->basic.channelSide = sideNumber(Side::rs232);
     // This spelling of the dial-up entry is what the list shows after a switch.
     fillTypes(main, {"Null Modem", "Dial-up Modem", "Dedicated Modem"});
     ui::setSelection(main, typeList, 0);
@@ -126,8 +131,8 @@ void onRs232Clicked(ui::Window& main) {
 void onRs422Clicked(ui::Window& main) {
     ui::setChecked(main, rs232Radio, false);
     ui::setChecked(main, rs422Radio, true);
-    if (workImage->basic.channelSide != rs232Side) return;
-    workImage->basic.channelSide = rs422Side;
+    if (workImage->basic.channelSide != Side::rs232) return;
+    workImage->basic.channelSide = sideNumber(Side::rs422);
     fillTypes(main, {"RS 422", "RS 485"});
     ui::setSelection(main, typeList, 0);
     enableInitCommand(main, false);

@@ -4,13 +4,14 @@
 #include <system_error>
 
 #include "app/basic_params_panel.h"
+#include "app/document_files.h"
+#include "app/frame_file_dialog.h"
 #include "app/main_window.h"
 #include "document/document_name.h"
 #include "document/frame_image.h"
 
 namespace vorn {
 namespace {
-
 
 // True when the document may be replaced: unchanged, or the save question let it go.
 bool mayLeaveDocument(ui::Window& main, SaveQuestionForm form) {

@@ -2,12 +2,16 @@
 
 #include <cstdio>
 
+#include "app/about_box.h"
 #include "app/app.h"
 #include "app/basic_params_panel.h"
+#include "app/document_files.h"
 #include "app/file_commands.h"
+#include "app/frame_file_dialog.h"
 #include "app/frame_list.h"
 #include "document/document_name.h"
 #include "document/frame_image.h"
+#include "document/history_file.h"
 #include "editor/bcc_settings.h"
 #include "flash/flash.h"
 #include "link/connection.h"
@@ -26,7 +30,8 @@ MonitorLineParams monitorLineParams{};
 namespace {
 
 // The items whose enabling differs between the offline and the online state.
-constexpr int onlineOnlyCommands[] = {cmdDisconnect, cmdRead, cmdWrite, cmdRunStop, cmdChangeMode, cmdReceiveMonitor};
+constexpr int onlineOnlyCommands[] = {cmdDisconnect, cmdRead,       cmdWrite,
+                                      cmdRunStop,    cmdChangeMode, cmdReceiveMonitor};
 
 void setMenuState(ui::Window& main, bool online) {
     ui::enableMenuItem(main, cmdConnect, !online);
@@ -37,7 +42,7 @@ void setMenuState(ui::Window& main, bool online) {
 bool haveDocument() { return workImage && savedImage; }
 
 void deferredInit(ui::Window& main) {
-    monitorGateParams = MonitorGateParams{0, rs232Side};
+    monitorGateParams = MonitorGateParams{0, Side::rs232};
     monitorLineParams = MonitorLineParams{2, 0, 0, 1};
     prepareFrameFileDialog();
     ui::loadAccelerators(main, "FrEditorAcc");
@@ -80,8 +85,9 @@ void shutdown() {
 }
 
 // Tab moves through the panel in this fixed order; anywhere else it beeps.
-constexpr int focusCycle[] = {stationList, typeList,         baudList,          dataBitList, parityList, stopBitList,
-                              monitor4x32Radio, monitor16x20Radio, rs232Radio, rs422Radio, frameList};
+constexpr int focusCycle[] = {stationList, typeList,    baudList,         dataBitList,
+                              parityList,  stopBitList, monitor4x32Radio, monitor16x20Radio,
+                              rs232Radio,  rs422Radio,  frameList};
 
 void nextFocus(ui::Window& main) {
     const int current = ui::focusId(main);
@@ -96,7 +102,8 @@ void nextFocus(ui::Window& main) {
 
 void receiveMonitor(ui::Window& main) {
     const auto param = reinterpret_cast<std::intptr_t>(&monitorGateParams);
-    if (ui::runModal(&main, "MONITORGATE", MONITORDLG, param) == 1) ui::runModal(&main, "MONITOR2", MONITORPROC, param);
+    if (ui::runModal(&main, "MONITORGATE", MONITORDLG, param) == 1)
+        ui::runModal(&main, "MONITOR2", MONITORPROC, param);
 }
 
 void sendMonitor(ui::Window& main) {
@@ -108,10 +115,18 @@ void sendMonitor(ui::Window& main) {
 // Commands that read or change the document; they need both copies.
 bool documentCommand(ui::Window& main, const ui::Event& e) {
     switch (e.id) {
-    case cmdNew: fileNew(main); return true;
-    case cmdOpen: fileOpen(main); return true;
-    case cmdSave: fileSave(main); return true;
-    case cmdSaveAs: fileSaveAs(main); return true;
+    case cmdNew:
+        fileNew(main);
+        return true;
+    case cmdOpen:
+        fileOpen(main);
+        return true;
+    case cmdSave:
+        fileSave(main);
+        return true;
+    case cmdSaveAs:
+        fileSaveAs(main);
+        return true;
     case cmdRead:
         controlsToImage(main);
         ui::runModal(&main, "COMMREAD", COMM_READ);
@@ -120,13 +135,26 @@ bool documentCommand(ui::Window& main, const ui::Event& e) {
         controlsToImage(main);
         ui::runModal(&main, "COMMREAD", COMM_WRITE);
         return true;
-    case cmdDelete: deleteSelectedFrame(main); return true;
-    case cmdEnter: openSelectedFrame(main); return true;
-    case frameList: onFrameListCommand(main, e.code); return true;
-    case typeList: onTypeListCommand(main); return true;
-    case rs232Radio: onRs232Clicked(main); return true;
-    case rs422Radio: onRs422Clicked(main); return true;
-    default: return false;
+    case cmdDelete:
+        deleteSelectedFrame(main);
+        return true;
+    case cmdEnter:
+        openSelectedFrame(main);
+        return true;
+    case frameList:
+        onFrameListCommand(main, e.code);
+        return true;
+    case typeList:
+        onTypeListCommand(main);
+        return true;
+    case rs232Radio:
+        onRs232Clicked(main);
+        return true;
+    case rs422Radio:
+        onRs422Clicked(main);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -144,16 +172,35 @@ bool command(ui::Window& main, const ui::Event& e) {
     case cmdDisconnect:
         if (disconnectCommand(main)) setOfflineMenuState(main);
         return true;
-    case cmdRunStop: ui::runModal(&main, "COMMOCHANGE", COMM_OCHANGE); return true;
-    case cmdChangeMode: ui::runModal(&main, "DlgSetMode", DLGPROCSETMODE); return true;
-    case cmdFlashInfo: ui::runModal(&main, "DlgSysInfo", DLGPROCSYSINFO); return true;
-    case cmdFlashWrite: ui::runModal(&main, "DlgWriteLib", DLGPROCLIBWRITE); return true;
-    case cmdPort: ui::runModal(&main, "PORT", COMPORT); return true;
-    case cmdReceiveMonitor: receiveMonitor(main); return true;
-    case cmdSendMonitor: sendMonitor(main); return true;
-    case cmdAbout: ui::runModal(&main, "AboutBox", ABOUT); return true;
-    case cmdTab: nextFocus(main); return true;
-    default: return haveDocument() && documentCommand(main, e);
+    case cmdRunStop:
+        ui::runModal(&main, "COMMOCHANGE", COMM_OCHANGE);
+        return true;
+    case cmdChangeMode:
+        ui::runModal(&main, "DlgSetMode", DLGPROCSETMODE);
+        return true;
+    case cmdFlashInfo:
+        ui::runModal(&main, "DlgSysInfo", DLGPROCSYSINFO);
+        return true;
+    case cmdFlashWrite:
+        ui::runModal(&main, "DlgWriteLib", DLGPROCLIBWRITE);
+        return true;
+    case cmdPort:
+        ui::runModal(&main, "PORT", COMPORT);
+        return true;
+    case cmdReceiveMonitor:
+        receiveMonitor(main);
+        return true;
+    case cmdSendMonitor:
+        sendMonitor(main);
+        return true;
+    case cmdAbout:
+        ui::runModal(&main, "AboutBox", ABOUT);
+        return true;
+    case cmdTab:
+        nextFocus(main);
+        return true;
+    default:
+        return haveDocument() && documentCommand(main, e);
     }
 }
 
@@ -168,9 +215,15 @@ bool WNDPROC(ui::Window& main, const ui::Event& e) {
         ui::postEvent(main, ui::Event{ui::EventType::User, 0, ui::Notify::None, 0, WM_DEFERRED_INIT});
         return true;
     case ui::EventType::User:
-        if (e.message != WM_DEFERRED_INIT) return false;
-        deferredInit(main);
-        return true;
+        if (e.message == WM_DEFERRED_INIT) {
+            deferredInit(main);
+            return true;
+        }
+        if (e.message == WM_DOCUMENT_RECEIVED) {
+            imageToControls(main);
+            return true;
+        }
+        return false;
     case ui::EventType::Close:
         closeProcedure(main);
         return true;
@@ -184,30 +237,13 @@ bool WNDPROC(ui::Window& main, const ui::Event& e) {
     }
 }
 
-bool ABOUT(ui::Window& dlg, const ui::Event& e) {
-    switch (e.type) {
-    case ui::EventType::Init:
-    case ui::EventType::Destroy:
-        return true;
-    case ui::EventType::Command:
-        if (e.id != ui::idOk && e.id != ui::idCancel) return false;
-        ui::endDialog(dlg, 1);
-        return true;
-    default:
-        return false;
-    }
-}
-
 void resetProgramState() {
     resetConnection();
     resetLinkTargets();
     resetBccSettings();
 }
 
-ui::Window* createApplicationWindow() {
-    showReceivedDocument = imageToControls;
-    return ui::createMainWindow("FrEditor", WNDPROC);
-}
+ui::Window* createApplicationWindow() { return ui::createMainWindow("FrEditor", WNDPROC); }
 
 int WinMain() {
     if (!createApplicationWindow()) return 0;

@@ -16,7 +16,6 @@ extern MonitorGateParams monitorGateParams;
 extern MonitorLineParams monitorLineParams;
 
 bool WNDPROC(ui::Window& main, const ui::Event& e);
-bool ABOUT(ui::Window& dlg, const ui::Event& e);
 
 void setOnlineMenuState(ui::Window& main);
 void setOfflineMenuState(ui::Window& main);

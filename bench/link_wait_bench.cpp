@@ -10,7 +10,7 @@
 #include <string>
 
 #include "link/connection.h"
-#include "link/link_coding.h"
+#include "link/link_port.h"
 #include "platform/comm/comm.h"
 #include "sim/sim.h"
 
@@ -34,9 +34,10 @@ bool measure(const char* label) {
     }
     const double cpu0 = cpuSeconds();
     const auto wall0 = std::chrono::steady_clock::now();
-    vorn::sendRequest("yCFF");
+    const vorn::LinkPort port = vorn::linkPort();
+    port.sendRequest("yCFF");
     vorn::ResponseBuffer buffer;
-    const bool answered = vorn::awaitResponse(buffer);
+    const bool answered = port.awaitResponse(buffer);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     const double cpu = cpuSeconds() - cpu0;
     vorn::closeLinkPort();

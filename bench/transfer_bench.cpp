@@ -75,8 +75,9 @@ bool measure(const char* label, double wire, const std::function<bool()>& work) 
     const bool ok = work();
     const double measured = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const double cpu = cpuSeconds() - cpu0;
-    std::printf("%-9s %s: measured %7.3f s, wire time %7.3f s, ratio %.4f, cpu %.3f s (%.2f%% of the wall time)\n",
-                label, ok ? "done  " : "FAILED", measured, wire, measured / wire, cpu, 100.0 * cpu / measured);
+    std::printf(
+        "%-9s %s: measured %7.3f s, wire time %7.3f s, ratio %.4f, cpu %.3f s (%.2f%% of the wall time)\n",
+        label, ok ? "done  " : "FAILED", measured, wire, measured / wire, cpu, 100.0 * cpu / measured);
     return ok;
 }
 
@@ -97,7 +98,7 @@ int main() {
     vorn::testing::SimProcess sim({"--pace", "--baud", std::to_string(baud)}, false);
     comm::setPortDevice(0, sim.path());
     if (!vorn::connectCommand(*owner)) return 1;
-    const vorn::LinkTarget target{0, vorn::rs232Side, 3};
+    const vorn::LinkTarget target{0, vorn::Side::rs232, 3};
 
     // Write All: the Stop request, the 30 basic-parameter bytes, then the download image.
     const double writeWire = seconds(10 + 5 + writeChars(30) + writeChars(image));
@@ -107,9 +108,12 @@ int main() {
     });
     // Read All: the basic parameters, then the download image the module now holds.
     const double readWire = seconds(readChars(30) + readChars(image));
-    ok = measure("Read All", readWire, [&] {
-        return vorn::receiveBasicParams(*owner, target) && vorn::receiveFrameData(*owner, target);
-    }) && ok;
+    ok =
+        measure("Read All", readWire,
+                [&] {
+                    return vorn::receiveBasicParams(*owner, target) && vorn::receiveFrameData(*owner, target);
+                }) &&
+        ok;
     std::printf("download image %zu bytes at %d baud\n", image, baud);
     vorn::closeLinkPort();
     return ok ? 0 : 1;

@@ -1,10 +1,9 @@
-// The current document's file name, the window title, frame files and the history file.
+// The current document's file name and the window title made from it.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
-
-#include "platform/ui/ui.h"
 
 namespace vorn {
 
@@ -23,34 +22,12 @@ extern DocumentName documentName;
 bool isUntitled();
 // Empties filePath and fileTitle.
 void clearDocumentName();
+// Takes a chosen path: filePath, and its file name in fileTitle when it fits. False, with the
+// names unchanged, for an empty path or one longer than filePathMax, which could not be kept
+// whole (a cut name would open or overwrite another file).
+bool setDocumentPath(const std::string& path);
 // "%s (untitled.frm)" or "%s (%s)" with the caption and filePath, at most 79 characters:
 // a longer path keeps its end, where the file name is, behind "...".
-void setWindowTitle(ui::Window& w, std::string_view caption);
-
-// The one open/save request of frame files: filters, default extension "frm", ask before
-// creating (open) and before overwriting (save).
-extern ui::FileDialogRequest frameFileDialog;
-// Prepares the shared open/save request (once at start).
-void prepareFrameFileDialog();
-// The open and save dialogs. True when the user chose a name, which is then in filePath (and
-// its file name in fileTitle when it fits); false on cancel and for a path longer than
-// filePathMax (after a message), with documentName unchanged.
-bool chooseFrameFileToOpen(ui::Window& owner);
-bool chooseFrameFileToSave(ui::Window& owner);
-
-// Reads the file named by filePath into savedImage; shows the open error and empties the
-// names on failure.
-bool readFrameFile(ui::Window& main);
-// Writes workImage to the file named by filePath, through savedImage.
-bool writeFrameFile(ui::Window& main);
-
-enum class SaveQuestionForm { New, Open, Close };
-// The save question; true when the caller may go on.
-bool askToSaveChanges(ui::Window& main, SaveQuestionForm form);
-
-// "fedt_his.dat" in the current directory: read at start, written at shutdown.
-constexpr const char* historyFileName = "fedt_his.dat";
-void readHistoryFile();
-void writeHistoryFile();
+std::string windowTitle(std::string_view caption);
 
 }  // namespace vorn

@@ -1,7 +1,6 @@
 #include "document/download_layout.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "document/frame_image.h"
 #include "document/segment_kind.h"
@@ -24,30 +23,19 @@ bool hasArrayWithoutConversion(const FrameRecord& f) {
     return false;
 }
 
-void showFrameInputError(ui::Window& owner, int frame, const char* text) {
-    char caption[40];
-    std::snprintf(caption, sizeof caption, "Input Error:%dth Frame", frame + 1);
-    ui::messageBox(&owner, text, caption, ui::Icon::Information, ui::Buttons::Ok);
-}
-
 }  // namespace
 
-bool checkImmediateResponses(ui::Window& owner) {
+std::optional<ImmediateResponseError> findImmediateResponseError() {
     for (int i = 0; i < frameCountMax; ++i) {
         const std::string_view wanted = fieldText(workImage->frames[i].immediateResponse);
         if (wanted.empty()) continue;
         // Only the first frame of that name is examined; later namesakes are never reached.
         const FrameRecord* target = frameNamed(wanted);
-        if (!target) {
-            showFrameInputError(owner, i, "Frame for immediate reponse frame is not defined.");
-            return false;
-        }
-        if (hasArrayWithoutConversion(*target)) {
-            showFrameInputError(owner, i, "Array Type could not be used in immediate response.");
-            return false;
-        }
+        if (!target) return ImmediateResponseError{i, "Frame for immediate reponse frame is not defined."};
+        if (hasArrayWithoutConversion(*target))
+            return ImmediateResponseError{i, "Array Type could not be used in immediate response."};
     }
-    return true;
+    return std::nullopt;
 }
 
 void layoutDownloadImage() {

@@ -5,8 +5,7 @@
 #pragma once
 
 #include <cstddef>
-
-#include "platform/ui/ui.h"
+#include <optional>
 
 namespace vorn {
 
@@ -18,9 +17,14 @@ constexpr std::size_t downloadHeadBytes = 4;  // frameDataLength, frameCount
 constexpr std::size_t downloadImageMax = downloadHeadBytes + 64 * (entryHeadBytes + 8 * 38 + entryTailBytes);
 static_assert(downloadImageMax == 24068);
 
+// A broken immediate-response reference: the frame (0..63) that names it and what is wrong.
+struct ImmediateResponseError {
+    int frame;
+    const char* text;
+};
 // Every immediateResponse of workImage must name a frame whose segments are not arrays
-// without conversion. Shows one message and returns false at the first broken reference.
-bool checkImmediateResponses(ui::Window& owner);
+// without conversion; the first reference that does not, in frame order.
+std::optional<ImmediateResponseError> findImmediateResponseError();
 
 // Writes frameDataLength, frameCount, nextFrameOffset, segmentCount, arrayCount and the
 // segIndex of every segment in use into workImage. Cannot fail.

@@ -26,7 +26,8 @@ void freeImages() {
 
 namespace {
 
-constexpr std::uint8_t defaultBcc[16] = {1, 1, 0xFF, 1, 'H', '[', 0x01, ']', '~', 'T', '[', 0x00, ']', 0, 0, 0};
+constexpr std::uint8_t defaultBcc[16] = {1,   1,   0xFF, 1,    'H', '[', 0x01, ']',
+                                         '~', 'T', '[',  0x00, ']', 0,   0,    0};
 
 void resetSegment(SegmentDef& s) {
     s.segIndex = unusedSegIndex;
@@ -58,12 +59,14 @@ bool sameFrame(const FrameRecord& s, const FrameRecord& w) {
 
 }  // namespace
 
-void applyNewDocument() {
+void applyNewDocument() { applyNewDocument(*savedImage); }
+
+void applyNewDocument(FrameFileImage& image) {
     // Bytes behind the text terminators are cleared too: the 30 basic-parameter bytes travel to
     // the module whole, and nothing of an earlier document may go with them.
-    std::memset(static_cast<void*>(savedImage), 0, sizeof(FrameFileImage));
-    BasicParams& b = savedImage->basic;
-    b.channelSide = rs232Side;
+    std::memset(static_cast<void*>(&image), 0, sizeof(FrameFileImage));
+    BasicParams& b = image.basic;
+    b.channelSide = sideNumber(Side::rs232);
     b.stationNo = 0;
     b.monitorEntry = 0;
     b.linkType = 1;
@@ -71,7 +74,7 @@ void applyNewDocument() {
     setFieldText(b.initCommand, "ATZ");
     b.frameDataLength = 0;
     b.frameCount = 0;
-    for (FrameRecord& f : savedImage->frames) {
+    for (FrameRecord& f : image.frames) {
         f.txRx = 1;
         f.nextFrameOffset = 0;
         f.frameName[0] = '\0';

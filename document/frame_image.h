@@ -12,7 +12,8 @@ namespace vorn {
 struct le16 {
     std::uint8_t lo = 0, hi = 0;
     constexpr le16() = default;
-    constexpr le16(std::uint16_t v) : lo(static_cast<std::uint8_t>(v)), hi(static_cast<std::uint8_t>(v >> 8)) {}
+    constexpr le16(std::uint16_t v)
+        : lo(static_cast<std::uint8_t>(v)), hi(static_cast<std::uint8_t>(v >> 8)) {}
     constexpr operator std::uint16_t() const { return static_cast<std::uint16_t>(lo | (hi << 8)); }
     constexpr le16& operator=(std::uint16_t v) {
         lo = static_cast<std::uint8_t>(v);
@@ -22,13 +23,17 @@ struct le16 {
 };
 static_assert(sizeof(le16) == 2 && alignof(le16) == 1);
 
+// A channel of the module, by its number: the RS-232C side and the RS-422 side. A document's
+// channelSide and a remembered choice hold the number; any other value means neither side.
+enum class Side : std::uint16_t { rs232 = 232, rs422 = 422 };
+constexpr std::uint16_t sideNumber(Side s) { return static_cast<std::uint16_t>(s); }
+constexpr bool operator==(le16 word, Side s) { return std::uint16_t{word} == sideNumber(s); }
+
 constexpr int frameCountMax = 64;
 constexpr int segmentsPerFrame = 8;
 constexpr int listBytes = 8;  // header and tail bytes
 constexpr std::uint8_t listEnd = 0xFD;
 constexpr std::uint8_t bccMarker = 0xFE;
-constexpr std::uint16_t rs232Side = 232;
-constexpr std::uint16_t rs422Side = 422;
 constexpr std::uint16_t noSerialSetting = 0xFFFF;
 constexpr std::uint16_t unusedSegIndex = 999;
 
@@ -109,7 +114,9 @@ extern FrameFileImage* savedImage;
 bool allocateImages();
 void freeImages();
 
+// The defaults of a new document, into savedImage or into the image given.
 void applyNewDocument();
+void applyNewDocument(FrameFileImage& image);
 void copySavedToWork();
 void copyWorkToSaved();
 bool imagesEqual();

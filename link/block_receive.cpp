@@ -1,168 +1,99 @@
 #include "link/block_receive.h"
 
-#include <cstring>
-#include <memory>
 #include <new>
-#include <vector>
 
+#include "document/frame_image.h"
 #include "link/block_requests.h"
-#include "link/link_coding.h"
+#include "link/connection.h"
+#include "link/link_reports.h"
 #include "link/link_target.h"
-#include "link/progress_dialog.h"
+#include "link/received_document.h"
 
 namespace vorn {
 namespace {
 
-constexpr std::size_t receiveCapacity = sizeof(FrameFileImage);
-
-const char* receptionNakText(const ResponseBuffer& r) {
-    switch (hexPairValue(r[1], r[2])) {
-    case 0x01: return "Error Message 0x01 occured ";
-    case 0x02: return "Error Message 0x02 occured ";
-    case 0x03: return "Error Message 0x03 occured ";
-    case 0xDC: return "Invalid Slot Number!";
-    default: return r[5] == EOT ? "NAK occured !!" : "EOT : No response !!";
-    }
+// The data bytes of a positive answer, each two digits from index 8; the check follows them.
+bool checkSumMatches(const ResponseBuffer& r, std::size_t n) {
+    unsigned sum = 0;
+    for (std::size_t i = 1; i <= 7 + 2 * n; ++i) sum += r[i];
+    return (sum & 0xFF) == hexPairValue(r[8 + 2 * n], r[9 + 2 * n]);
 }
 
-// A cursor over received bytes that refuses to read past them.
-class Reader {
-public:
-    Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool take(void* out, std::size_t n) {
-        if (n > size_ - pos_) return false;
-        std::memcpy(out, data_ + pos_, n);
-        pos_ += n;
-        return true;
-    }
-    template <class T>
-    bool take(T& field) {
-        return take(&field, sizeof field);
-    }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
-
-bool unpackFrames(FrameFileImage& image, Reader& in) {
-    le16 length, count;
-    if (!in.take(length) || !in.take(count) || count > frameCountMax) return false;
-    image.basic.frameDataLength = length;
-    image.basic.frameCount = count;
-    for (int j = 0; j < count; ++j) {
-        FrameRecord& f = image.frames[j];
-        if (!in.take(f.txRx) || !in.take(f.nextFrameOffset) || !in.take(f.frameName) || !in.take(f.header) ||
-            !in.take(f.segmentCount) || !in.take(f.arrayCount) || f.segmentCount > segmentsPerFrame)
-            return false;
-        for (int i = 0; i < f.segmentCount; ++i) {
-            le16 h;
-            if (!in.take(h) || h >= segmentsPerFrame) return false;
-            SegmentDef& s = f.segments[h];
-            s.segIndex = h;
-            if (!in.take(s.segKind) || !in.take(s.segData) || !in.take(s.segSize)) return false;
-        }
-        if (!in.take(f.tail) || !in.take(f.bcc) || !in.take(f.immediateResponse)) return false;
-    }
-    return true;
+// The first word of the data; bytes a short first block did not bring count 0.
+unsigned headWord(const std::vector<std::uint8_t>& data) {
+    const auto at = [&](std::size_t i) { return i < data.size() ? data[i] : std::uint8_t{0}; };
+    return wordFromBytes(at(0), at(1));
 }
 
 }  // namespace
 
-void clearReceiveTarget(FrameFileImage& image, int areaCode) {
-    if (isBasicArea(areaCode)) return;  // all 30 bytes are replaced
-    image.basic.frameDataLength = 0;
-    image.basic.frameCount = 0;
-    for (FrameRecord& f : image.frames) {
-        f.txRx = 0;
-        f.nextFrameOffset = 0;
-        f.frameName[0] = '\0';
-        f.header[0] = listEnd;
-        f.segmentCount = 0;
-        f.arrayCount = 0;
-        for (SegmentDef& s : f.segments) {
-            s.segIndex = unusedSegIndex;
-            s.segKind = 0;
-            s.segData[0] = '\0';
-            s.segSize = 0;
-        }
-        f.tail[0] = listEnd;
-        f.bcc.bccRule = 1;
-        f.immediateResponse[0] = '\0';
-    }
-}
-
-bool unpackReceived(FrameFileImage& image, const std::uint8_t* data, std::size_t size, int areaCode) {
-    if (isBasicArea(areaCode)) {
-        if (size < basicBlockSize) return false;
-        std::memcpy(reinterpret_cast<std::uint8_t*>(&image) + basicBlockOffset, data, basicBlockSize);
-        return true;
-    }
-    // Built on a copy, so a malformed answer leaves the image as it was.
-    auto next = std::make_unique<FrameFileImage>(image);
-    clearReceiveTarget(*next, areaCode);
-    Reader in(data, size);
-    if (!unpackFrames(*next, in)) return false;
-    image = *next;
-    return true;
-}
-
-bool receiveBlocks(ui::Window& owner, int slot, int areaCode) {
+std::optional<ReceivedBlocks> receiveBlockData(ui::Window& owner, const BlockReceiveOptions& o) {
     // ACK, 7 characters, 60 data bytes, the check and EOT.
     ResponseBuffer r(ResponseBuffer::blockCapacity);
-    std::unique_ptr<std::uint8_t[]> received(new (std::nothrow) std::uint8_t[receiveCapacity]());
-    if (!received) {
+    ReceivedBlocks received;
+    try {
+        received.data.reserve(o.capacity);
+    } catch (const std::bad_alloc&) {
         inform(owner, "Insufficient Memory.", "System Error");
-        return false;
+        return std::nullopt;
     }
     bool cancelRequested = false;
-    ProgressDialog progress(&owner, cancelRequested, "Receiving", "Receiving Data......");
-    unsigned expected = isBasicArea(areaCode) ? 30u : 0u;
-    std::size_t total = 0;
+    ProgressDialog progress(&owner, cancelRequested, o.progress);
+    unsigned expected = isBasicArea(o.areaCode) ? 30u : 0u;
     std::uint8_t block = 0;
     bool more = true;
     bool first = true;
     while (more) {
         ui::pumpMessages();
-        const char sub = cancelRequested ? abortLetter(areaCode) : '4';
-        sendRequest(blockReadBody(sub, slot, areaCode, block));
+        const char sub = cancelRequested ? abortLetter(o.areaCode) : '4';
+        o.port.sendRequest(blockReadBody(sub, o.slot, o.areaCode, block));
         block = nextBlockNumber(block);
-        if (cancelRequested) return false;
-        if (!awaitResponse(r)) {
+        if (cancelRequested) return std::nullopt;
+        if (!o.port.awaitResponse(r, o.answerLimitMs)) {
             reportTimeOut(owner);
-            return false;
+            return std::nullopt;
         }
         if (r[0] == NAK) {
-            inform(owner, receptionNakText(r), "Response NAK");
-            return false;
+            inform(owner, nakText(o.naks, r), "Response NAK");
+            return std::nullopt;
         }
         if (r[0] != ACK) {
-            inform(owner, "Unknown Response", "Communication Error");
-            return false;
+            inform(owner, "Unknown Response", o.errorCaption);
+            return std::nullopt;
         }
         more = hexPairValue(r[2], r[3]) != 0;
         const std::size_t n = hexPairValueAnyCase(r[6], r[7]);
-        // The answer buffer holds 60 data bytes, the receive buffer one whole document.
-        if (n > maxBlockBytes || n > receiveCapacity - total) {
+        // The answer buffer holds 60 data bytes, the destination its capacity.
+        if (n > maxBlockBytes || n > o.capacity - received.data.size()) {
             inform(owner, "Received data are invalid.", "Communication Error");
-            return false;
+            return std::nullopt;
         }
-        for (std::size_t i = 0; i < n; ++i)
-            received[total + i] = hexPairValue(r[8 + 2 * i], r[9 + 2 * i]);
-        total += n;
-        if (first && !isBasicArea(areaCode)) expected = wordFromBytes(received[0], received[1]);
-        first = false;
-        progress.showPercentage(static_cast<unsigned>(total), expected);
-        unsigned sum = 0;
-        for (std::size_t i = 1; i <= 7 + 2 * n; ++i) sum += r[i];
-        if ((sum & 0xFF) != hexPairValue(r[8 + 2 * n], r[9 + 2 * n])) {
-            inform(owner, "BCC is incorrect. ", "Communication Error");
-            return false;
+        for (std::size_t i = 0; i < n; ++i) received.data.push_back(hexPairValue(r[8 + 2 * i], r[9 + 2 * i]));
+        if (first) {
+            received.firstBlockCount = n;
+            if (!isBasicArea(o.areaCode))
+                expected =
+                    o.total == ExpectedTotal::firstBlock ? static_cast<unsigned>(n) : headWord(received.data);
+            first = false;
         }
-        r.clear();
+        progress.showPercentage(static_cast<unsigned>(received.data.size()), expected);
+        if (!checkSumMatches(r, n)) {
+            inform(owner, "BCC is incorrect. ", o.errorCaption);
+            return std::nullopt;
+        }
     }
-    if (!unpackReceived(*workImage, received.get(), total, areaCode)) {
+    return received;
+}
+
+bool receiveBlocks(ui::Window& owner, int slot, int areaCode) {
+    BlockReceiveOptions o;
+    o.port = linkPort();
+    o.slot = slot;
+    o.areaCode = areaCode;
+    o.capacity = sizeof(FrameFileImage);
+    const auto received = receiveBlockData(owner, o);
+    if (!received) return false;
+    if (!unpackReceived(*workImage, received->data.data(), received->data.size(), areaCode)) {
         inform(owner, "Received data are invalid.", "Communication Error");
         return false;
     }

@@ -40,12 +40,12 @@ std::string blockReadBody(char subCommand, int slot, int areaCode, std::uint8_t 
     return s;
 }
 
-std::string channelBody(char subCommand, int slot, std::uint16_t side) {
+std::string channelBody(char subCommand, int slot, Side side) {
     std::string s{'z', subCommand};
     const auto slotDigits = slotField(slot);
     s.append(slotDigits.begin(), slotDigits.end());
     s += '0';
-    s += side == 232 ? '0' : '1';
+    s += side == Side::rs232 ? '0' : '1';
     return s;
 }
 

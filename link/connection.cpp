@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "link/link_coding.h"
+#include "link/link_reports.h"
 #include "platform/comm/comm.h"
 
 namespace vorn {
@@ -16,29 +16,29 @@ void communicationError(ui::Window& owner, std::string_view text) {
     ui::messageBox(&owner, text, "Communication Error", ui::Icon::Exclamation, ui::Buttons::Ok);
 }
 
-// Builds and applies the fixed line settings (38,400 baud, 8 data bits, no parity, 1 stop bit)
-// and empties both queues; on failure shows the step's message.
-bool setUpLinkPort(ui::Window& owner, const std::string& name) {
+}  // namespace
+
+LinkPort linkPort() { return LinkPort::borrow(commId); }
+
+bool setUpPort(ui::Window& owner, int handle, const std::string& deviceControl, bool at38400) {
     comm::Dcb dcb;
-    if (comm::buildCommDcb(name + ":19200,n,8,1", dcb) < 0) {
+    if (comm::buildCommDcb(deviceControl, dcb) < 0) {
         communicationError(owner, "DCB Error");
         return false;
     }
-    dcb.baudRate = comm::baud38400Index;
-    if (comm::setCommState(commId, dcb) < 0) {
+    if (at38400) dcb.baudRate = comm::baud38400Index;
+    if (comm::setCommState(handle, dcb) < 0) {
         communicationError(owner, "SET COMM STATE Error");
         return false;
     }
-    const bool transmitFlushed = comm::flushComm(commId, comm::Queue::Transmit) == 0;
-    const bool receiveFlushed = comm::flushComm(commId, comm::Queue::Receive) == 0;
+    const bool transmitFlushed = comm::flushComm(handle, comm::Queue::Transmit) == 0;
+    const bool receiveFlushed = comm::flushComm(handle, comm::Queue::Receive) == 0;
     if (!transmitFlushed || !receiveFlushed) {
         communicationError(owner, "System Error");
         return false;
     }
     return true;
 }
-
-}  // namespace
 
 bool connectCommand(ui::Window& main) {
     // A port opened already (by the send monitor) is used as it is.
@@ -49,7 +49,8 @@ bool connectCommand(ui::Window& main) {
             communicationError(main, "Can't open port");
             return false;
         }
-        if (!setUpLinkPort(main, name)) {
+        // The text names 19200 baud; the line runs at 38,400, put into the settings directly.
+        if (!setUpPort(main, commId, name + ":19200,n,8,1", true)) {
             closeLinkPort();
             return false;
         }
@@ -77,9 +78,10 @@ bool disconnectCommand(ui::Window& main) {
 }
 
 bool connectHandshake(ui::Window& owner) {
-    sendRequest("yCFF");
+    const LinkPort port = linkPort();
+    port.sendRequest("yCFF");
     ResponseBuffer buffer(ResponseBuffer::shortCapacity);
-    if (!awaitResponse(buffer)) {
+    if (!port.awaitResponse(buffer)) {
         reportTimeOut(owner);
         return false;
     }
@@ -87,11 +89,12 @@ bool connectHandshake(ui::Window& owner) {
 }
 
 bool disconnectHandshake(ui::Window& owner) {
-    comm::getCommError(commId);
-    comm::flushComm(commId, comm::Queue::Receive);
-    sendRequest("yDFF");
+    const LinkPort port = linkPort();
+    port.takeErrors();
+    port.flush(comm::Queue::Receive);
+    port.sendRequest("yDFF");
     ResponseBuffer buffer(ResponseBuffer::shortCapacity);
-    if (!awaitResponse(buffer, responseTimeLimitMs, WhileWaiting::ClearErrors)) {
+    if (!port.awaitResponse(buffer, responseTimeLimitMs, WhileWaiting::clearErrors)) {
         reportTimeOut(owner);
         return false;
     }

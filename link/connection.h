@@ -1,6 +1,9 @@
-// The serial port of the link and the port choice, the Port dialog, Connect and Disconnect.
+// The serial port of the link and the port choice, Connect and Disconnect.
 #pragma once
 
+#include <string>
+
+#include "link/link_port.h"
 #include "platform/ui/ui.h"
 
 namespace vorn {
@@ -11,6 +14,14 @@ extern int comPortIndex;  // 0..3 = COM1..COM4; also set by opening a frame file
 // Receive and transmit queue sizes of the link port.
 constexpr int linkReceiveQueue = 1024;
 constexpr int linkTransmitQueue = 512;
+
+// The link's port for one exchange; the connection opened it and closes it.
+LinkPort linkPort();
+
+// Builds the line settings from a device-control text ("COM1:19200,n,8,1"), puts 38,400 baud
+// into them when asked, applies them and empties both queues. On failure shows the step's
+// message ("DCB Error", "SET COMM STATE Error", "System Error"; "Communication Error").
+bool setUpPort(ui::Window& owner, int handle, const std::string& deviceControl, bool at38400);
 
 // Online > Connect and Disconnect; true on success (the caller then sets the menu state).
 bool connectCommand(ui::Window& main);

@@ -57,6 +57,15 @@ bool writeAll(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
+bool checkImmediateResponses(ui::Window& owner) {
+    const auto error = findImmediateResponseError();
+    if (!error) return true;
+    char caption[40];
+    std::snprintf(caption, sizeof caption, "Input Error:%dth Frame", error->frame + 1);
+    ui::messageBox(&owner, error->text, caption, ui::Icon::Information, ui::Buttons::Ok);
+    return false;
+}
+
 bool buildDownloadImage(ui::Window& owner) {
     if (!checkImmediateResponses(owner)) return false;
     layoutDownloadImage();

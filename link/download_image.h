@@ -12,6 +12,9 @@ namespace vorn {
 
 constexpr const char* downloadFileName = "frame.dwn";
 
+// The immediate-response references of workImage; at the first broken one shows its message
+// ("Input Error:%dth Frame") and returns false.
+bool checkImmediateResponses(ui::Window& owner);
 // checkImmediateResponses, layoutDownloadImage, then writes "frame.dwn". False after a message;
 // a file that could not be written completely is removed, so nothing is sent from it.
 bool buildDownloadImage(ui::Window& owner);

@@ -3,16 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "link/connection.h"
-#include "platform/comm/comm.h"
-
 namespace vorn {
 namespace {
-
-// The limit is measured on ui::currentTimeMs while the port waits in real time; waiting in
-// short slices keeps the limit on that clock (and lets a test's clock end a wait promptly)
-// at the cost of a few wake-ups a second.
-constexpr std::uint32_t waitSliceMs = 20;
 
 int nibble(std::uint8_t c) {
     const int v = static_cast<std::int8_t>(c);  // the module's rule compares signed characters
@@ -27,18 +19,6 @@ int nibbleAnyCase(std::uint8_t c) {
 }
 
 }  // namespace
-
-void inform(ui::Window& owner, std::string_view text, std::string_view caption) {
-    ui::messageBox(&owner, text, caption, ui::Icon::Information, ui::Buttons::Ok);
-}
-
-void sendByte(std::uint8_t byte) { comm::writeComm(commId, &byte, 1); }
-
-void sendHexByte(std::uint8_t byte) {
-    const auto digits = hexDigitPair(byte);
-    sendByte(static_cast<std::uint8_t>(digits[0]));
-    sendByte(static_cast<std::uint8_t>(digits[1]));
-}
 
 std::array<char, 2> hexDigitPair(std::uint8_t byte) {
     const auto digit = [](int n) { return static_cast<char>(n < 10 ? '0' + n : 'A' + n - 10); };
@@ -63,15 +43,20 @@ std::array<char, 2> slotField(int slot) {
     return {text[0], text[1]};
 }
 
-void sendRequest(std::string_view body) {
+std::vector<std::uint8_t> framedRequest(std::string_view body) {
+    std::vector<std::uint8_t> out;
+    out.reserve(body.size() + 4);
+    out.push_back(STX);
     std::uint8_t bcc = 0;
-    sendByte(STX);
     for (char c : body) {
-        sendByte(static_cast<std::uint8_t>(c));
+        out.push_back(static_cast<std::uint8_t>(c));
         bcc = static_cast<std::uint8_t>(bcc + static_cast<std::uint8_t>(c));
     }
-    sendHexByte(bcc);
-    sendByte(ETX);
+    const auto digits = hexDigitPair(bcc);
+    out.push_back(static_cast<std::uint8_t>(digits[0]));
+    out.push_back(static_cast<std::uint8_t>(digits[1]));
+    out.push_back(ETX);
+    return out;
 }
 
 ResponseBuffer::ResponseBuffer(std::size_t cap) : capacity(std::min(cap, blockCapacity)) {}
@@ -81,84 +66,42 @@ void ResponseBuffer::clear() {
     count = 0;
 }
 
-bool awaitResponse(ResponseBuffer& buffer, std::uint32_t limitMs, WhileWaiting whileWaiting) {
-    const std::uint32_t start = ui::currentTimeMs();
-    buffer.clear();
-    std::uint8_t last = 0;
-    while (true) {
-        std::uint8_t byte = 0;
-        const bool got = comm::readComm(commId, &byte, 1) == 1;
-        if (got) {
-            last = byte;
-            if (buffer.count < buffer.capacity) buffer.bytes[buffer.count++] = byte;
-        } else if (whileWaiting == WhileWaiting::ClearErrors) {
-            comm::getCommError(commId);
-        }
-        const std::uint32_t elapsed = ui::currentTimeMs() - start;
-        if (elapsed > limitMs) return false;
-        if (got && last == EOT) return true;
-        if (!got) comm::waitReadable(commId, std::min(limitMs - elapsed + 1, waitSliceMs));
-    }
+bool ResponseBuffer::take(std::uint8_t byte) {
+    if (count < capacity) bytes[count++] = byte;
+    return byte == EOT;
 }
 
-bool checkAck(ui::Window& owner, const ResponseBuffer& buffer, char letter) {
+std::size_t answerBytesDue(const ResponseBuffer& r) {
+    if (r.count == 0 || r.bytes[r.count - 1] == EOT) return 0;
+    std::size_t length = r.count + 1;
+    if (r[0] == NAK) length = 6;
+    if (r[0] == ACK && r.capacity < ResponseBuffer::blockCapacity) length = 5;
+    if (r[0] == ACK && r.capacity == ResponseBuffer::blockCapacity)
+        length = r.count < 8 ? 8 : 11 + 2 * std::size_t{hexPairValueAnyCase(r[6], r[7])};
+    return length > r.count ? length - r.count : 1;
+}
+
+AckCheck checkShortAnswer(const ResponseBuffer& buffer, char letter) {
     const char upper = static_cast<char>(letter - 'a' + 'A');
-    if (buffer[1] != static_cast<std::uint8_t>(letter) && buffer[1] != static_cast<std::uint8_t>(upper)) {
-        inform(owner, letter == 'z' ? "'Z(z)': no response!!" : "'Y(y)': No response!!", "Response ACK");
-        return false;
-    }
-    if (hexPairValue(buffer[2], buffer[3]) != buffer[1]) {
-        inform(owner, "BCC isn't coincident!!", "Response ACK");
-        return false;
-    }
-    if (buffer[4] != EOT) {
-        inform(owner, "EOT : No response!!", "Response ACK");
-        return false;
-    }
-    return true;
+    if (buffer[1] != static_cast<std::uint8_t>(letter) && buffer[1] != static_cast<std::uint8_t>(upper))
+        return AckCheck::wrongLetter;
+    if (hexPairValue(buffer[2], buffer[3]) != buffer[1]) return AckCheck::wrongCheck;
+    if (buffer[4] != EOT) return AckCheck::noEot;
+    return AckCheck::ok;
 }
 
-bool reportNak(ui::Window& owner, const ResponseBuffer& buffer) {
-    if (buffer[0] != NAK) {
-        inform(owner, "Unknown Response !!", "Response Error");
-        return false;
+const char* ackCheckText(AckCheck result, char letter) {
+    switch (result) {
+    case AckCheck::ok:
+        return "";
+    case AckCheck::wrongLetter:
+        return letter == 'z' ? "'Z(z)': no response!!" : "'Y(y)': No response!!";
+    case AckCheck::wrongCheck:
+        return "BCC isn't coincident!!";
+    case AckCheck::noEot:
+        return "EOT : No response!!";
     }
-    const char* text = nullptr;
-    switch (hexPairValue(buffer[1], buffer[2])) {
-        case 0x01:
-            text = "Error Message 0x01 occured ";
-            break;
-        case 0x02:
-            text = "Error Message 0x02 occured ";
-            break;
-        case 0x03:
-            text = "Error Message 0x03 occured ";
-            break;
-        case 0x49:
-            text = "Vorn is not in flash mode!";
-            break;
-        case 0x4A:
-            text = "No Response!";
-            break;
-        case 0x4B:
-            text = "Vorn is not in online mode!";
-            break;
-        case 0xDC:
-            text = "Invalid Slot Number!";
-            break;
-        default:
-            text = buffer[5] == EOT ? "NAK occured !!" : "EOT : No response !!";
-            break;
-    }
-    inform(owner, text, "Response NAK");
-    return false;
+    return "";
 }
-
-bool finishShortExchange(ui::Window& owner, const ResponseBuffer& buffer, char letter) {
-    if (buffer[0] == ACK) return checkAck(owner, buffer, letter);
-    return reportNak(owner, buffer);
-}
-
-void reportTimeOut(ui::Window& owner) { inform(owner, "Time Out Error.", "No Response"); }
 
 }  // namespace vorn

@@ -1,15 +1,14 @@
-// The character protocol with the module: hexadecimal coding, the block check, writing a
-// request, waiting for the answer and checking or reporting it. Every exchange of the link,
-// the monitor and the flash commands is built from these pieces.
+// The character protocol with the module, as pure functions: hexadecimal coding, the block
+// check, the framing of a whole request and the check of a short positive answer. Every
+// exchange of the link, the monitors and the flash commands is built from these pieces; the
+// port they travel on is link/link_port.h, the messages they lead to link/link_reports.h.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
-
-#include "platform/ui/ui.h"
+#include <vector>
 
 namespace vorn {
 
@@ -24,10 +23,6 @@ constexpr std::uint8_t NAK = 0x15;  // first byte of a negative answer
 constexpr std::uint32_t responseTimeLimitMs = 10'000;
 constexpr std::uint32_t flashResponseTimeLimitMs = 15'000;
 
-// Writes one byte to the link port (commId); the count written is not examined.
-void sendByte(std::uint8_t byte);
-// Writes the two digits of hexDigitPair, high digit first.
-void sendHexByte(std::uint8_t byte);
 // The two upper-case hexadecimal digits of a byte, high nibble first.
 std::array<char, 2> hexDigitPair(std::uint8_t byte);
 // The byte of two digits as the module writes them ('0'..'9', 'A'..'F'); other characters
@@ -40,8 +35,9 @@ std::uint16_t wordFromBytes(std::uint8_t low, std::uint8_t high);
 
 // The slot field of a request: the slot's two decimal digits, "00".."11".
 std::array<char, 2> slotField(int slot);
-// Writes STX, the body characters, their check as two digits, ETX.
-void sendRequest(std::string_view body);
+// The whole request as it goes on the line: STX, the body characters, the 8-bit sum of the
+// body as two digits, ETX.
+std::vector<std::uint8_t> framedRequest(std::string_view body);
 
 // The bytes of one answer in arrival order, up to the capacity the exchange fixes. Bytes that
 // arrive when it is full are read and dropped; reading past the capacity gives 0.
@@ -52,27 +48,26 @@ struct ResponseBuffer {
     explicit ResponseBuffer(std::size_t capacity = shortCapacity);
     std::uint8_t operator[](std::size_t i) const { return i < capacity ? bytes[i] : 0; }
     void clear();
+    // Stores the byte when there is room; true when it is EOT.
+    bool take(std::uint8_t byte);
 
     std::size_t capacity;
     std::size_t count = 0;
     std::array<std::uint8_t, blockCapacity> bytes{};
 };
 
-// What the wait does each time a read finds no byte.
-enum class WhileWaiting : std::uint8_t { Nothing, ClearErrors };
-// Reads the answer to the request just written until its EOT (true) or until more than
-// limitMs have passed on ui::currentTimeMs (false). Blocks on the port between bytes.
-bool awaitResponse(ResponseBuffer& buffer, std::uint32_t limitMs = responseTimeLimitMs,
-                   WhileWaiting whileWaiting = WhileWaiting::Nothing);
-// A short positive answer for the command letter 'z' or 'y'; otherwise shows why and is false.
-bool checkAck(ui::Window& owner, const ResponseBuffer& buffer, char letter);
-// Shows the message of a negative or unrecognised answer; always false.
-bool reportNak(ui::Window& owner, const ResponseBuffer& buffer);
-// The end of every short exchange: checkAck when the answer starts with ACK, else reportNak.
-bool finishShortExchange(ui::Window& owner, const ResponseBuffer& buffer, char letter);
-// An information box with an OK button: how the link reports outcomes and protocol errors.
-void inform(ui::Window& owner, std::string_view text, std::string_view caption);
-// "Time Out Error." ("No Response"), shown when awaitResponse gave up.
-void reportTimeOut(ui::Window& owner);
+// The fewest bytes that the answer begun in the buffer still needs before its EOT can come, by
+// the layouts the module answers in: a negative answer is 6 bytes, a short positive answer 5,
+// a block-read answer 8 up to its length digits and then 11 + 2n. 0 when the buffer holds an
+// EOT or nothing; 1 while the bytes fit no layout.
+std::size_t answerBytesDue(const ResponseBuffer& buffer);
+
+// What the check of a short positive answer found, in the order it looks.
+enum class AckCheck : std::uint8_t { ok, wrongLetter, wrongCheck, noEot };
+// The answer (starting with ACK) for the command letter 'z' or 'y': the letter echoed in either
+// case, two digits giving the code of the echo, EOT.
+AckCheck checkShortAnswer(const ResponseBuffer& buffer, char letter);
+// The message of a failed check ("Response ACK").
+const char* ackCheckText(AckCheck result, char letter);
 
 }  // namespace vorn

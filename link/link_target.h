@@ -4,18 +4,20 @@
 
 #include <cstdint>
 
+#include "document/frame_image.h"
+
 namespace vorn {
 
 struct LinkTarget {
     std::uint16_t slot;
-    std::uint16_t side;    // 232 RS-232C, 422 RS-422
+    Side side;
     std::uint16_t option;  // 1 basic parameters, 2 frames, 3 all
 };
 
 extern LinkTarget readTarget;
 extern LinkTarget writeTarget;
 extern LinkTarget runStopTarget;
-// Back to slot 0, side 232, option 1 (tests).
+// Back to slot 0, the RS-232C side, option 1 (tests).
 void resetLinkTargets();
 
 // Data areas: basic parameters and frame data of the RS-232C side (11, 22) and of the RS-422
@@ -26,8 +28,8 @@ constexpr int basicArea422 = 33;
 constexpr int frameArea422 = 44;
 
 constexpr bool isBasicArea(int areaCode) { return areaCode == basicArea232 || areaCode == basicArea422; }
-constexpr int basicAreaFor(std::uint16_t side) { return side == 232 ? basicArea232 : basicArea422; }
-constexpr int frameAreaFor(std::uint16_t side) { return side == 232 ? frameArea232 : frameArea422; }
+constexpr int basicAreaFor(Side side) { return side == Side::rs232 ? basicArea232 : basicArea422; }
+constexpr int frameAreaFor(Side side) { return side == Side::rs232 ? frameArea232 : frameArea422; }
 // The sub-command that replaces a block request after Cancel.
 constexpr char abortLetter(int areaCode) { return isBasicArea(areaCode) ? ')' : '*'; }
 

@@ -28,13 +28,12 @@ bool WORKINGSTATEPROC(ui::Window& dlg, const ui::Event& e) {
     }
 }
 
-ProgressDialog::ProgressDialog(ui::Window* owner, bool& cancelRequested, std::string_view caption,
-                               std::string_view text)
+ProgressDialog::ProgressDialog(ui::Window* owner, bool& cancelRequested, const ProgressTexts& texts)
     : dialog_(ui::createModeless(owner, "WORKINGSTATE", WORKINGSTATEPROC,
                                  reinterpret_cast<std::intptr_t>(&cancelRequested))) {
     if (!dialog_) return;
-    ui::setCaption(*dialog_, caption);
-    ui::setText(*dialog_, workingstate::stateText, text);
+    ui::setCaption(*dialog_, texts.caption);
+    ui::setText(*dialog_, workingstate::stateText, texts.text);
 }
 
 ProgressDialog::~ProgressDialog() {

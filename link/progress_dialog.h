@@ -10,10 +10,16 @@ namespace vorn {
 
 bool WORKINGSTATEPROC(ui::Window& dlg, const ui::Event& e);
 
+// The dialog's caption and the text of its state line.
+struct ProgressTexts {
+    const char* caption;
+    const char* text;
+};
+
 // Opens the dialog for one transfer and closes it on every way out of that transfer.
 class ProgressDialog {
 public:
-    ProgressDialog(ui::Window* owner, bool& cancelRequested, std::string_view caption, std::string_view text);
+    ProgressDialog(ui::Window* owner, bool& cancelRequested, const ProgressTexts& texts);
     ~ProgressDialog();
     ProgressDialog(const ProgressDialog&) = delete;
     ProgressDialog& operator=(const ProgressDialog&) = delete;

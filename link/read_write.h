@@ -7,6 +7,10 @@
 
 namespace vorn {
 
+// Sent to the owner of the Read dialog when a Read has put received data into workImage, so
+// that the window shows the document again at once (the dialog stays open).
+constexpr int WM_DOCUMENT_RECEIVED = 1175;
+
 bool COMM_READ(ui::Window& dlg, const ui::Event& e);
 bool COMM_WRITE(ui::Window& dlg, const ui::Event& e);
 
@@ -14,8 +18,5 @@ bool receiveBasicParams(ui::Window& owner, const LinkTarget& target);
 bool receiveFrameData(ui::Window& owner, const LinkTarget& target);
 bool transferBasicParams(ui::Window& owner, const LinkTarget& target);
 bool transferFrameData(ui::Window& owner, const LinkTarget& target);
-
-// Shows workImage again in the main window after a Read; set by the main window.
-extern void (*showReceivedDocument)(ui::Window& main);
 
 }  // namespace vorn

@@ -3,7 +3,8 @@
 #include <cstdio>
 
 #include "link/block_requests.h"
-#include "link/link_coding.h"
+#include "link/connection.h"
+#include "link/link_reports.h"
 #include "link/slot_list.h"
 #include "resources/run_stop_ids.h"
 
@@ -15,22 +16,23 @@ namespace {
 
 bool confirm(ui::Window& owner, const char* format, const LinkTarget& t, const char* caption) {
     char text[96];
-    std::snprintf(text, sizeof text, format, t.side, t.slot);
+    std::snprintf(text, sizeof text, format, sideNumber(t.side), t.slot);
     return ui::messageBox(&owner, text, caption, ui::Icon::Question, ui::Buttons::OkCancel) == ui::idOk;
 }
 
 // One Run or Stop exchange; the answer is left in response. False on time-out.
 bool exchange(char subCommand, const LinkTarget& t, ResponseBuffer& response) {
-    sendRequest(channelBody(subCommand, t.slot, t.side));
-    return awaitResponse(response);
+    const LinkPort port = linkPort();
+    port.sendRequest(channelBody(subCommand, t.slot, t.side));
+    return port.awaitResponse(response);
 }
 
 void readControls(ui::Window& dlg) {
     runStopTarget.slot = static_cast<std::uint16_t>(ui::selection(dlg, slotList));
     const bool on232 = ui::isChecked(dlg, rs232Radio);
     const bool on422 = ui::isChecked(dlg, rs422Radio);
-    if (on232 && !on422) runStopTarget.side = 232;
-    if (on422 && !on232) runStopTarget.side = 422;
+    if (on232 && !on422) runStopTarget.side = Side::rs232;
+    if (on422 && !on232) runStopTarget.side = Side::rs422;
 }
 
 }  // namespace
@@ -46,7 +48,8 @@ void startChannel(ui::Window& owner, const LinkTarget& target) {
 }
 
 bool stopChannel(ui::Window& owner, const LinkTarget& target, bool confirmFirst) {
-    if (confirmFirst && !confirm(owner, "Do you stop the communication with rs%d port in link %d?", target, "Stop"))
+    if (confirmFirst &&
+        !confirm(owner, "Do you stop the communication with rs%d port in link %d?", target, "Stop"))
         return false;
     ResponseBuffer response;
     if (!exchange('1', target, response)) {
@@ -62,8 +65,8 @@ bool COMM_OCHANGE(ui::Window& dlg, const ui::Event& e) {
     switch (e.type) {
     case ui::EventType::Init:
         fillSlotList(dlg, slotList, runStopTarget.slot);
-        ui::setChecked(dlg, rs232Radio, runStopTarget.side == 232);
-        ui::setChecked(dlg, rs422Radio, runStopTarget.side != 232);
+        ui::setChecked(dlg, rs232Radio, runStopTarget.side == Side::rs232);
+        ui::setChecked(dlg, rs422Radio, runStopTarget.side != Side::rs232);
         return true;
     case ui::EventType::Destroy:
         return true;

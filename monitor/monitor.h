@@ -3,13 +3,14 @@
 
 #include <cstdint>
 
+#include "document/frame_image.h"
 #include "platform/ui/ui.h"
 
 namespace vorn {
 
 struct MonitorGateParams {
     std::uint16_t slot;
-    std::uint16_t side;
+    Side side;
 };
 
 struct MonitorLineParams {

@@ -13,6 +13,7 @@ namespace {
 struct Open {
     std::unique_ptr<detail::Port> port;
     std::string device;
+    int baudRate = 0;
 };
 std::vector<Open> ports;  // index = handle
 
@@ -93,8 +94,12 @@ int setCommState(int id, const Dcb& dcb) {
     if (!p) return -1;
     const int baud = dcb.baudRate == baud38400Index ? 38400 : dcb.baudRate;
     if (baud <= 0) return -1;
-    return p->apply({baud, dcb.parity, dcb.dataBits, dcb.stopBits}) ? 0 : -1;
+    if (!p->apply({baud, dcb.parity, dcb.dataBits, dcb.stopBits})) return -1;
+    ports[static_cast<std::size_t>(id)].baudRate = baud;
+    return 0;
 }
+
+int lineRate(int id) { return find(id) ? ports[static_cast<std::size_t>(id)].baudRate : 0; }
 
 int flushComm(int id, Queue queue) {
     detail::Port* p = find(id);
@@ -111,6 +116,12 @@ int readComm(int id, std::uint8_t* out, int max) {
     detail::Port* p = find(id);
     if (!p || max < 0) return -1;
     return max == 0 ? 0 : p->read(out, max);
+}
+
+int readCommUntil(int id, std::uint8_t* out, int max, std::uint8_t last) {
+    detail::Port* p = find(id);
+    if (!p || max < 0) return -1;
+    return max == 0 ? 0 : p->readUntil(out, max, last);
 }
 
 bool waitReadable(int id, std::uint32_t timeoutMs) {

@@ -50,6 +50,9 @@ int buildCommDcb(std::string_view text, Dcb& dcb);
 // A pseudo-terminal carries bytes, not line framing: what it refuses counts as applied.
 int setCommState(int id, const Dcb& dcb);
 
+// The bits per second that setCommState last applied to the port; 0 before that.
+int lineRate(int id);
+
 enum class Queue : std::uint8_t { Transmit = 0, Receive = 1 };
 // Empties the queue. 0 on success, negative on failure.
 int flushComm(int id, Queue queue);
@@ -60,6 +63,10 @@ int writeComm(int id, const std::uint8_t* bytes, int count);
 // Takes up to max bytes that have arrived; never waits. Returns the count (0 when none has),
 // or a negative value for a handle that is not open.
 int readComm(int id, std::uint8_t* out, int max);
+// Takes the bytes that have arrived up to and including the first one equal to last, at most
+// max; never waits. What follows that byte stays queued for the next read, so an answer can be
+// taken whole without reading into the next one. Returns the count, or negative as readComm.
+int readCommUntil(int id, std::uint8_t* out, int max, std::uint8_t last);
 // Blocks until a byte can be read or timeoutMs have passed; true when a byte can be read.
 // A peer that has gone away counts as silence (after a short pause, so that a dead port does
 // not spin a core); its error is kept for getCommError.

@@ -24,6 +24,7 @@ public:
     virtual bool flush(Queue q) = 0;
     virtual int write(const std::uint8_t* bytes, int count) = 0;
     virtual int read(std::uint8_t* out, int max) = 0;
+    virtual int readUntil(std::uint8_t* out, int max, std::uint8_t last) = 0;
     virtual bool waitReadable(std::uint32_t timeoutMs) = 0;
     virtual unsigned takeErrors() = 0;
     virtual bool setDtr(bool on) = 0;

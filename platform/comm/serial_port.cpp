@@ -99,6 +99,22 @@ public:
         return static_cast<int>(n);
     }
 
+    int readUntil(std::uint8_t* out, int max, std::uint8_t last) override {
+        if (qt.bytesAvailable() == 0 && !qt.waitForReadyRead(0)) {
+            noteError();
+            return 0;
+        }
+        // What has arrived is in Qt's buffer now: look for the end in it, take no more.
+        const QByteArray head = qt.peek(max);
+        const qsizetype end = head.indexOf(static_cast<char>(last));
+        const qint64 n = qt.read(reinterpret_cast<char*>(out), end < 0 ? head.size() : end + 1);
+        if (n < 0) {
+            noteError();
+            return 0;
+        }
+        return static_cast<int>(n);
+    }
+
     bool waitReadable(std::uint32_t timeoutMs) override {
         if (qt.bytesAvailable() > 0) return true;
         const int ms = static_cast<int>(std::min<std::uint32_t>(timeoutMs, 0x7FFFFFFF));  // never -1
@@ -160,16 +176,16 @@ std::unique_ptr<Port> openSerialPort(const std::string& device, int receiveQueue
     port->qt.setPortName(QString::fromStdString(device));
     if (!port->qt.open(QIODevice::ReadWrite)) {
         switch (port->qt.error()) {
-            case QSerialPort::DeviceNotFoundError:
-            case QSerialPort::PermissionError:
-                error = openNoDevice;
-                break;
-            case QSerialPort::OpenError:
-                error = openInUse;
-                break;
-            default:
-                error = openFailed;
-                break;
+        case QSerialPort::DeviceNotFoundError:
+        case QSerialPort::PermissionError:
+            error = openNoDevice;
+            break;
+        case QSerialPort::OpenError:
+            error = openInUse;
+            break;
+        default:
+            error = openFailed;
+            break;
         }
         return nullptr;
     }

@@ -38,6 +38,14 @@ public:
         return static_cast<int>(simRack().read(out, static_cast<std::size_t>(max), sim::Clock::now()));
     }
 
+    int readUntil(std::uint8_t* out, int max, std::uint8_t last) override {
+        const sim::TimePoint now = sim::Clock::now();
+        int n = 0;
+        while (n < max && simRack().read(out + n, 1, now) == 1)
+            if (out[n++] == last) break;
+        return n;
+    }
+
     bool waitReadable(std::uint32_t timeoutMs) override {
         const sim::TimePoint deadline = sim::Clock::now() + std::chrono::milliseconds(timeoutMs);
         const auto next = simRack().nextByteAt();

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "link/block_receive.h"
+#include "link/received_document.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

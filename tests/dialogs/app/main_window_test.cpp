@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/about_box.h"
 #include "app/app.h"
 #include "app/basic_params_panel.h"
 #include "document/frame_image.h"
@@ -73,11 +74,14 @@ TEST_F(MainWindowTest, MenuStatesOfflineAndOnline) {
         bool offline;
         bool online;
     } table[] = {
-        {cmdConnect, true, false},   {cmdDisconnect, false, true}, {cmdRead, false, true},
-        {cmdWrite, false, true},     {cmdRunStop, false, true},    {cmdChangeMode, false, true},
-        {cmdReceiveMonitor, false, true}, {cmdFlashWrite, false, false}, {cmdFlashInfo, true, true},
-        {cmdPort, true, true},       {cmdSendMonitor, true, true}, {cmdNew, true, true},
-        {cmdOpenLib, true, true},    {cmdExit, true, true},        {cmdAbout, true, true},
+        {cmdConnect, true, false},        {cmdDisconnect, false, true},
+        {cmdRead, false, true},           {cmdWrite, false, true},
+        {cmdRunStop, false, true},        {cmdChangeMode, false, true},
+        {cmdReceiveMonitor, false, true}, {cmdFlashWrite, false, false},
+        {cmdFlashInfo, true, true},       {cmdPort, true, true},
+        {cmdSendMonitor, true, true},     {cmdNew, true, true},
+        {cmdOpenLib, true, true},         {cmdExit, true, true},
+        {cmdAbout, true, true},
     };
     for (const auto& row : table) EXPECT_EQ(ui::isMenuItemEnabled(*main, row.id), row.offline) << row.id;
     EXPECT_FALSE(ui::isMenuPopupEnabled(*main, onlineMenuIndex, flashPopupPosition));
@@ -95,14 +99,15 @@ TEST_F(MainWindowTest, MenuStatesOfflineAndOnline) {
 TEST_F(MainWindowTest, GrayedCommandsAreNotReachable) {
     EXPECT_FALSE(ui::user::menuCommand(*main, cmdRead));
     EXPECT_FALSE(ui::user::menuCommand(*main, cmdFlashInfo));  // inside the grayed pop-up
-    EXPECT_FALSE(ui::user::menuCommand(*main, cmdTab));  // an accelerator command, not a menu item
+    EXPECT_FALSE(ui::user::menuCommand(*main, cmdTab));        // an accelerator command, not a menu item
     ui::headless().onDialog("AboutBox", [](ui::Window& d) { ui::endDialog(d, 1); });
     EXPECT_TRUE(ui::user::menuCommand(*main, cmdAbout));
 }
 
 TEST_F(MainWindowTest, TabCyclesThroughThePanel) {
-    const int cycle[] = {stationList, typeList, baudList, dataBitList, parityList, stopBitList,
-                         monitor4x32Radio, monitor16x20Radio, rs232Radio, rs422Radio, frameList, stationList};
+    const int cycle[] = {stationList, typeList,    baudList,         dataBitList,
+                         parityList,  stopBitList, monitor4x32Radio, monitor16x20Radio,
+                         rs232Radio,  rs422Radio,  frameList,        stationList};
     for (std::size_t i = 0; i + 1 < std::size(cycle); ++i) {
         ASSERT_EQ(ui::focusId(*main), cycle[i]);
         ASSERT_TRUE(ui::user::key(*main, ui::Key::Tab));
@@ -122,7 +127,7 @@ TEST_F(MainWindowTest, ChannelSwitchChangesTypeAndBaudLists) {
     ui::user::click(*main, rs422Radio);
     EXPECT_FALSE(ui::isChecked(*main, rs232Radio));
     EXPECT_TRUE(ui::isChecked(*main, rs422Radio));
-    EXPECT_EQ(workImage->basic.channelSide, rs422Side);
+    EXPECT_EQ(workImage->basic.channelSide, Side::rs422);
     EXPECT_EQ(items(typeList), (std::vector<std::string>{"RS 422", "RS 485"}));
     EXPECT_EQ(selectedText(typeList), "RS 422");
     ASSERT_EQ(ui::itemCount(*main, baudList), 9);
@@ -130,7 +135,7 @@ TEST_F(MainWindowTest, ChannelSwitchChangesTypeAndBaudLists) {
 
     ui::user::select(*main, baudList, 8);
     ui::user::click(*main, rs232Radio);
-    EXPECT_EQ(workImage->basic.channelSide, rs232Side);
+    EXPECT_EQ(workImage->basic.channelSide, Side::rs232);
     EXPECT_EQ(items(typeList), (std::vector<std::string>{"Null Modem", "Dial-up Modem", "Dedicated Modem"}));
     EXPECT_EQ(selectedText(typeList), "Null Modem");
     EXPECT_EQ(ui::itemCount(*main, baudList), 8);
@@ -178,8 +183,8 @@ TEST_F(MainWindowTest, SerialSettingPacking) {
         int baud, data, parity, stop;
         std::uint16_t word;
     } table[] = {
-        {7, 1, 0, 0, 0x17},  {7, 1, 1, 0, 0x37},    {7, 1, 2, 0, 0x77},  {7, 1, 0, 1, 0x97},
-        {0, 0, 0, 0, 0x00},  {-1, -1, -1, -1, 0xFFFF}, {5, -1, -1, -1, 0x95}, {5, -1, 0, -1, 0x95},
+        {7, 1, 0, 0, 0x17}, {7, 1, 1, 0, 0x37},       {7, 1, 2, 0, 0x77},    {7, 1, 0, 1, 0x97},
+        {0, 0, 0, 0, 0x00}, {-1, -1, -1, -1, 0xFFFF}, {5, -1, -1, -1, 0x95}, {5, -1, 0, -1, 0x95},
     };
     for (const auto& row : table) {
         ui::setSelection(*main, baudList, row.baud);
@@ -219,7 +224,7 @@ TEST_F(MainWindowTest, UnknownChannelSideShowsBothRadiosOffAndStoresRs422) {
     EXPECT_FALSE(ui::isChecked(*main, rs422Radio));
     EXPECT_EQ(items(typeList), (std::vector<std::string>{"RS 422", "RS 485"}));
     controlsToImage(*main);
-    EXPECT_EQ(workImage->basic.channelSide, rs422Side);
+    EXPECT_EQ(workImage->basic.channelSide, Side::rs422);
 }
 
 TEST_F(MainWindowTest, ControlsToImageReadsThePanel) {

@@ -1,8 +1,8 @@
 // Block transfers and Run/Stop over a real pseudo-terminal, with vorn-sim as the module.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <memory>
-
-#include <gtest/gtest.h>
 
 #include "document/frame_image.h"
 #include "link/block_receive.h"
@@ -69,7 +69,7 @@ TEST_F(TransferPty, WriteAllThenReadAllOverTheLine) {
         setFieldText(s.segData, f.name);
         s.segSize = static_cast<std::uint16_t>(std::strlen(f.name));
     }
-    const LinkTarget target{2, 422, 3};
+    const LinkTarget target{2, Side::rs422, 3};
     ASSERT_TRUE(stopChannel(owner.window, target, false));
     ASSERT_TRUE(transferBasicParams(owner.window, target));
     ASSERT_TRUE(transferFrameData(owner.window, target));
@@ -116,7 +116,7 @@ TEST_F(TransferPty, EmptySlotAndOfflineModule) {
     start({"--mode-switch", "3"});
     EXPECT_FALSE(receiveBlocks(owner.window, 0, 22));
     ui::headless().answer(ui::idOk);
-    startChannel(owner.window, LinkTarget{0, 232, 1});
+    startChannel(owner.window, LinkTarget{0, Side::rs232, 1});
     const auto shown = testing::shownMessages();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0], (std::pair<std::string, std::string>{"NAK occured !!", "Response NAK"}));
@@ -137,7 +137,7 @@ TEST_F(TransferPty, AStopWithoutAnswerPreventsTheWrite) {
     testing::ManualClock clock;
     clock.step = 500;
     clock.install();
-    EXPECT_FALSE(stopChannel(owner.window, LinkTarget{0, 232, 1}, false));
+    EXPECT_FALSE(stopChannel(owner.window, LinkTarget{0, Side::rs232, 1}, false));
     EXPECT_EQ(testing::shownMessages().back(),
               (std::pair<std::string, std::string>{"Time Out Error", "No Response"}));
 }

@@ -1,10 +1,10 @@
 // Block transfers, Run/Stop and the Read/Write dialogs against the in-process simulated rack.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/app.h"
 #include "document/frame_image.h"
@@ -41,7 +41,9 @@ Bytes request(const std::string& body) {
     return out;
 }
 
-std::string field(const Bytes& r, std::size_t at, std::size_t n) { return std::string(r.begin() + at, r.begin() + at + n); }
+std::string field(const Bytes& r, std::size_t at, std::size_t n) {
+    return std::string(r.begin() + at, r.begin() + at + n);
+}
 
 class TransferTest : public ::testing::Test {
 protected:
@@ -143,10 +145,14 @@ TEST_F(TransferTest, BasicParametersGoAsOneBlockAndShowAHundredPercent) {
         ui::headless().onPump(1, [&d, &rate] { rate = ui::getText(d, workingstate::rateText); });
     });
     workImage->basic.stationNo = 7;
-    ASSERT_TRUE(transferBasicParams(*main, LinkTarget{0, 232, 1}));
+    ASSERT_TRUE(transferBasicParams(*main, LinkTarget{0, Side::rs232, 1}));
     const auto requests = sent();
     ASSERT_EQ(requests.size(), 1u);
-    std::string body = "z20011" "00" "00" "1E";
+    std::string body =
+        "z20011"
+        "00"
+        "00"
+        "1E";
     const auto* basic = reinterpret_cast<const std::uint8_t*>(workImage) + 2;
     static const char digits[] = "0123456789ABCDEF";
     for (int i = 0; i < 30; ++i) {
@@ -195,14 +201,15 @@ TEST_F(TransferTest, CancelTurnsTheNextBlockIntoAnAbortRequest) {
     ui::headless().onPump(1, [&] { ui::user::click(*progress, workingstate::cancelButton); });
     EXPECT_FALSE(receiveBlocks(*main, 0, 33));
     ASSERT_EQ(sent().size(), 1u);
-    EXPECT_EQ(sent()[0], request("z)00330" "03C"));
+    EXPECT_EQ(sent()[0], request("z)00330"
+                                 "03C"));
 }
 
 TEST_F(TransferTest, RunAndStopRequests) {
     ui::headless().answer(ui::idOk);
-    EXPECT_TRUE(stopChannel(*main, LinkTarget{0, 232, 1}, true));
+    EXPECT_TRUE(stopChannel(*main, LinkTarget{0, Side::rs232, 1}, true));
     ui::headless().answer(ui::idOk);
-    startChannel(*main, LinkTarget{2, 422, 1});
+    startChannel(*main, LinkTarget{2, Side::rs422, 1});
     const auto requests = sent();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0], (Bytes{0x02, 0x7A, 0x31, 0x30, 0x30, 0x30, 0x30, 0x36, 0x42, 0x03}));
@@ -218,7 +225,7 @@ TEST_F(TransferTest, RunAndStopRequests) {
 
 TEST_F(TransferTest, SlotsTenAndElevenKeepTheirOwnDigits) {
     ui::headless().answer(ui::idOk);
-    startChannel(*main, LinkTarget{11, 232, 1});
+    startChannel(*main, LinkTarget{11, Side::rs232, 1});
     ASSERT_EQ(sent().size(), 1u);
     EXPECT_EQ(sent()[0], request("z31100"));
     EXPECT_TRUE(rack().slot(11).channels[0].running);
@@ -229,9 +236,9 @@ TEST_F(TransferTest, SlotsTenAndElevenKeepTheirOwnDigits) {
 
 TEST_F(TransferTest, CancelledConfirmationSendsNothing) {
     ui::headless().answer(ui::idCancel);
-    startChannel(*main, LinkTarget{5, 422, 1});
+    startChannel(*main, LinkTarget{5, Side::rs422, 1});
     ui::headless().answer(ui::idCancel);
-    EXPECT_FALSE(stopChannel(*main, LinkTarget{5, 422, 1}, true));
+    EXPECT_FALSE(stopChannel(*main, LinkTarget{5, Side::rs422, 1}, true));
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(ui::headless().messages[0].text, "Do you start the communication with rs422 port in link 5?");
     EXPECT_EQ(ui::headless().messages[0].icon, ui::Icon::Question);
@@ -248,7 +255,7 @@ TEST_F(TransferTest, WriteAllThenReadAllGivesTheSameDocument) {
     defineFrame(7, "F7");
     defineFrame(40, "F40");
     constSegment(40, 3, "Q");
-    const LinkTarget target{4, 232, 3};
+    const LinkTarget target{4, Side::rs232, 3};
     ASSERT_TRUE(transferBasicParams(*main, target));
     ASSERT_TRUE(transferFrameData(*main, target));
     const auto written = std::make_unique<FrameFileImage>(*workImage);
@@ -302,7 +309,7 @@ TEST_F(TransferTest, NegativeAnswers) {
     EXPECT_FALSE(receiveBlocks(*main, 3, 11));
     EXPECT_FALSE(receiveBlocks(*main, 4, 11));
     ui::headless().answer(ui::idOk);
-    startChannel(*main, LinkTarget{4, 232, 1});
+    startChannel(*main, LinkTarget{4, Side::rs232, 1});
     EXPECT_EQ(messageTexts(), (std::vector<std::string>{
                                   "Invalid Slot Number! | Response NAK",
                                   "Invalid Slot Number! | Response NAK",
@@ -318,7 +325,7 @@ TEST_F(TransferTest, SilenceTimesOut) {
     Bytes data(30, 1);
     EXPECT_FALSE(sendBlocks(*main, 0, 11, data.data(), data.size()));
     EXPECT_FALSE(receiveBlocks(*main, 0, 11));
-    EXPECT_FALSE(stopChannel(*main, LinkTarget{0, 232, 1}, false));
+    EXPECT_FALSE(stopChannel(*main, LinkTarget{0, Side::rs232, 1}, false));
     EXPECT_EQ(messageTexts(), (std::vector<std::string>{
                                   "Time Out Error. | No Response",
                                   "Time Out Error. | No Response",
@@ -399,16 +406,16 @@ TEST_F(TransferDialogTest, WriteFollowsTheDocumentChannel) {
     ui::runModal(main, "COMMREAD", COMM_WRITE);
     const auto requests = sent();
     ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[0], request("z10001"));        // stop the RS-422 channel
-    EXPECT_EQ(field(requests[1], 1, 6), "z20033");   // basic parameters of the RS-422 side
-    EXPECT_EQ(field(requests[2], 1, 6), "z20044");   // frame data of the RS-422 side
+    EXPECT_EQ(requests[0], request("z10001"));      // stop the RS-422 channel
+    EXPECT_EQ(field(requests[1], 1, 6), "z20033");  // basic parameters of the RS-422 side
+    EXPECT_EQ(field(requests[2], 1, 6), "z20044");  // frame data of the RS-422 side
     EXPECT_EQ(messageTexts(), (std::vector<std::string>{
                                   "Write basic parameters and frame data in file[] into link0 ? | Write",
                                   "Completed. | Transfer Basic Parameters",
                                   "Completed. | Transfer Frame Data",
                               }));
     EXPECT_EQ(writeTarget.option, 3);
-    EXPECT_EQ(writeTarget.side, 422);
+    EXPECT_EQ(writeTarget.side, Side::rs422);
 }
 
 TEST_F(TransferDialogTest, AStopTimeOutPreventsTheWrite) {

@@ -1,10 +1,11 @@
 #include "document/download_layout.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "link/download_image.h"
 #include "platform/ui/headless/headless.h"
 #include "support/document_test.h"
 #include "support/frames.h"
@@ -110,20 +111,38 @@ TEST_F(DownloadLayoutTest, ImmediateResponseReferences) {
         const char* caption;
     } table[] = {
         {"no references", {{0, "A", {1}, ""}}, true, "", ""},
-        {"unknown name in frame 3", {{0, "A", {}, ""}, {3, "B", {}, "X"}}, false, undefinedText,
+        {"unknown name in frame 3",
+         {{0, "A", {}, ""}, {3, "B", {}, "X"}},
+         false,
+         undefinedText,
          "Input Error:4th Frame"},
-        {"names compare with case", {{0, "R", {}, ""}, {1, "B", {}, "r"}}, false, undefinedText,
+        {"names compare with case",
+         {{0, "R", {}, ""}, {1, "B", {}, "r"}},
+         false,
+         undefinedText,
          "Input Error:2th Frame"},
-        {"array without conversion", {{0, "A", {}, "R"}, {7, "R", {1, 0, 3}, ""}}, false, arrayText,
+        {"array without conversion",
+         {{0, "A", {}, "R"}, {7, "R", {1, 0, 3}, ""}},
+         false,
+         arrayText,
          "Input Error:1th Frame"},
         {"array with conversion", {{0, "A", {}, "R"}, {7, "R", {1, 0, 2}, ""}}, true, "", ""},
         {"a frame names itself", {{5, "SELF", {5}, "SELF"}}, true, "", ""},
         {"first namesake accepted", {{0, "A", {}, "R"}, {1, "R", {1}, ""}, {2, "R", {3}, ""}}, true, "", ""},
-        {"first namesake refused", {{0, "A", {}, "R"}, {1, "R", {3}, ""}, {2, "R", {1}, ""}}, false,
-         arrayText, "Input Error:1th Frame"},
-        {"only the first broken reference", {{1, "A", {}, "X"}, {5, "B", {}, "Y"}}, false, undefinedText,
+        {"first namesake refused",
+         {{0, "A", {}, "R"}, {1, "R", {3}, ""}, {2, "R", {1}, ""}},
+         false,
+         arrayText,
+         "Input Error:1th Frame"},
+        {"only the first broken reference",
+         {{1, "A", {}, "X"}, {5, "B", {}, "Y"}},
+         false,
+         undefinedText,
          "Input Error:2th Frame"},
-        {"a frame not in use still refers", {{0, "", {}, "X"}}, false, undefinedText,
+        {"a frame not in use still refers",
+         {{0, "", {}, "X"}},
+         false,
+         undefinedText,
          "Input Error:1th Frame"},
     };
     for (const auto& row : table) {

@@ -1,4 +1,4 @@
-#include "link/block_receive.h"
+#include "link/received_document.h"
 
 #include <cstring>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "document/document_name.h"
+#include "app/document_files.h"
 
 #include <cstring>
 #include <filesystem>
@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/frame_file_dialog.h"
+#include "document/document_name.h"
 #include "document/frame_image.h"
+#include "document/history_file.h"
 #include "link/connection.h"
 #include "platform/ui/headless/headless.h"
 #include "support/document_test.h"

@@ -1,0 +1,36 @@
+#include "document/frame_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "document/file_replace.h"
+
+namespace vorn {
+
+bool loadFrameFile(const std::string& path, FrameFileImage& image, std::optional<int>& comPortIndex) {
+    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    auto bytes = std::make_unique<unsigned char[]>(frameFileSize);
+    const std::size_t n = std::fread(bytes.get(), 1, frameFileSize, f);
+    const bool failed = std::ferror(f) != 0;  // a directory, or the disk failed part-way
+    std::fclose(f);
+    if (failed) return false;
+    applyNewDocument(image);
+    std::memcpy(&image, bytes.get(), n);
+    comPortIndex.reset();
+    if (n < sizeof image.basic.channelSide) return true;
+    const DecodedChannelSide decoded = decodeChannelSide(image.basic.channelSide);
+    image.basic.channelSide = decoded.channelSide;
+    comPortIndex = decoded.comPortIndex;
+    return true;
+}
+
+bool saveFrameFile(const std::string& path, const FrameFileImage& image, int comPortIndex) {
+    if (path.empty()) return false;
+    const auto out = std::make_unique<FrameFileImage>(image);
+    out->basic.channelSide = encodeChannelSide(out->basic.channelSide, comPortIndex);
+    return replaceFileContents(path, out.get(), sizeof *out);
+}
+
+}  // namespace vorn

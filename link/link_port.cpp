@@ -1,0 +1,85 @@
+#include "link/link_port.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/ui/ui.h"
+
+namespace vorn {
+namespace {
+
+// A replaced clock (tests) does not run with real time, so the port is waited on in short
+// slices of real time and the limit is read off that clock after each.
+constexpr std::uint32_t replacedClockSliceMs = 20;
+
+// How long the line takes for count characters of 10 bits at the port's rate; zero when the
+// rate is not known.
+std::chrono::microseconds lineTime(int handle, std::size_t count) {
+    const int baud = comm::lineRate(handle);
+    if (baud <= 0) return std::chrono::microseconds::zero();
+    return std::chrono::microseconds(static_cast<long long>(count) * 10'000'000 / baud);
+}
+
+}  // namespace
+
+LinkPort LinkPort::open(std::string_view name, int receiveQueue, int transmitQueue) {
+    const int id = comm::openComm(name, receiveQueue, transmitQueue);
+    return LinkPort(id, id >= 0);
+}
+
+LinkPort LinkPort::borrow(int handle) { return LinkPort(handle, false); }
+
+void LinkPort::sendRequest(std::string_view body) const {
+    const std::vector<std::uint8_t> request = framedRequest(body);
+    comm::writeComm(handle_, request.data(), static_cast<int>(request.size()));
+}
+
+bool LinkPort::awaitResponse(ResponseBuffer& buffer, std::uint32_t limitMs, WhileWaiting whileWaiting) const {
+    const std::uint32_t start = ui::currentTimeMs();
+    buffer.clear();
+    while (true) {
+        std::uint8_t chunk[256];
+        const int n = comm::readCommUntil(handle_, chunk, sizeof chunk, EOT);
+        bool ended = false;
+        for (int i = 0; i < n && !ended; ++i) ended = buffer.take(chunk[i]);
+        if (n <= 0 && whileWaiting == WhileWaiting::clearErrors) comm::getCommError(handle_);
+        const std::uint32_t elapsed = ui::currentTimeMs() - start;
+        if (elapsed > limitMs) return false;
+        if (ended) return true;
+        const std::uint32_t rest = limitMs - elapsed + 1;
+        if (!ui::clockIsReal()) {
+            comm::waitReadable(handle_, std::min(rest, replacedClockSliceMs));
+            continue;
+        }
+        // The characters of an answer follow each other at the line rate. Once a long one has
+        // begun, the time of all but the last two still due is slept through at once instead
+        // of waking for every character; the last ones are waited for, so the arrival of EOT
+        // still ends the wait at once, however late the sleep ended.
+        const std::size_t due = n > 0 ? answerBytesDue(buffer) : 0;
+        if (due > 4) {
+            const auto dueTime = lineTime(handle_, due - 2);
+            if (dueTime > std::chrono::microseconds::zero()) {
+                std::this_thread::sleep_for(
+                    std::min<std::chrono::microseconds>(dueTime, std::chrono::milliseconds(rest)));
+                continue;
+            }
+        }
+        // One blocking wait for the rest of the limit; a byte ends it at once.
+        comm::waitReadable(handle_, rest);
+    }
+}
+
+bool LinkPort::setDtr(bool on) const {
+    return comm::escapeCommFunction(handle_, on ? comm::Escape::SetDtr : comm::Escape::ClrDtr) == 0;
+}
+
+int LinkPort::close() {
+    const int result = opened_ ? comm::closeComm(handle_) : 0;
+    handle_ = -1;
+    opened_ = false;
+    return result;
+}
+
+}  // namespace vorn

@@ -1,0 +1,53 @@
+// A serial port as the exchanges with the module use it: a request goes out in one write, an
+// answer is read up to its EOT against an explicit time limit, blocking on the port meanwhile.
+// The object knows whether it opened its handle: only then does close() close it, so a user of
+// the link's own port (the send monitor while connected) leaves that port open.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "link/link_coding.h"
+#include "platform/comm/comm.h"
+
+namespace vorn {
+
+// What the wait for an answer does each time a read finds no byte.
+enum class WhileWaiting : std::uint8_t { nothing, clearErrors };
+
+class LinkPort {
+public:
+    LinkPort() = default;
+    // Opens the port COMn; handle() is negative (the open's result) when that failed.
+    static LinkPort open(std::string_view name, int receiveQueue, int transmitQueue);
+    // A port someone else opened and will close.
+    static LinkPort borrow(int handle);
+
+    int handle() const { return handle_; }
+    bool isOpen() const { return handle_ >= 0; }
+    bool opened() const { return opened_; }
+
+    // STX, the body, its check, ETX, written at once. The count written is not examined: a
+    // request the port could not take shows up as a time-out or a wrong answer.
+    void sendRequest(std::string_view body) const;
+    // Reads the answer to the request just written until its EOT (true) or until more than
+    // limitMs have passed on ui::currentTimeMs, counted from the call (false). The buffer keeps
+    // what fits; the rest of the answer up to EOT is read and dropped.
+    bool awaitResponse(ResponseBuffer& buffer, std::uint32_t limitMs = responseTimeLimitMs,
+                       WhileWaiting whileWaiting = WhileWaiting::nothing) const;
+
+    bool flush(comm::Queue queue) const { return comm::flushComm(handle_, queue) == 0; }
+    unsigned takeErrors() const { return comm::getCommError(handle_); }
+    bool setDtr(bool on) const;
+    // Closes the port when this object opened it; either way the object has no port afterwards.
+    // 0 on success (also for a borrowed port), negative when the close failed.
+    int close();
+
+private:
+    LinkPort(int handle, bool opened) : handle_(handle), opened_(opened) {}
+
+    int handle_ = -1;
+    bool opened_ = false;
+};
+
+}  // namespace vorn

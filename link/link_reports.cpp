@@ -1,0 +1,34 @@
+#include "link/link_reports.h"
+
+#include "link/nak_table.h"
+
+namespace vorn {
+
+void inform(ui::Window& owner, std::string_view text, std::string_view caption) {
+    ui::messageBox(&owner, text, caption, ui::Icon::Information, ui::Buttons::Ok);
+}
+
+void reportTimeOut(ui::Window& owner) { inform(owner, "Time Out Error.", "No Response"); }
+
+bool checkAck(ui::Window& owner, const ResponseBuffer& buffer, char letter) {
+    const AckCheck result = checkShortAnswer(buffer, letter);
+    if (result == AckCheck::ok) return true;
+    inform(owner, ackCheckText(result, letter), "Response ACK");
+    return false;
+}
+
+bool reportNak(ui::Window& owner, const ResponseBuffer& buffer) {
+    if (buffer[0] != NAK) {
+        inform(owner, "Unknown Response !!", "Response Error");
+        return false;
+    }
+    inform(owner, nakText(NakReader::shortExchange, buffer), "Response NAK");
+    return false;
+}
+
+bool finishShortExchange(ui::Window& owner, const ResponseBuffer& buffer, char letter) {
+    if (buffer[0] == ACK) return checkAck(owner, buffer, letter);
+    return reportNak(owner, buffer);
+}
+
+}  // namespace vorn

@@ -1,0 +1,93 @@
+#include "link/link_port.h"
+
+#include <gtest/gtest.h>
+
+#include "support/link_support.h"
+
+namespace vorn {
+namespace {
+
+using testing::bytes;
+
+// awaitResponse against the in-process module.
+class AwaitResponse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::headless().reset();
+        testing::mapPorts({"sim"});
+        commId = comm::openComm("COM1", linkReceiveQueue, linkTransmitQueue);
+        ASSERT_GE(commId, 0);
+        port = LinkPort::borrow(commId);
+    }
+    void TearDown() override { testing::restorePorts(); }
+    sim::ModuleRack& rack = comm::simRack();
+    LinkPort port;
+};
+
+TEST_F(AwaitResponse, RequestGoesOutFramedAndTheAnswerEndsAtEot) {
+    port.sendRequest("yCFF");
+    ASSERT_EQ(rack.requests().size(), 1u);
+    // STX, 'y' 'C' 'F' 'F', check 0x148 -> '4' '8', ETX
+    EXPECT_EQ(rack.requests()[0], bytes({STX, 'y', 'C', 'F', 'F', '4', '8', ETX}));
+    ResponseBuffer buffer;
+    ASSERT_TRUE(port.awaitResponse(buffer));
+    EXPECT_EQ(buffer.count, 5u);
+    // ACK, 'y', digits of 0x79, EOT
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer.bytes.begin(), buffer.bytes.begin() + 5),
+              bytes({ACK, 'y', '7', '9', EOT}));
+}
+
+TEST_F(AwaitResponse, AnswerLongerThanTheCapacityKeepsItsStartAndStillEndsAtEot) {
+    rack.slot(0).channels[0].basicParams.assign(30, 0x11);
+    port.sendRequest("z40011003C");  // block read of area 11, slot 0, block 0: a 71-byte answer
+    ResponseBuffer buffer(ResponseBuffer::shortCapacity);
+    ASSERT_TRUE(port.awaitResponse(buffer));
+    EXPECT_EQ(buffer.count, 6u);
+    // ACK, one character, more flag "00", block number "00"
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer.bytes.begin(), buffer.bytes.begin() + 6),
+              bytes({ACK, 'z', '0', '0', '0', '0'}));
+    std::uint8_t rest = 0;
+    EXPECT_EQ(comm::readComm(commId, &rest, 1), 0) << "the answer was read to its EOT";
+}
+
+TEST_F(AwaitResponse, LimitCoversTheWholeAnswerOnTheInjectedClock) {
+    // clock start (near the wrap of 32 bits) | clock after the start | answer delay (ms) | result
+    const struct {
+        std::uint32_t start, later;
+        std::uint32_t delayMs;
+        bool answered;
+    } cases[] = {
+        {1000, 1000 + 10'000, 30, true},                  // exactly 10,000 ms is still in time
+        {1000, 1000 + 10'001, 30, false},                 // one more and the wait gives up
+        {0xFFFF'FF00u, 0xFFFF'FF00u + 10'000, 30, true},  // unsigned difference across the wrap
+        {0xFFFF'FF00u, 0xFFFF'FF00u + 10'001, 0, false},  // even an answer that is there is too late
+    };
+    for (const auto& c : cases) {
+        rack.faults.delayMs = c.delayMs;
+        port.sendRequest("yCFF");
+        bool first = true;
+        ui::setClock([&] {
+            const std::uint32_t t = first ? c.start : c.later;
+            first = false;
+            return t;
+        });
+        ResponseBuffer buffer;
+        EXPECT_EQ(port.awaitResponse(buffer), c.answered) << c.start << " " << c.later;
+        ui::setClock({});
+        rack.takeAll();
+    }
+}
+
+TEST_F(AwaitResponse, SilenceEndsInFalse) {
+    rack.faults.noAnswer = true;
+    testing::ManualClock clock{0, 1500};
+    clock.install();
+    port.sendRequest("yCFF");
+    ResponseBuffer buffer;
+    EXPECT_FALSE(port.awaitResponse(buffer));
+    EXPECT_GT(clock.now, 10'000u);
+    EXPECT_EQ(buffer.count, 0u);
+}
+
+}  // namespace
+}  // namespace vorn
