@@ -12,6 +12,7 @@
 #include "link/connection.h"
 #include "link/link_port.h"
 #include "platform/comm/comm.h"
+#include "platform/comm/sim_rack.h"
 #include "sim/sim.h"
 
 namespace {

@@ -20,7 +20,7 @@ void initCommReadDialog(ui::Window& dlg, const char* commandName, const LinkTarg
 
 void readCommReadDialog(ui::Window& dlg, LinkTarget& t) {
     t.slot = static_cast<std::uint16_t>(ui::selection(dlg, slotList));
-    t.side = ui::isChecked(dlg, rs232Radio) && !ui::isChecked(dlg, rs422Radio) ? Side::rs232 : Side::rs422;
+    t.side = checkedSide(dlg, rs232Radio, rs422Radio) == Side::rs232 ? Side::rs232 : Side::rs422;
     const bool basic = ui::isChecked(dlg, basicRadio);
     const bool frames = ui::isChecked(dlg, framesRadio);
     const bool all = ui::isChecked(dlg, allRadio);

@@ -29,10 +29,8 @@ bool exchange(char subCommand, const LinkTarget& t, ResponseBuffer& response) {
 
 void readControls(ui::Window& dlg) {
     runStopTarget.slot = static_cast<std::uint16_t>(ui::selection(dlg, slotList));
-    const bool on232 = ui::isChecked(dlg, rs232Radio);
-    const bool on422 = ui::isChecked(dlg, rs422Radio);
-    if (on232 && !on422) runStopTarget.side = Side::rs232;
-    if (on422 && !on232) runStopTarget.side = Side::rs422;
+    // Both radios or neither keep the side of the last Run or Stop.
+    if (const auto side = checkedSide(dlg, rs232Radio, rs422Radio)) runStopTarget.side = *side;
 }
 
 }  // namespace

@@ -13,4 +13,11 @@ void fillSlotList(ui::Window& dlg, int listId, int selectedSlot) {
     ui::setSelection(dlg, listId, selectedSlot);
 }
 
+std::optional<Side> checkedSide(const ui::Window& dlg, int rs232RadioId, int rs422RadioId) {
+    const bool on232 = ui::isChecked(dlg, rs232RadioId);
+    const bool on422 = ui::isChecked(dlg, rs422RadioId);
+    if (on232 == on422) return std::nullopt;
+    return on232 ? Side::rs232 : Side::rs422;
+}
+
 }  // namespace vorn

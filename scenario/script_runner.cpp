@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "platform/comm/comm.h"
+#include "platform/comm/sim_rack.h"
 #include "platform/ui/ui.h"
 #include "scenario/runner.h"
 #include "scenario/work_directory.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/comm/comm.h"
+#include "platform/comm/sim_rack.h"
 #include "platform/ui/ui.h"
 #include "scenario/runner.h"
 #include "sim/sim.h"

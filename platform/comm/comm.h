@@ -10,10 +10,6 @@
 #include <string>
 #include <string_view>
 
-namespace sim {
-class ModuleRack;
-}
-
 namespace comm {
 
 // Overrides the device of COM1..COM4 (index 0..3): a device path or "sim"; an empty text
@@ -94,8 +90,5 @@ int closeComm(int id);
 bool isOpen(int id);
 // The device the handle was opened on ("" when not open).
 std::string openedDevice(int id);
-
-// The module rack behind the in-process "sim" port (tests set its faults and read its log).
-sim::ModuleRack& simRack();
 
 }  // namespace comm

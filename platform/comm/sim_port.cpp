@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/comm/port.h"
+#include "platform/comm/sim_rack.h"
 #include "sim/sim.h"
 
 namespace comm {

@@ -8,6 +8,7 @@
 
 #include "link/connection.h"
 #include "platform/comm/comm.h"
+#include "platform/comm/sim_rack.h"
 #include "platform/ui/headless/headless.h"
 #include "platform/ui/ui.h"
 #include "sim/sim.h"

@@ -15,6 +15,7 @@
 #include "link/read_write.h"
 #include "link/run_stop.h"
 #include "platform/comm/comm.h"
+#include "platform/comm/sim_rack.h"
 #include "platform/ui/headless/headless.h"
 #include "resources/comm_read_ids.h"
 #include "resources/run_stop_ids.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/comm/comm.h"
+#include "platform/comm/sim_rack.h"
 #include "platform/ui/ui.h"
 #include "scenario/script_parser.h"
 #include "sim/sim.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/comm/sim_rack.h"
 #include "sim/sim.h"
 
 namespace comm {

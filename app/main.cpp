@@ -1,4 +1,4 @@
-// Entry point of the real program: the system's start-up on the Qt backend.
+// Entry point of the real program: the system's start-up on the real user-interface backend.
 #include "app/app.h"
 #include "platform/ui/qt/qt_backend.h"
 

@@ -1,0 +1,135 @@
+// Every #include of the project's own headers points down the layers:
+//   app -> editor, monitor, flash -> link -> document;  link -> platform (ui, comm)
+//   sim beneath the comm layer's simulated port; scenario, bench and tests on top.
+// The system's own code talks to platform/ui and platform/comm only, never to a backend, and
+// only the Qt backend and the serial ports include Qt. A failure names the offending line.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// folder | the folders whose headers it may include (besides its own)
+const std::map<std::string, std::set<std::string>> allowed = {
+    {"platform/ui", {}},
+    {"platform/ui/headless", {"platform/ui"}},
+    {"platform/ui/qt", {"platform/ui"}},
+    {"platform/comm", {"sim"}},
+    {"sim", {}},
+    {"sim/tool", {"sim"}},
+    {"resources", {"platform/ui"}},
+    {"document", {}},
+    {"link", {"document", "resources", "platform/ui", "platform/comm"}},
+    {"editor", {"link", "document", "resources", "platform/ui", "platform/comm"}},
+    {"monitor", {"link", "document", "resources", "platform/ui", "platform/comm"}},
+    {"flash", {"link", "document", "resources", "platform/ui", "platform/comm"}},
+    {"app", {"editor", "monitor", "flash", "link", "document", "resources", "platform/ui", "platform/comm"}},
+    {"scenario",
+     {"app", "editor", "monitor", "flash", "link", "document", "resources", "platform/ui",
+      "platform/ui/headless", "platform/comm", "sim"}},
+};
+
+// Headers that only some folders may include, whatever the table above allows.
+// header | the folders that may include it
+const std::map<std::string, std::set<std::string>> restricted = {
+    {"platform/ui/backend.h", {"platform/ui", "platform/ui/headless", "platform/ui/qt"}},
+    {"platform/comm/port.h", {"platform/comm"}},
+    {"platform/comm/sim_rack.h", {"platform/comm", "scenario"}},
+};
+
+// Folders above every layer: they may include anything.
+const std::set<std::string> onTop = {"tests", "bench"};
+
+// Folders whose files may include Qt's headers.
+const std::set<std::string> qtFolders = {"platform/ui/qt", "platform/comm"};
+
+bool startsWithFolder(const std::string& path, const std::string& folder) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/';
+}
+
+bool isOnTop(const std::string& folder) {
+    for (const std::string& top : onTop)
+        if (folder == top || startsWithFolder(folder, top)) return true;
+    return false;
+}
+
+std::string folderOf(const std::string& path) { return fs::path(path).parent_path().generic_string(); }
+
+struct Violation {
+    std::string where;  // file:line
+    std::string what;
+};
+
+std::vector<Violation> check(const fs::path& root) {
+    std::vector<Violation> found;
+    const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    const std::regex angled(R"re(^\s*#\s*include\s*<(Q[A-Za-z]*)[/>])re");
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".cpp" && ext != ".h") continue;
+        const std::string file = fs::relative(entry.path(), root).generic_string();
+        if (file.rfind("build", 0) == 0 || file.rfind(".git", 0) == 0) continue;
+        const std::string folder = folderOf(file);
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n) {
+            const std::string where = file + ":" + std::to_string(n);
+            std::smatch m;
+            if (std::regex_search(line, m, angled) && !qtFolders.count(folder) && !isOnTop(folder))
+                found.push_back(
+                    {where, "includes Qt's <" + m[1].str() + "> outside the Qt backend and the ports"});
+            if (!std::regex_search(line, m, quoted)) continue;
+            const std::string header = m[1].str();
+            const std::string target = folderOf(header);
+            if (!fs::exists(root / header)) continue;  // a header beside the file, or not ours
+            if (const auto r = restricted.find(header);
+                r != restricted.end() && !r->second.count(folder) && !isOnTop(folder)) {
+                found.push_back({where, "includes \"" + header + "\", which only its own layer may include"});
+                continue;
+            }
+            if (target == folder || isOnTop(folder)) continue;
+            const auto a = allowed.find(folder);
+            if (a == allowed.end()) {
+                found.push_back({where, "is in a folder that has no place among the layers"});
+                continue;
+            }
+            if (!a->second.count(target))
+                found.push_back(
+                    {where, "includes \"" + header + "\": " + folder + " may not reach " + target});
+        }
+    }
+    return found;
+}
+
+TEST(Layers, EveryIncludePointsDownTheLayers) {
+    for (const Violation& v : check(VORN_SOURCE_DIR)) ADD_FAILURE() << v.where << ": " << v.what;
+}
+
+TEST(Layers, TheCheckSeesAWrongInclude) {
+    const fs::path root = fs::temp_directory_path() / ("vorn-layers-" + std::to_string(::getpid()));
+    fs::create_directories(root / "document");
+    fs::create_directories(root / "link");
+    std::ofstream(root / "link/connection.h") << "#pragma once\n";
+    std::ofstream(root / "document/frame_image.h") << "#pragma once\n";
+    std::ofstream(root / "document/bad.cpp") << "#include \"document/frame_image.h\"\n#include <vector>\n"
+                                                "#include \"link/connection.h\"\n#include <QString>\n";
+    const std::vector<Violation> v = check(root);
+    fs::remove_all(root);
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[0].where + " " + v[0].what + " | " + v[1].where + " " + v[1].what,
+              "document/bad.cpp:3 includes \"link/connection.h\": document may not reach link | "
+              "document/bad.cpp:4 includes Qt's <QString> outside the Qt backend and the ports");
+}
+
+}  // namespace
