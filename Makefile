@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 FUZZ_BUILD ?= build-fuzz
 
-.PHONY: deps build run test test-plain test-asan test-fuzz bench clean
+.PHONY: deps build run test test-plain test-asan test-fuzz bench format check-format clean
 
 deps:
 	@scripts/install-deps
@@ -41,6 +41,13 @@ test: test-plain test-asan test-fuzz
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x $$b ] && $$b; done
+
+# Formats every C++ file of the tree with the committed .clang-format; CI checks it.
+format: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+check-format: deps
+	@scripts/check-format
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
