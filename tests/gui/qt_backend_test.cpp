@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontInfo>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -68,7 +68,7 @@ constexpr ControlTemplate dialogControls[] = {
 };
 static_assert(idsUnique(dialogControls));
 constexpr DialogTemplate testDialog{"QTTESTDIALOG", "Test Dialog", 20, 10, 200, 120, "MS Sans Serif", 8,
-                                    nullptr, dialogControls};
+                                    nullptr,        dialogControls};
 
 // A main window with a menu and accelerators.
 constexpr int cmdOpen = 501, cmdItem = 502, cmdAbout = 503;
@@ -87,8 +87,8 @@ constexpr MenuTemplate testMenu{"QTTESTMENU", bar};
 constexpr Accelerator accelerators[] = {
     {Key::Tab, cmdTab}, {Key::Enter, cmdEnter}, {Key::Delete, cmdDelete}, {Key::AltX, cmdExit}};
 constexpr AcceleratorTable testAcc{"QTTESTACC", accelerators};
-constexpr DialogTemplate testMain{"QTTESTMAIN", "Test Main", 0, 0, 160, 80, "Arial", 10, "QtTestMenu",
-                                  mainControls};
+constexpr DialogTemplate testMain{"QTTESTMAIN", "Test Main",  0,           0, 160, 80, "Arial",
+                                  10,           "QtTestMenu", mainControls};
 
 const Registered reg1{testDialog};
 const Registered reg2{testMenu};
@@ -149,8 +149,8 @@ TEST_F(QtBackendTest, TemplateControlsStandAtTheirConvertedPlacesInTheTemplateFo
     Window& w = openDialog();
     const QFont font("Liberation Sans", 8);
     const QFontMetrics fm(font);
-    const BaseUnits expected{baseUnitX(fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
-                             fm.height()};
+    const BaseUnits expected{
+        baseUnitX(fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")), fm.height()};
     const BaseUnits b = QtBackend::baseUnits(w);
     EXPECT_EQ(b.x, expected.x);
     EXPECT_EQ(b.y, expected.y);
@@ -222,7 +222,9 @@ TEST_F(QtBackendTest, ClicksReachTheProcedureWithIdAndNotification) {
     EXPECT_FALSE(widget<QCheckBox>(w, checkBox)->isChecked());
     click(w, disabledButton);  // a disabled button reports nothing
     click(w, idCancel);
-    EXPECT_EQ(commands(), (Commands{{checkBox, Notify::Clicked}, {checkBox, Notify::Clicked}, {idCancel, Notify::Clicked}}));
+    EXPECT_EQ(
+        commands(),
+        (Commands{{checkBox, Notify::Clicked}, {checkBox, Notify::Clicked}, {idCancel, Notify::Clicked}}));
     EXPECT_EQ(focusId(w), idCancel);
 }
 
@@ -240,8 +242,12 @@ TEST_F(QtBackendTest, RadioButtonsFollowTheGroupRuleOnClicksAndTouchOneOnProgram
         {"click two clears one", [&] { click(w, radioTwo); }, false, true, true},
         {"click two again keeps it", [&] { click(w, radioTwo); }, false, true, true},
         {"program checks one: both on", [&] { setChecked(w, radioOne, true); }, true, true, true},
-        {"program clears both", [&] { setChecked(w, radioOne, false); setChecked(w, radioTwo, false); }, false, false,
-         true},
+        {"program clears both",
+         [&] {
+             setChecked(w, radioOne, false);
+             setChecked(w, radioTwo, false);
+         },
+         false, false, true},
         {"click one of both off", [&] { click(w, radioOne); }, true, false, true},
     };
     for (const Step& s : steps) {
@@ -298,8 +304,12 @@ TEST_F(QtBackendTest, TypingListsAndCombosReachTheModel) {
     EXPECT_EQ(selection(w, combo), 1);
 
     Commands expected(5, {nameEdit, Notify::EditChange});  // the sixth key is refused by the limit
-    for (auto c : Commands{{list, Notify::SelChange}, {list, Notify::SelChange}, {list, Notify::SelChange},
-                           {list, Notify::DblClick}, {combo, Notify::SelChange}, {combo, Notify::SelChange}})
+    for (auto c : Commands{{list, Notify::SelChange},
+                           {list, Notify::SelChange},
+                           {list, Notify::SelChange},
+                           {list, Notify::DblClick},
+                           {combo, Notify::SelChange},
+                           {combo, Notify::SelChange}})
         expected.push_back(c);
     EXPECT_EQ(commands(), expected);
 }
@@ -433,7 +443,8 @@ TEST_F(QtBackendTest, ModalDialogEndsWithTheResultOfTheUserAction) {
     };
     // user action, result of runModal
     const Case cases[] = {
-        {"OK clicked", [](Window& w) { QTest::mouseClick(QtBackend::controlWidget(w, idOk), Qt::LeftButton); }, 42},
+        {"OK clicked",
+         [](Window& w) { QTest::mouseClick(QtBackend::controlWidget(w, idOk), Qt::LeftButton); }, 42},
         {"Enter presses the default button",
          [](Window& w) { QTest::keyClick(QtBackend::windowWidget(w), Qt::Key_Return); }, 42},
         {"Escape is Cancel", [](Window& w) { QTest::keyClick(QtBackend::windowWidget(w), Qt::Key_Escape); },
@@ -521,7 +532,9 @@ protected:
     }
     std::string path(const char* name) const { return dir.filePath(name).toStdString(); }
 
-    static QFileDialog* activeFileDialog() { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }
+    static QFileDialog* activeFileDialog() {
+        return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    }
 
     QTemporaryDir dir;
 };
@@ -533,7 +546,9 @@ TEST_F(QtFileDialogTest, SelectionHookFillsTheDescriptionBox) {
     r.defaultExtension = "lib";
     r.mustExist = true;
     r.initialFile = path("alpha.lib");
-    r.selectionHook = [](const std::string& p) { return "described " + QFileInfo(QString::fromStdString(p)).fileName().toStdString(); };
+    r.selectionHook = [](const std::string& p) {
+        return "described " + QFileInfo(QString::fromStdString(p)).fileName().toStdString();
+    };
     QString title, filter, described, readOnlyBox;
     QTimer::singleShot(0, [&] {
         QFileDialog* dialog = activeFileDialog();
@@ -583,8 +598,8 @@ TEST_F(QtFileDialogTest, AsksTheRequestedQuestionBeforeTakingAName) {
          QMessageBox::Question, true},
         {Create, "fresh", QMessageBox::No, "fresh.frm", "\nThis file does not exist.\nCreate the file?",
          QMessageBox::Question, false},
-        {Overwrite, "alpha.lib", QMessageBox::Yes, "alpha.lib", " already exists.\nDo you want to replace it?",
-         QMessageBox::Question, true},
+        {Overwrite, "alpha.lib", QMessageBox::Yes, "alpha.lib",
+         " already exists.\nDo you want to replace it?", QMessageBox::Question, true},
         {Overwrite, "alpha", QMessageBox::No, "alpha.lib", " already exists.\nDo you want to replace it?",
          QMessageBox::Question, false},
         {Exist, "missing.lib", QMessageBox::Ok, "missing.lib",
@@ -605,7 +620,8 @@ TEST_F(QtFileDialogTest, AsksTheRequestedQuestionBeforeTakingAName) {
             ASSERT_NE(dialog, nullptr);
             answerNextMessageBox(c.answer, shown);
             // A name refused leaves the file dialog open for another one: the user cancels.
-            if (!c.chosen) QTimer::singleShot(0, [dialog] { QTimer::singleShot(0, dialog, &QDialog::reject); });
+            if (!c.chosen)
+                QTimer::singleShot(0, [dialog] { QTimer::singleShot(0, dialog, &QDialog::reject); });
             dialog->selectFile(QString::fromStdString(path(c.typed)));
             static_cast<QDialog*>(dialog)->accept();
         });
@@ -623,10 +639,10 @@ TEST_F(QtBackendTest, PumpMessagesDeliversAPendingClick) {
     Window& w = openDialog();
     QWidget* ok = QtBackend::controlWidget(w, idCancel);
     const QPoint at(8, ok->height() / 2);
-    QCoreApplication::postEvent(ok, new QMouseEvent(QEvent::MouseButtonPress, at, ok->mapToGlobal(at), Qt::LeftButton,
-                                                     Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(ok, new QMouseEvent(QEvent::MouseButtonPress, at, ok->mapToGlobal(at),
+                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
     QCoreApplication::postEvent(ok, new QMouseEvent(QEvent::MouseButtonRelease, at, ok->mapToGlobal(at),
-                                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     EXPECT_TRUE(seen.empty());
     pumpMessages();
     EXPECT_EQ(commands(), (Commands{{idCancel, Notify::Clicked}}));

@@ -10,7 +10,8 @@ namespace ui {
 namespace {
 
 std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -143,8 +144,8 @@ std::optional<std::string> HeadlessBackend::fileDialog(Window* owner, const File
         const std::string title = !request.title.empty() ? request.title : request.save ? "Save As" : "Open";
         bool accepted = true;
         if (!request.save && !exists && request.mustExist) {
-            messageBox(owner, path + "\nFile not found.\nPlease verify the correct file name was given.", title,
-                       Icon::Exclamation, Buttons::Ok);
+            messageBox(owner, path + "\nFile not found.\nPlease verify the correct file name was given.",
+                       title, Icon::Exclamation, Buttons::Ok);
             accepted = false;
         } else if (!request.save && !exists && request.askCreate) {
             accepted = messageBox(owner, path + "\nThis file does not exist.\nCreate the file?", title,

@@ -44,8 +44,8 @@ public:
     // (matched without regard to case); an action for a modal dialog that does not end it is a
     // script error ("left open").
     void onDialog(std::string templateName, DialogAction action);
-    void answer(int button);                      // next message box that asks
-    void chooseFile(std::optional<std::string>);  // next file dialog; nullopt = Cancel
+    void answer(int button);                           // next message box that asks
+    void chooseFile(std::optional<std::string>);       // next file dialog; nullopt = Cancel
     void onPump(int n, std::function<void()> action);  // at the n-th pump from now (1 = next)
 
     std::vector<MessageRecord> messages;  // every message box, in order

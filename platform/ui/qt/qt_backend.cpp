@@ -86,7 +86,7 @@ QString titleText(std::string_view text) {
 struct ControlView {
     QWidget* widget = nullptr;
     PaintOverlay* overlay = nullptr;
-    std::string shown;  // multi-line panes: the model text as last shown
+    std::string shown;   // multi-line panes: the model text as last shown
     bool dirty = false;  // multi-line panes: a text change waits for the next flush
 };
 
@@ -148,7 +148,9 @@ QtBackend* theBackend = nullptr;
 
 WindowView* viewOf(const Window& w) { return static_cast<WindowView*>(w.view); }
 
-std::size_t indexOf(const Window& w, const Control& c) { return static_cast<std::size_t>(&c - w.controls().data()); }
+std::size_t indexOf(const Window& w, const Control& c) {
+    return static_cast<std::size_t>(&c - w.controls().data());
+}
 
 // Runs one user action against the model unless the view is gone or the change came from the
 // model itself, then ends the modal loops the action finished.
@@ -163,7 +165,9 @@ void act(WindowView* v, F&& f) {
 // by itself (window activation, popups, the program's own setFocus) is not.
 class FocusWatch final : public QObject {
 public:
-    FocusWatch(WindowView* v, int id, QWidget* w) : QObject(w), view_(v), id_(id) { w->installEventFilter(this); }
+    FocusWatch(WindowView* v, int id, QWidget* w) : QObject(w), view_(v), id_(id) {
+        w->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
@@ -226,8 +230,9 @@ private:
 class MainWidget final : public QWidget {
 public:
     MainWidget()
-        : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {}
+        : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint) {}
     WindowView* view = nullptr;
 
 protected:
@@ -242,8 +247,8 @@ protected:
 class DialogWidget final : public QDialog {
 public:
     explicit DialogWidget(QWidget* parent)
-        : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowCloseButtonHint) {}
+        : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {}
     WindowView* view = nullptr;
 
     void reject() override {
@@ -278,7 +283,8 @@ QFont templateFont(const Window& w) {
 
 BaseUnits baseUnitsOf(const QFont& f) {
     const QFontMetrics fm(f);
-    const int advance = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int advance =
+        fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return BaseUnits{baseUnitX(advance), fm.height()};
 }
 
@@ -412,9 +418,8 @@ QWidget* makeControl(WindowView& v, std::size_t index) {
         auto* button = new QPushButton(parent);
         button->setAutoDefault(false);
         button->setDefault(c.kind == ControlKind::DefaultButton);
-        QObject::connect(button, &QPushButton::clicked, button, [pv, id] {
-            act(pv, [id](Window& win) { user::click(win, id); });
-        });
+        QObject::connect(button, &QPushButton::clicked, button,
+                         [pv, id] { act(pv, [id](Window& win) { user::click(win, id); }); });
         widget = button;
         break;
     }
@@ -424,9 +429,8 @@ QWidget* makeControl(WindowView& v, std::size_t index) {
                                       ? static_cast<QAbstractButton*>(new ModelCheckBox(QString(), parent))
                                       : new ModelRadioButton(QString(), parent);
         button->setChecked(c.checked);
-        QObject::connect(button, &QAbstractButton::clicked, button, [pv, id] {
-            act(pv, [id](Window& win) { user::click(win, id); });
-        });
+        QObject::connect(button, &QAbstractButton::clicked, button,
+                         [pv, id] { act(pv, [id](Window& win) { user::click(win, id); }); });
         widget = button;
         break;
     }
@@ -458,7 +462,8 @@ QWidget* makeControl(WindowView& v, std::size_t index) {
     case ControlKind::ListBox: {
         auto* list = new QListWidget(parent);
         list->setUniformItemSizes(true);
-        list->setVerticalScrollBarPolicy((c.style & style::vScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        list->setVerticalScrollBarPolicy((c.style & style::vScroll) ? Qt::ScrollBarAsNeeded
+                                                                    : Qt::ScrollBarAlwaysOff);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // A row the user selects (mouse, arrow keys, typing) becomes the model's selection. Qt
         // also moves its current row by itself, to the first row when a list without a selection
@@ -554,7 +559,8 @@ void placeControl(WindowView& v, std::size_t index) {
     }
 }
 
-void buildMenu(WindowView& v, QWidget* into, const std::vector<MenuEntry>& entries, std::vector<MenuNode>& nodes) {
+void buildMenu(WindowView& v, QWidget* into, const std::vector<MenuEntry>& entries,
+               std::vector<MenuNode>& nodes) {
     WindowView* pv = &v;
     for (const MenuEntry& e : entries) {
         MenuNode node;
@@ -572,9 +578,8 @@ void buildMenu(WindowView& v, QWidget* into, const std::vector<MenuEntry>& entri
             node.action = new QAction(toQt(e.text), into);
             into->addAction(node.action);
             const int id = e.id;
-            QObject::connect(node.action, &QAction::triggered, node.action, [pv, id] {
-                act(pv, [id](Window& win) { user::menuCommand(win, id); });
-            });
+            QObject::connect(node.action, &QAction::triggered, node.action,
+                             [pv, id] { act(pv, [id](Window& win) { user::menuCommand(win, id); }); });
         }
         if (node.action) node.action->setEnabled(e.enabled);
         nodes.push_back(std::move(node));
@@ -630,9 +635,10 @@ void QtBackend::windowCreated(Window& w) {
     // timer) is noticed when the loop next waits.
     if (!d_->aboutToBlock)
         if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-            d_->aboutToBlock = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, qApp, [] {
-                if (Impl* d = Impl::current()) d->endFinishedLoops();
-            });
+            d_->aboutToBlock =
+                QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, qApp, [] {
+                    if (Impl* d = Impl::current()) d->endFinishedLoops();
+                });
 
     const QFont font = templateFont(w);
     const BaseUnits base = baseUnitsOf(font);
@@ -673,7 +679,8 @@ void QtBackend::windowCreated(Window& w) {
     top->setFixedSize(clientSize.width(), clientSize.height() + menuHeight);
     if (ownerTop && !w.mainWindow) {
         const QWidget* ownerClient = viewOf(*w.owner) ? viewOf(*w.owner)->client : ownerTop;
-        top->move(ownerClient->mapToGlobal(QPoint(unitsToPixelsX(w.place.left, base), unitsToPixelsY(w.place.top, base))));
+        top->move(ownerClient->mapToGlobal(
+            QPoint(unitsToPixelsX(w.place.left, base), unitsToPixelsY(w.place.top, base))));
     }
 
     auto& cs = w.controls();
@@ -757,7 +764,8 @@ void QtBackend::controlChanged(Window& w, Control& c, Change what) {
     case Change::Text:
         if (cv.overlay) cv.overlay->clear();
         showText(*v, cv, c);
-        if (c.kind == ControlKind::Label || c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton)
+        if (c.kind == ControlKind::Label || c.kind == ControlKind::CheckBox ||
+            c.kind == ControlKind::RadioButton)
             placeControl(*v, i);
         return;
     case Change::Enabled:

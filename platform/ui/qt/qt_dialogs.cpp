@@ -175,7 +175,8 @@ std::string nameFilter(const FileFilter& filter) {
         std::transform(upper.begin(), upper.end(), upper.begin(),
                        [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
         for (const std::string& variant : {p, upper})
-            if (std::find(patterns.begin(), patterns.end(), variant) == patterns.end()) patterns.push_back(variant);
+            if (std::find(patterns.begin(), patterns.end(), variant) == patterns.end())
+                patterns.push_back(variant);
     }
     std::string out = label;
     out.append(" (");
@@ -187,7 +188,8 @@ std::string nameFilter(const FileFilter& filter) {
     return out;
 }
 
-int runMessageBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon, Buttons buttons) {
+int runMessageBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon,
+                  Buttons buttons) {
     return showBox(parent, toQt(text), toQt(caption), icon, buttons);
 }
 

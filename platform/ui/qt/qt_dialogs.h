@@ -12,7 +12,8 @@ class QWidget;
 namespace ui::qt {
 
 // Shows the text and caption exactly; returns idOk, idCancel, idYes or idNo.
-int runMessageBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon, Buttons buttons);
+int runMessageBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon,
+                  Buttons buttons);
 
 // The chosen full path, or nothing when the user cancelled.
 std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogRequest& request);

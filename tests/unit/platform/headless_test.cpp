@@ -1,12 +1,13 @@
 // The shared window model on the scripted backend: the user's actions, the radio group rule,
 // list items, menus, modal and modeless dialogs, message boxes, file dialogs, pumping, painting.
+#include "platform/ui/headless/headless.h"
+
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "platform/ui/headless/headless.h"
 #include "support/temp_dir.h"
 
 namespace ui {
@@ -47,7 +48,8 @@ constexpr MenuTemplate menu{"MODELTESTMENU", bar};
 constexpr Accelerator keys[] = {{Key::Tab, 119}, {Key::Enter, 301}};
 constexpr AcceleratorTable accelerators{"MODELTESTACC", keys};
 constexpr DialogTemplate dialog{"ModelTest", "Model", 0, 0, 150, 120, "MS Sans Serif", 8, nullptr, controls};
-constexpr DialogTemplate mainTemplate{"ModelTestMain", "Main", 0, 0, 150, 120, "Arial", 10, "ModelTestMenu", controls};
+constexpr DialogTemplate mainTemplate{"ModelTestMain", "Main",  0, 0, 150, 120, "Arial", 10,
+                                      "ModelTestMenu", controls};
 const Registered registered[] = {Registered{dialog}, Registered{mainTemplate}, Registered{menu},
                                  Registered{accelerators}};
 
@@ -97,8 +99,8 @@ TEST_F(ModelTest, RadioGroups) {
     } table[] = {
         {{10}, {}, {true, false, false, false, false}},
         {{10, 11}, {}, {false, true, false, false, false}},
-        {{10, 20}, {}, {true, false, false, true, false}},  // another group is left alone
-        {{}, {10, 11}, {true, true, false, false, false}},  // the program sets each alone
+        {{10, 20}, {}, {true, false, false, true, false}},   // another group is left alone
+        {{}, {10, 11}, {true, true, false, false, false}},   // the program sets each alone
         {{10, 12}, {}, {true, false, false, false, false}},  // a hidden radio cannot be clicked
         {{11, 11}, {}, {false, true, false, false, false}},  // clicking a checked radio keeps it
     };
@@ -164,7 +166,7 @@ TEST_F(ModelTest, MenusAndAccelerators) {
     EXPECT_TRUE(user::menuCommand(*main, 301));
     enableMenuPopup(*main, 0, 2, false);
     EXPECT_FALSE(isMenuPopupEnabled(*main, 0, 2));
-    EXPECT_TRUE(isMenuItemEnabled(*main, 301));  // the item itself stays enabled
+    EXPECT_TRUE(isMenuItemEnabled(*main, 301));   // the item itself stays enabled
     EXPECT_FALSE(user::menuCommand(*main, 301));  // but cannot be reached
     EXPECT_FALSE(user::key(*main, Key::Enter));   // nor through its accelerator
     EXPECT_TRUE(user::key(*main, Key::Tab));      // not a menu item: always sent
@@ -258,9 +260,10 @@ TEST_F(ModelTest, FileDialogsAskAndShowTheHookText) {
         int answer;
         std::optional<std::string> chosen;
     } table[] = {
-        {&save, "new", 0, "new.frm"},         {&save, "old", idYes, "old.frm"}, {&save, "old", idNo, std::nullopt},
-        {&open, "old.frm", 0, "old.frm"},     {&open, "fresh", idYes, "fresh.frm"},
-        {&open, "fresh", idNo, std::nullopt}, {&open, std::nullopt, 0, std::nullopt},
+        {&save, "new", 0, "new.frm"},           {&save, "old", idYes, "old.frm"},
+        {&save, "old", idNo, std::nullopt},     {&open, "old.frm", 0, "old.frm"},
+        {&open, "fresh", idYes, "fresh.frm"},   {&open, "fresh", idNo, std::nullopt},
+        {&open, std::nullopt, 0, std::nullopt},
     };
     for (const auto& row : table) {
         headless().messages.clear();
@@ -271,7 +274,7 @@ TEST_F(ModelTest, FileDialogsAskAndShowTheHookText) {
         if (!row.answer) continue;
         const MessageRecord& q = headless().messages[0];
         EXPECT_EQ(q.text, row.request->save ? "old.frm already exists.\nDo you want to replace it?"
-                                             : "fresh.frm\nThis file does not exist.\nCreate the file?");
+                                            : "fresh.frm\nThis file does not exist.\nCreate the file?");
         EXPECT_EQ(q.caption, row.request->save ? "Save As" : "Open");
         EXPECT_EQ(q.buttons, Buttons::YesNo);
     }
