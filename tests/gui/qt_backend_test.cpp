@@ -598,6 +598,9 @@ TEST_F(QtFileDialogTest, AsksTheRequestedQuestionBeforeTakingAName) {
          QMessageBox::Question, true},
         {Create, "fresh", QMessageBox::No, "fresh.frm", "\nThis file does not exist.\nCreate the file?",
          QMessageBox::Question, false},
+        // A name outside ASCII is named as the file system names it.
+        {Create, "caf\xc3\xa9", QMessageBox::Yes, "caf\xc3\xa9.frm",
+         "\nThis file does not exist.\nCreate the file?", QMessageBox::Question, true},
         {Overwrite, "alpha.lib", QMessageBox::Yes, "alpha.lib",
          " already exists.\nDo you want to replace it?", QMessageBox::Question, true},
         {Overwrite, "alpha", QMessageBox::No, "alpha.lib", " already exists.\nDo you want to replace it?",
