@@ -489,7 +489,6 @@ std::optional<std::string> fileDialog(Window* owner, const FileDialogRequest& re
 void paint(Window& w, int id, std::span<const PaintOp> ops) {
     Control* c = w.find(id);
     if (!c) return;
-    w.painted.assign(ops.begin(), ops.end());
     currentBackend->paint(w, *c, ops);
 }
 

@@ -68,6 +68,7 @@ struct PaintOp {
     int x = 0, y = 0;  // Text
     Color color;
     std::string text;
+    friend bool operator==(const PaintOp&, const PaintOp&) = default;
 };
 
 struct FileFilter {
@@ -142,8 +143,6 @@ public:
     int focus = 0;  // id of the control with the focus, 0 = none
     std::vector<MenuEntry> menu;
     const AcceleratorTable* accelerators = nullptr;
-    std::vector<PaintOp> painted;  // last drawing per window (headless record)
-    void* view = nullptr;          // the backend's widget for this window
 
 private:
     std::vector<Control> controls_;

@@ -75,6 +75,7 @@ void HeadlessBackend::reset() {
     answers_.clear();
     files_.clear();
     pumpActions_.clear();
+    paintings_.clear();
     messages.clear();
     fileDialogs.clear();
     beeps = 0;
@@ -93,6 +94,26 @@ void HeadlessBackend::windowShown(Window& w) {
     // A modeless dialog's script runs as soon as it appears; a modal one's in its loop.
     if (!w.modeless) return;
     if (auto action = takeAction(w.templateName)) (*action)(w);
+}
+
+std::vector<PaintOp> HeadlessBackend::lastPainting(const Window& w, int controlId) const {
+    const auto window = paintings_.find(&w);
+    if (window == paintings_.end()) return {};
+    const auto control = window->second.find(controlId);
+    if (control == window->second.end()) return {};
+    return control->second;
+}
+
+void HeadlessBackend::windowDestroyed(Window& w) { paintings_.erase(&w); }
+
+void HeadlessBackend::controlChanged(Window& w, Control& c, Change what) {
+    if (what != Change::Text) return;
+    const auto window = paintings_.find(&w);
+    if (window != paintings_.end()) window->second.erase(c.id);
+}
+
+void HeadlessBackend::paint(Window& w, Control& c, std::span<const PaintOp> ops) {
+    paintings_[&w][c.id].assign(ops.begin(), ops.end());
 }
 
 void HeadlessBackend::runModalLoop(Window& w) {

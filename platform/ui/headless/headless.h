@@ -60,11 +60,15 @@ public:
     std::size_t pendingFiles() const { return files_.size(); }
     std::size_t pendingDialogActions() const;
 
+    // The ops of the last paint onto that control; none once its text has changed since, as a
+    // painting lasts only until then, and none after its window is destroyed.
+    std::vector<PaintOp> lastPainting(const Window& w, int controlId) const;
+
     void windowCreated(Window&) override {}
     void windowShown(Window& w) override;
-    void windowDestroyed(Window&) override {}
+    void windowDestroyed(Window& w) override;
     void captionChanged(Window&) override {}
-    void controlChanged(Window&, Control&, Change) override {}
+    void controlChanged(Window& w, Control& c, Change what) override;
     void focusChanged(Window&) override {}
     void menuChanged(Window&) override {}
     void runModalLoop(Window& w) override;
@@ -75,7 +79,7 @@ public:
                    Buttons buttons) override;
     void beep() override { ++beeps; }
     std::optional<std::string> fileDialog(Window* owner, const FileDialogRequest& request) override;
-    void paint(Window&, Control&, std::span<const PaintOp>) override {}
+    void paint(Window& w, Control& c, std::span<const PaintOp> ops) override;
     Rect formatRect(const Window& w, const Control& c) override;
 
 private:
@@ -84,7 +88,8 @@ private:
     std::map<std::string, std::deque<DialogAction>> actions_;  // key: lower-case name
     std::deque<int> answers_;
     std::deque<std::optional<std::string>> files_;
-    std::multimap<int, std::function<void()>> pumpActions_;  // key: absolute pump number
+    std::multimap<int, std::function<void()>> pumpActions_;                   // key: absolute pump number
+    std::map<const Window*, std::map<int, std::vector<PaintOp>>> paintings_;  // by window, control id
 };
 
 // The process-wide headless backend, installed on first use (tests and the scenario runner).

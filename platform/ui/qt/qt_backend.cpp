@@ -56,7 +56,7 @@ void QtBackend::windowCreated(Window& w) {
                 });
 
     WindowView* v = qt::buildView(w);
-    w.view = v;
+    d_->views[&w] = v;
 
     if (w.mainWindow) {
         d_->acceleratorFilter = qt::makeAcceleratorFilter(v);
@@ -78,7 +78,7 @@ void QtBackend::windowDestroyed(Window& w) {
     WindowView* v = viewOf(w);
     if (!v) return;
     v->dead = true;
-    w.view = nullptr;
+    d_->views.erase(&w);
     d_->endFinishedLoops();
     if (w.mainWindow && d_->acceleratorFilter) {
         qApp->removeEventFilter(d_->acceleratorFilter.get());

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/dialog_units.h"
@@ -124,6 +125,7 @@ struct QtBackend::Impl {
         QEventLoop* loop;
     };
     std::vector<ModalFrame> modalLoops;
+    std::unordered_map<const Window*, QPointer<qt::WindowView>> views;
     std::vector<QPointer<qt::WindowView>> dirtyViews;  // views with multi-line text still to show
     bool flushScheduled = false;
     bool wakeScheduled = false;

@@ -60,7 +60,12 @@ void addControls(WindowView& v) {
 
 }  // namespace
 
-WindowView* viewOf(const Window& w) { return static_cast<WindowView*>(w.view); }
+WindowView* viewOf(const Window& w) {
+    const QtBackend::Impl* d = QtBackend::Impl::current();
+    if (!d) return nullptr;
+    const auto it = d->views.find(&w);
+    return it == d->views.end() ? nullptr : it->second.data();
+}
 
 std::size_t indexOf(const Window& w, const Control& c) {
     return static_cast<std::size_t>(&c - w.controls().data());

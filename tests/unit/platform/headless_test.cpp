@@ -283,16 +283,63 @@ TEST_F(ModelTest, FileDialogsAskAndShowTheHookText) {
     EXPECT_EQ(headless().fileDialogs[5].description, "");  // refused: the hook is not asked
 }
 
-TEST_F(ModelTest, PaintIsRecordedAndFormatRectFollowsThePlace) {
-    const PaintOp ops[] = {{PaintOp::Fill, Rect{0, 0, 10, 10}, 0, 0, Color{255, 255, 255}, ""},
-                           {PaintOp::Text, {}, 2, 2, Color{0, 0, 255}, "00 "}};
-    paint(*main, 40, ops);
-    ASSERT_EQ(main->painted.size(), 2u);
-    EXPECT_EQ(main->painted[1].text, "00 ");
-    EXPECT_EQ(main->painted[1].color, (Color{0, 0, 255}));
+const PaintOp paintOps[] = {{PaintOp::Fill, Rect{0, 0, 10, 10}, 0, 0, Color{255, 255, 255}, ""},
+                            {PaintOp::Text, {}, 2, 2, Color{0, 0, 255}, "00 "}};
+const std::vector<PaintOp> painted(std::begin(paintOps), std::end(paintOps));
+
+TEST_F(ModelTest, PaintIsRecordedPerControlAndFormatRectFollowsThePlace) {
+    paint(*main, 40, paintOps);
+    EXPECT_EQ(headless().lastPainting(*main, 40), painted);
+    EXPECT_TRUE(headless().lastPainting(*main, 41).empty());
     EXPECT_EQ(getText(*main, 40), "");  // the drawing does not change the text
+    const PaintOp other[] = {{PaintOp::Text, {}, 0, 0, Color{}, "x"}};
+    paint(*main, 41, other);
+    EXPECT_EQ(headless().lastPainting(*main, 41), std::vector<PaintOp>(std::begin(other), std::end(other)));
+    EXPECT_EQ(headless().lastPainting(*main, 40), painted);
+    paint(*main, 99, paintOps);  // no such control: nothing is drawn
+    EXPECT_TRUE(headless().lastPainting(*main, 99).empty());
     // 40 x 12 dialog units at 6 x 13 base units: 60 x 20 pixels, less a border pixel each side.
     EXPECT_EQ(formatRect(*main, 40), (Rect{1, 1, 59, 19}));
+}
+
+TEST_F(ModelTest, PaintingLastsUntilTheControlsTextChanges) {
+    // what happens after control 40 is painted, whether its painting is still there
+    const struct {
+        const char* what;
+        std::function<void(Window&)> act;
+        bool kept;
+    } table[] = {
+        {"the program sets its text", [](Window& w) { setText(w, 40, "00"); }, false},
+        {"the program sets the same text", [](Window& w) { setText(w, 40, ""); }, false},
+        {"the program appends to it", [](Window& w) { appendText(w, 40, "01 "); }, false},
+        {"the user types", [](Window& w) { user::setText(w, 40, "F"); }, false},
+        {"another control's text changes", [](Window& w) { setText(w, 41, "x"); }, true},
+        {"it is disabled", [](Window& w) { setEnabled(w, 40, false); }, true},
+        {"it is made read-only", [](Window& w) { setReadOnly(w, 40, true); }, true},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.what);
+        setEnabled(*main, 40, true);
+        setReadOnly(*main, 40, false);
+        paint(*main, 40, paintOps);
+        row.act(*main);
+        EXPECT_EQ(headless().lastPainting(*main, 40), row.kept ? painted : std::vector<PaintOp>{});
+    }
+}
+
+TEST_F(ModelTest, PaintingGoesWithItsWindow) {
+    bool keptWhileOpen = false;
+    bool keptAfterDestroy = true;
+    headless().onDialog("ModelTest", [&](Window& d) {
+        paint(d, 40, paintOps);
+        keptWhileOpen = headless().lastPainting(d, 40) == painted;
+        destroyWindow(d);  // the model frees it only once runModal returns
+        keptAfterDestroy = !headless().lastPainting(d, 40).empty();
+    });
+    runModal(main, "ModelTest", record);
+    EXPECT_TRUE(keptWhileOpen);
+    EXPECT_FALSE(keptAfterDestroy);
+    EXPECT_TRUE(headless().lastPainting(*main, 40).empty());  // a dialog's painting is not its owner's
 }
 
 TEST_F(ModelTest, ClockCanBeReplaced) {
