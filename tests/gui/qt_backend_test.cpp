@@ -618,9 +618,11 @@ TEST_F(QtFileDialogTest, AsksTheRequestedQuestionBeforeTakingAName) {
         r.askOverwrite = c.ask == Overwrite;
         r.mustExist = c.ask == Exist;
         ShownBox shown;
+        const QWidget* fileDialogShown = nullptr;
         QTimer::singleShot(0, [&] {
             QFileDialog* dialog = activeFileDialog();
             ASSERT_NE(dialog, nullptr);
+            fileDialogShown = dialog;
             answerNextMessageBox(c.answer, shown);
             // A name refused leaves the file dialog open for another one: the user cancels.
             if (!c.chosen)
@@ -632,6 +634,7 @@ TEST_F(QtFileDialogTest, AsksTheRequestedQuestionBeforeTakingAName) {
         EXPECT_EQ(shown.text.toStdString(), path(c.shownName) + c.question);
         EXPECT_EQ(shown.caption, r.save ? "Save As" : "Open");
         EXPECT_EQ(shown.icon, c.icon);
+        EXPECT_EQ(shown.parent, fileDialogShown);  // the question stands over the file dialog
         EXPECT_EQ(chosen, c.chosen ? std::optional<std::string>(path(c.shownName)) : std::nullopt);
     }
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 #include "platform/ui/dialog_units.h"
+#include "platform/ui/file_dialog.h"
 
 namespace ui {
 namespace {
@@ -29,14 +29,6 @@ bool allows(Buttons b, int answer) {
         return answer == idYes || answer == idNo || answer == idCancel;
     }
     return false;
-}
-
-// A typed name without an extension gets the default one, as a file dialog does.
-std::string withDefaultExtension(const std::string& path, const std::string& ext) {
-    if (ext.empty()) return path;
-    const std::filesystem::path p(path);
-    if (p.has_extension()) return path;
-    return path + "." + ext;
 }
 
 }  // namespace
@@ -156,30 +148,12 @@ int HeadlessBackend::messageBox(Window*, std::string_view text, std::string_view
 
 std::optional<std::string> HeadlessBackend::fileDialog(Window* owner, const FileDialogRequest& request) {
     if (files_.empty()) throw ScriptError("file dialog opened with no file queued");
-    std::optional<std::string> chosen = std::move(files_.front());
+    const std::optional<std::string> typed = std::move(files_.front());
     files_.pop_front();
     FileDialogRecord record{request, std::nullopt, {}};
-    if (chosen) {
-        std::string path = withDefaultExtension(*chosen, request.defaultExtension);
-        const bool exists = std::filesystem::exists(path);
-        const std::string title = !request.title.empty() ? request.title : request.save ? "Save As" : "Open";
-        bool accepted = true;
-        if (!request.save && !exists && request.mustExist) {
-            messageBox(owner, path + "\nFile not found.\nPlease verify the correct file name was given.",
-                       title, Icon::Exclamation, Buttons::Ok);
-            accepted = false;
-        } else if (!request.save && !exists && request.askCreate) {
-            accepted = messageBox(owner, path + "\nThis file does not exist.\nCreate the file?", title,
-                                  Icon::Question, Buttons::YesNo) == idYes;
-        } else if (request.save && exists && request.askOverwrite) {
-            accepted = messageBox(owner, path + " already exists.\nDo you want to replace it?", title,
-                                  Icon::Question, Buttons::YesNo) == idYes;
-        }
-        if (accepted) {
-            if (request.selectionHook) record.description = request.selectionHook(path);
-            record.chosen = path;
-        }
-    }
+    // The script gives one name a dialog: a name refused ends it as Cancel would.
+    if (typed) record.chosen = acceptFileName(owner, request, *typed);
+    if (record.chosen && request.selectionHook) record.description = request.selectionHook(*record.chosen);
     fileDialogs.push_back(record);
     return record.chosen;
 }

@@ -79,6 +79,7 @@ public:
                    Buttons buttons) override;
     void beep() override { ++beeps; }
     std::optional<std::string> fileDialog(Window* owner, const FileDialogRequest& request) override;
+    std::string fileNameText(const std::string& path) override { return path; }
     void paint(Window& w, Control& c, std::span<const PaintOp> ops) override;
     Rect formatRect(const Window& w, const Control& c) override;
 

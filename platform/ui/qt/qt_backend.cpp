@@ -194,15 +194,20 @@ void QtBackend::wake() {
 int QtBackend::messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon,
                           Buttons buttons) {
     flushPending();
-    return qt::runMessageBox(owner ? windowWidget(*owner) : nullptr, text, caption, icon, buttons);
+    // The questions a file dialog asks about a name stand over it rather than over its owner.
+    QWidget* parent = qt::shownFileDialog();
+    if (!parent && owner) parent = windowWidget(*owner);
+    return qt::runMessageBox(parent, text, caption, icon, buttons);
 }
 
 void QtBackend::beep() { QApplication::beep(); }
 
 std::optional<std::string> QtBackend::fileDialog(Window* owner, const FileDialogRequest& request) {
     flushPending();
-    return qt::runFileDialog(owner ? windowWidget(*owner) : nullptr, request);
+    return qt::runFileDialog(owner, owner ? windowWidget(*owner) : nullptr, request);
 }
+
+std::string QtBackend::fileNameText(const std::string& path) { return qt::fileNameText(path); }
 
 void QtBackend::paint(Window& w, Control& c, std::span<const PaintOp> ops) {
     WindowView* v = viewOf(w);

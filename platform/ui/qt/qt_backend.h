@@ -39,6 +39,7 @@ public:
                    Buttons buttons) override;
     void beep() override;
     std::optional<std::string> fileDialog(Window* owner, const FileDialogRequest& request) override;
+    std::string fileNameText(const std::string& path) override;
     void paint(Window& w, Control& c, std::span<const PaintOp> ops) override;
     Rect formatRect(const Window& w, const Control& c) override;
 
