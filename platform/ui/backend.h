@@ -45,6 +45,7 @@ public:
     virtual std::string fileNameText(const std::string& path) = 0;
     virtual void paint(Window& w, Control& c, std::span<const PaintOp> ops) = 0;
     virtual Rect formatRect(const Window& w, const Control& c) = 0;
+    virtual TextExtent textExtent(const Window& w, const Control& c, std::string_view text) = 0;
 };
 
 // The backend in use; the program and the tests set one before the first window.

@@ -498,6 +498,12 @@ Rect formatRect(const Window& w, int id) {
     return currentBackend->formatRect(w, *c);
 }
 
+TextExtent textExtent(const Window& w, int controlId, std::string_view text) {
+    const Control* c = w.find(controlId);
+    if (!c) return {};
+    return currentBackend->textExtent(w, *c, text);
+}
+
 // --- Clock --------------------------------------------------------------------------------
 
 std::uint32_t currentTimeMs() {

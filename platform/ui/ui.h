@@ -71,6 +71,13 @@ struct PaintOp {
     friend bool operator==(const PaintOp&, const PaintOp&) = default;
 };
 
+// The room one row of text takes in a control, in pixels.
+struct TextExtent {
+    int width = 0;
+    int height = 0;  // of a line
+    friend bool operator==(const TextExtent&, const TextExtent&) = default;
+};
+
 struct FileFilter {
     std::string description;  // "Frame Files (*.FRM)"
     std::string pattern;      // "*.frm"
@@ -227,6 +234,9 @@ std::optional<std::string> fileDialog(Window* owner, const FileDialogRequest& re
 void paint(Window& w, int id, std::span<const PaintOp> ops);
 // The text area of a control in pixels, relative to the control.
 Rect formatRect(const Window& w, int id);
+// The width and line height of one row of text in the control's font, so that rows can be
+// painted side by side and one under the other; nothing for a missing control.
+TextExtent textExtent(const Window& w, int controlId, std::string_view text);
 
 // --- Clock ---------------------------------------------------------------------------------
 

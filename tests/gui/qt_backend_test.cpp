@@ -433,6 +433,39 @@ TEST_F(QtBackendTest, PaintDrawsOverThePaneUntilItsTextChanges) {
     EXPECT_NE(image.pixelColor(fr.left + 5, fr.top + 5), QColor(255, 0, 0));
 }
 
+TEST_F(QtBackendTest, TextExtentMeasuresARowInTheControlsFont) {
+    Window& w = openDialog();
+    const QFontMetrics fm(widget<QPlainTextEdit>(w, pane)->font());
+    EXPECT_EQ(textExtent(w, pane, ""), (TextExtent{0, fm.lineSpacing()}));
+    EXPECT_EQ(textExtent(w, 999, "00"), TextExtent{});
+    int previous = 0;
+    for (const char* text : {"0", "00", "00 11", "00 11 22", "00 11 22 WW"}) {
+        SCOPED_TRACE(text);
+        const TextExtent e = textExtent(w, pane, text);
+        EXPECT_GT(e.width, previous);
+        EXPECT_EQ(e.height, fm.lineSpacing());
+        previous = e.width;
+    }
+
+    // A row painted at a point lies inside the extent measured from there.
+    const Rect fr = formatRect(w, pane);
+    const char* row = "00 11 22";
+    const TextExtent e = textExtent(w, pane, row);
+    const PaintOp ops[] = {
+        {PaintOp::Fill, fr, 0, 0, Color{255, 255, 255}, {}},
+        {PaintOp::Text, {}, fr.left + 2, fr.top + 2, Color{0, 0, 0}, row},
+    };
+    paint(w, pane, ops);
+    const QImage image = widget<QPlainTextEdit>(w, pane)->grab().toImage();
+    QRect ink;
+    for (int y = fr.top; y < fr.bottom; ++y)
+        for (int x = fr.left; x < fr.right; ++x)
+            if (qGray(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(QRect(fr.left + 2, fr.top + 2, e.width, e.height).contains(ink));
+    EXPECT_GT(ink.width(), e.width / 2);
+}
+
 // --- Modal dialogs, message boxes, file dialogs ----------------------------------------------------
 
 TEST_F(QtBackendTest, ModalDialogEndsWithTheResultOfTheUserAction) {

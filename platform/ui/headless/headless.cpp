@@ -165,4 +165,8 @@ Rect HeadlessBackend::formatRect(const Window&, const Control& c) {
     return Rect{1, 1, std::max(1, w - 1), std::max(1, h - 1)};
 }
 
+TextExtent HeadlessBackend::textExtent(const Window&, const Control&, std::string_view text) {
+    return TextExtent{headlessBaseUnits.x * static_cast<int>(text.size()), headlessBaseUnits.y};
+}
+
 }  // namespace ui

@@ -82,6 +82,8 @@ public:
     std::string fileNameText(const std::string& path) override { return path; }
     void paint(Window& w, Control& c, std::span<const PaintOp> ops) override;
     Rect formatRect(const Window& w, const Control& c) override;
+    // Every character is as wide as the fixed base unit, every line as high.
+    TextExtent textExtent(const Window& w, const Control& c, std::string_view text) override;
 
 private:
     std::optional<DialogAction> takeAction(const std::string& name);

@@ -7,10 +7,12 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 
 #include "platform/ui/qt/qt_dialogs.h"
 #include "platform/ui/qt/qt_internal.h"
+#include "platform/ui/qt/qt_text.h"
 
 namespace ui {
 
@@ -228,6 +230,14 @@ Rect QtBackend::formatRect(const Window& w, const Control& c) {
     QRect r = widget->contentsRect();
     if (const auto* area = qobject_cast<const QAbstractScrollArea*>(widget)) r = area->viewport()->geometry();
     return Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+TextExtent QtBackend::textExtent(const Window& w, const Control& c, std::string_view text) {
+    const QWidget* widget = controlWidget(w, c);
+    if (!widget) return {};
+    // The painting over a control draws in the control's font (PaintOverlay).
+    const QFontMetrics fm(widget->font());
+    return TextExtent{fm.horizontalAdvance(qt::toQt(text)), fm.lineSpacing()};
 }
 
 QWidget* QtBackend::windowWidget(const Window& w) {

@@ -302,6 +302,20 @@ TEST_F(ModelTest, PaintIsRecordedPerControlAndFormatRectFollowsThePlace) {
     EXPECT_EQ(formatRect(*main, 40), (Rect{1, 1, 59, 19}));
 }
 
+TEST_F(ModelTest, TextExtentHasTheFixedMetricsOfTheBaseUnits) {
+    // control, text -> width and line height in pixels
+    const struct {
+        int id;
+        const char* text;
+        TextExtent extent;
+    } table[] = {
+        {40, "", {0, 13}},           {40, "0", {6, 13}},
+        {40, "00 11 22 ", {54, 13}}, {60, "label", {30, 13}},  // a hidden label measures the same
+        {99, "00", {0, 0}},                                    // no such control
+    };
+    for (const auto& row : table) EXPECT_EQ(textExtent(*main, row.id, row.text), row.extent) << row.text;
+}
+
 TEST_F(ModelTest, PaintingLastsUntilTheControlsTextChanges) {
     // what happens after control 40 is painted, whether its painting is still there
     const struct {
