@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/application.h"
 #include "platform/ui/templates.h"
 #include "platform/ui/ui.h"
 
@@ -26,7 +26,7 @@ bool ignore(ui::Window&, const ui::Event&) { return true; }
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return ui::runWithQtBackend(argc, argv, [] {
+    return ui::runApplication(argc, argv, [] {
         ui::Window* w = ui::createModeless(nullptr, "BenchPane", ignore);
         if (!w) return 1;
         constexpr int pages = 10;

@@ -2,6 +2,7 @@
 // installed, and screenshots of a window.
 #include <QApplication>
 
+#include "platform/ui/application.h"
 #include "platform/ui/qt/qt_internal.h"
 #include "platform/ui/qt/qt_text.h"
 #include "platform/ui/qt/qt_widgets.h"
@@ -22,7 +23,8 @@ void prepareApplication(QApplication& app) {
     app.setQuitOnLastWindowClosed(false);
 }
 
-int runWithQtBackend(int argc, char** argv, const std::function<int()>& body) {
+// The real backend is the Qt one: body runs in a QApplication prepared as above.
+int runApplication(int argc, char** argv, const std::function<int()>& body) {
     QApplication app(argc, argv);
     prepareApplication(app);
     QtBackend backend;

@@ -3,7 +3,6 @@
 // what the user does into the user actions of platform/ui/ui.h.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -64,10 +63,6 @@ private:
 // Application-wide set-up shared by the program and the GUI tests: the style, the template fonts
 // mapped to Liberation Sans, the program icon and no quit when the last window closes.
 void prepareApplication(QApplication& app);
-
-// Runs body in a QApplication prepared as above, with a QtBackend installed for the length of
-// the call; returns what body returns. The program's entry point and the tools start this way.
-int runWithQtBackend(int argc, char** argv, const std::function<int()>& body);
 
 // The program icon, resource "Tamsel", drawn in code.
 QIcon programIcon();
