@@ -22,7 +22,8 @@ std::optional<std::string> runFileDialog(Window* owner, QWidget* parent, const F
 // The file dialog on screen, if any: the message boxes shown meanwhile stand over it.
 QWidget* shownFileDialog();
 
-// A file path of the file system as the model's text of it.
+// A file path of the file system as the model's text of it: the name as the file system decodes
+// it, one byte a character (a character beyond Latin-1 becomes "?").
 std::string fileNameText(const std::string& path);
 
 // The Qt name filter for one entry: its description, whose own "(...)" part is replaced by the
