@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/application.h"
 #include "platform/ui/templates.h"
 #include "platform/ui/ui.h"
 
@@ -13,9 +13,11 @@ namespace {
 
 constexpr int paneId = 100;
 constexpr ui::ControlTemplate controls[] = {
-    {ui::ControlKind::Edit, paneId, "", 4, 4, 300, 200, ui::style::multiline | ui::style::readOnly | ui::style::vScroll},
+    {ui::ControlKind::Edit, paneId, "", 4, 4, 300, 200,
+     ui::style::multiline | ui::style::readOnly | ui::style::vScroll},
 };
-constexpr ui::DialogTemplate paneDialog{"BENCHPANE", "Pane", 0, 0, 310, 210, "MS Sans Serif", 8, nullptr, controls};
+constexpr ui::DialogTemplate paneDialog{"BENCHPANE", "Pane",          0, 0,       310,
+                                        210,         "MS Sans Serif", 8, nullptr, controls};
 const ui::Registered registered{paneDialog};
 
 bool ignore(ui::Window&, const ui::Event&) { return true; }
@@ -24,7 +26,7 @@ bool ignore(ui::Window&, const ui::Event&) { return true; }
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return ui::runWithQtBackend(argc, argv, [] {
+    return ui::runApplication(argc, argv, [] {
         ui::Window* w = ui::createModeless(nullptr, "BenchPane", ignore);
         if (!w) return 1;
         constexpr int pages = 10;
@@ -42,7 +44,8 @@ int main(int argc, char** argv) {
         }
         const double us =
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-        std::printf("pane typing: %d passes, %.1f us per pass\n", pages * bytesPerPage, us / (pages * bytesPerPage));
+        std::printf("pane typing: %d passes, %.1f us per pass\n", pages * bytesPerPage,
+                    us / (pages * bytesPerPage));
         return 0;
     });
 }

@@ -37,9 +37,15 @@ public:
     virtual int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon,
                            Buttons buttons) = 0;
     virtual void beep() = 0;
+    // Shows the dialog; a name the user gives goes through acceptFileName (file_dialog.h) before
+    // the dialog takes it.
     virtual std::optional<std::string> fileDialog(Window* owner, const FileDialogRequest& request) = 0;
+    // A file path as the text a message shows of it: paths hold the file system's bytes, while
+    // the model's texts are shown one byte a character.
+    virtual std::string fileNameText(const std::string& path) = 0;
     virtual void paint(Window& w, Control& c, std::span<const PaintOp> ops) = 0;
     virtual Rect formatRect(const Window& w, const Control& c) = 0;
+    virtual TextExtent textExtent(const Window& w, const Control& c, std::string_view text) = 0;
 };
 
 // The backend in use; the program and the tests set one before the first window.

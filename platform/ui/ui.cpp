@@ -43,7 +43,9 @@ bool focusable(const Control& c) {
     }
 }
 
-bool hasItems(const Control& c) { return c.kind == ControlKind::ListBox || c.kind == ControlKind::DropDownList; }
+bool hasItems(const Control& c) {
+    return c.kind == ControlKind::ListBox || c.kind == ControlKind::DropDownList;
+}
 
 void changed(Window& w, Control& c, Change what) {
     if (currentBackend && !w.destroyed) currentBackend->controlChanged(w, c, what);
@@ -122,7 +124,8 @@ Window::Window(const DialogTemplate& t, Window* owner_, Procedure proc, std::int
       procedure(proc),
       param(param_) {
     for (const ControlTemplate& ct : t.controls) {
-        Control c{ct.kind, ct.id, ct.text ? ct.text : "", Rect{ct.x, ct.y, ct.x + ct.w, ct.y + ct.h}, ct.style};
+        Control c{ct.kind, ct.id, ct.text ? ct.text : "", Rect{ct.x, ct.y, ct.x + ct.w, ct.y + ct.h},
+                  ct.style};
         c.visible = !(ct.style & style::hidden);
         c.enabled = !(ct.style & style::disabled);
         c.readOnly = (ct.style & style::readOnly) != 0;
@@ -486,7 +489,6 @@ std::optional<std::string> fileDialog(Window* owner, const FileDialogRequest& re
 void paint(Window& w, int id, std::span<const PaintOp> ops) {
     Control* c = w.find(id);
     if (!c) return;
-    w.painted.assign(ops.begin(), ops.end());
     currentBackend->paint(w, *c, ops);
 }
 
@@ -496,12 +498,19 @@ Rect formatRect(const Window& w, int id) {
     return currentBackend->formatRect(w, *c);
 }
 
+TextExtent textExtent(const Window& w, int controlId, std::string_view text) {
+    const Control* c = w.find(controlId);
+    if (!c) return {};
+    return currentBackend->textExtent(w, *c, text);
+}
+
 // --- Clock --------------------------------------------------------------------------------
 
 std::uint32_t currentTimeMs() {
     if (clockOverride) return clockOverride();
     using namespace std::chrono;
-    return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 void setClock(std::function<std::uint32_t()> clock) { clockOverride = std::move(clock); }

@@ -64,10 +64,18 @@ struct Color {
 // One drawing step onto a control (pixel coordinates inside the control).
 struct PaintOp {
     enum Kind : std::uint8_t { Fill, Text } kind;
-    Rect rect;  // Fill
+    Rect rect;         // Fill
     int x = 0, y = 0;  // Text
     Color color;
     std::string text;
+    friend bool operator==(const PaintOp&, const PaintOp&) = default;
+};
+
+// The room one row of text takes in a control, in pixels.
+struct TextExtent {
+    int width = 0;
+    int height = 0;  // of a line
+    friend bool operator==(const TextExtent&, const TextExtent&) = default;
 };
 
 struct FileFilter {
@@ -82,9 +90,9 @@ struct FileDialogRequest {
     int filterIndex = 0;
     std::string defaultExtension;  // "frm": appended to a name typed without an extension
     std::string initialFile;
-    bool mustExist = false;      // open: only existing files
-    bool askCreate = false;      // open: ask before accepting a name that does not exist
-    bool askOverwrite = false;   // save: ask before choosing an existing file
+    bool mustExist = false;     // open: only existing files
+    bool askCreate = false;     // open: ask before accepting a name that does not exist
+    bool askOverwrite = false;  // save: ask before choosing an existing file
     // Called whenever the selected file changes; the text it returns is shown in the dialog's
     // read-only description box. Without a hook there is no description box.
     std::function<std::string(const std::string& path)> selectionHook;
@@ -142,8 +150,6 @@ public:
     int focus = 0;  // id of the control with the focus, 0 = none
     std::vector<MenuEntry> menu;
     const AcceleratorTable* accelerators = nullptr;
-    std::vector<PaintOp> painted;  // last drawing per window (headless record)
-    void* view = nullptr;          // the backend's widget for this window
 
 private:
     std::vector<Control> controls_;
@@ -194,14 +200,14 @@ bool isChecked(const Window& w, int id);
 void setTextLimit(Window& w, int id, int limit);
 int textLimit(const Window& w, int id);
 void setReadOnly(Window& w, int id, bool on);
-int addItem(Window& w, int id, std::string_view text);  // index of the new item
+int addItem(Window& w, int id, std::string_view text);                 // index of the new item
 void insertItem(Window& w, int id, int index, std::string_view text);  // index -1: at the end
 void deleteItem(Window& w, int id, int index);
 void clearItems(Window& w, int id);
 int itemCount(const Window& w, int id);
 std::string itemText(const Window& w, int id, int index);
 void setSelection(Window& w, int id, int index);  // -1: none
-int selection(const Window& w, int id);            // -1: none
+int selection(const Window& w, int id);           // -1: none
 void setFocus(Window& w, int id);
 int focusId(const Window& w);
 
@@ -228,6 +234,9 @@ std::optional<std::string> fileDialog(Window* owner, const FileDialogRequest& re
 void paint(Window& w, int id, std::span<const PaintOp> ops);
 // The text area of a control in pixels, relative to the control.
 Rect formatRect(const Window& w, int id);
+// The width and line height of one row of text in the control's font, so that rows can be
+// painted side by side and one under the other; nothing for a missing control.
+TextExtent textExtent(const Window& w, int controlId, std::string_view text);
 
 // --- Clock ---------------------------------------------------------------------------------
 
@@ -243,14 +252,14 @@ bool clockIsReal();
 // Each returns false when the action is not possible (control missing, disabled or hidden).
 
 namespace user {
-bool click(Window& w, int id);                      // push, check box, radio (group rule)
-bool select(Window& w, int id, int index);          // list selection + SelChange
-bool doubleClick(Window& w, int id, int index);     // list box: select + DblClick
+bool click(Window& w, int id);                           // push, check box, radio (group rule)
+bool select(Window& w, int id, int index);               // list selection + SelChange
+bool doubleClick(Window& w, int id, int index);          // list box: select + DblClick
 bool setText(Window& w, int id, std::string_view text);  // edit: cut to the limit + EditChange
 bool focus(Window& w, int id);
-bool key(Window& w, Key k);       // accelerators of the main window, Enter/Escape in dialogs
+bool key(Window& w, Key k);                  // accelerators of the main window, Enter/Escape in dialogs
 bool menuCommand(Window& w, int commandId);  // only enabled items
-bool close(Window& w);            // close box: Close for the main window, Cancel for dialogs
+bool close(Window& w);                       // close box: Close for the main window, Cancel for dialogs
 }  // namespace user
 
 }  // namespace ui

@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
-#include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/application.h"
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
-    return ui::runWithQtBackend(argc, argv, [] { return RUN_ALL_TESTS(); });
+    return ui::runApplication(argc, argv, [] { return RUN_ALL_TESTS(); });
 }

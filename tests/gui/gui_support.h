@@ -9,9 +9,9 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <ostream>
-#include <QWidget>
 
 #include "platform/ui/backend.h"
 #include "platform/ui/qt/qt_backend.h"
@@ -54,6 +54,7 @@ struct ShownBox {
     QString caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
+    const QWidget* parent = nullptr;
 };
 
 // Once the next message box is up, records it and presses a button (NoButton: Escape).
@@ -61,7 +62,8 @@ inline void answerNextMessageBox(QMessageBox::StandardButton press, ShownBox& sh
     QTimer::singleShot(0, [press, &shown] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        shown = ShownBox{box->text(), box->windowTitle(), box->icon(), static_cast<int>(box->buttons().size())};
+        shown = ShownBox{box->text(), box->windowTitle(), box->icon(),
+                         static_cast<int>(box->buttons().size()), box->parentWidget()};
         if (press == QMessageBox::NoButton)
             QTest::keyClick(box, Qt::Key_Escape);
         else

@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontInfo>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -68,7 +68,7 @@ constexpr ControlTemplate dialogControls[] = {
 };
 static_assert(idsUnique(dialogControls));
 constexpr DialogTemplate testDialog{"QTTESTDIALOG", "Test Dialog", 20, 10, 200, 120, "MS Sans Serif", 8,
-                                    nullptr, dialogControls};
+                                    nullptr,        dialogControls};
 
 // A main window with a menu and accelerators.
 constexpr int cmdOpen = 501, cmdItem = 502, cmdAbout = 503;
@@ -87,8 +87,8 @@ constexpr MenuTemplate testMenu{"QTTESTMENU", bar};
 constexpr Accelerator accelerators[] = {
     {Key::Tab, cmdTab}, {Key::Enter, cmdEnter}, {Key::Delete, cmdDelete}, {Key::AltX, cmdExit}};
 constexpr AcceleratorTable testAcc{"QTTESTACC", accelerators};
-constexpr DialogTemplate testMain{"QTTESTMAIN", "Test Main", 0, 0, 160, 80, "Arial", 10, "QtTestMenu",
-                                  mainControls};
+constexpr DialogTemplate testMain{"QTTESTMAIN", "Test Main",  0,           0, 160, 80, "Arial",
+                                  10,           "QtTestMenu", mainControls};
 
 const Registered reg1{testDialog};
 const Registered reg2{testMenu};
@@ -149,8 +149,8 @@ TEST_F(QtBackendTest, TemplateControlsStandAtTheirConvertedPlacesInTheTemplateFo
     Window& w = openDialog();
     const QFont font("Liberation Sans", 8);
     const QFontMetrics fm(font);
-    const BaseUnits expected{baseUnitX(fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
-                             fm.height()};
+    const BaseUnits expected{
+        baseUnitX(fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")), fm.height()};
     const BaseUnits b = QtBackend::baseUnits(w);
     EXPECT_EQ(b.x, expected.x);
     EXPECT_EQ(b.y, expected.y);
@@ -222,7 +222,9 @@ TEST_F(QtBackendTest, ClicksReachTheProcedureWithIdAndNotification) {
     EXPECT_FALSE(widget<QCheckBox>(w, checkBox)->isChecked());
     click(w, disabledButton);  // a disabled button reports nothing
     click(w, idCancel);
-    EXPECT_EQ(commands(), (Commands{{checkBox, Notify::Clicked}, {checkBox, Notify::Clicked}, {idCancel, Notify::Clicked}}));
+    EXPECT_EQ(
+        commands(),
+        (Commands{{checkBox, Notify::Clicked}, {checkBox, Notify::Clicked}, {idCancel, Notify::Clicked}}));
     EXPECT_EQ(focusId(w), idCancel);
 }
 
@@ -240,8 +242,12 @@ TEST_F(QtBackendTest, RadioButtonsFollowTheGroupRuleOnClicksAndTouchOneOnProgram
         {"click two clears one", [&] { click(w, radioTwo); }, false, true, true},
         {"click two again keeps it", [&] { click(w, radioTwo); }, false, true, true},
         {"program checks one: both on", [&] { setChecked(w, radioOne, true); }, true, true, true},
-        {"program clears both", [&] { setChecked(w, radioOne, false); setChecked(w, radioTwo, false); }, false, false,
-         true},
+        {"program clears both",
+         [&] {
+             setChecked(w, radioOne, false);
+             setChecked(w, radioTwo, false);
+         },
+         false, false, true},
         {"click one of both off", [&] { click(w, radioOne); }, true, false, true},
     };
     for (const Step& s : steps) {
@@ -298,8 +304,12 @@ TEST_F(QtBackendTest, TypingListsAndCombosReachTheModel) {
     EXPECT_EQ(selection(w, combo), 1);
 
     Commands expected(5, {nameEdit, Notify::EditChange});  // the sixth key is refused by the limit
-    for (auto c : Commands{{list, Notify::SelChange}, {list, Notify::SelChange}, {list, Notify::SelChange},
-                           {list, Notify::DblClick}, {combo, Notify::SelChange}, {combo, Notify::SelChange}})
+    for (auto c : Commands{{list, Notify::SelChange},
+                           {list, Notify::SelChange},
+                           {list, Notify::SelChange},
+                           {list, Notify::DblClick},
+                           {combo, Notify::SelChange},
+                           {combo, Notify::SelChange}})
         expected.push_back(c);
     EXPECT_EQ(commands(), expected);
 }
@@ -423,6 +433,39 @@ TEST_F(QtBackendTest, PaintDrawsOverThePaneUntilItsTextChanges) {
     EXPECT_NE(image.pixelColor(fr.left + 5, fr.top + 5), QColor(255, 0, 0));
 }
 
+TEST_F(QtBackendTest, TextExtentMeasuresARowInTheControlsFont) {
+    Window& w = openDialog();
+    const QFontMetrics fm(widget<QPlainTextEdit>(w, pane)->font());
+    EXPECT_EQ(textExtent(w, pane, ""), (TextExtent{0, fm.lineSpacing()}));
+    EXPECT_EQ(textExtent(w, 999, "00"), TextExtent{});
+    int previous = 0;
+    for (const char* text : {"0", "00", "00 11", "00 11 22", "00 11 22 WW"}) {
+        SCOPED_TRACE(text);
+        const TextExtent e = textExtent(w, pane, text);
+        EXPECT_GT(e.width, previous);
+        EXPECT_EQ(e.height, fm.lineSpacing());
+        previous = e.width;
+    }
+
+    // A row painted at a point lies inside the extent measured from there.
+    const Rect fr = formatRect(w, pane);
+    const char* row = "00 11 22";
+    const TextExtent e = textExtent(w, pane, row);
+    const PaintOp ops[] = {
+        {PaintOp::Fill, fr, 0, 0, Color{255, 255, 255}, {}},
+        {PaintOp::Text, {}, fr.left + 2, fr.top + 2, Color{0, 0, 0}, row},
+    };
+    paint(w, pane, ops);
+    const QImage image = widget<QPlainTextEdit>(w, pane)->grab().toImage();
+    QRect ink;
+    for (int y = fr.top; y < fr.bottom; ++y)
+        for (int x = fr.left; x < fr.right; ++x)
+            if (qGray(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(QRect(fr.left + 2, fr.top + 2, e.width, e.height).contains(ink));
+    EXPECT_GT(ink.width(), e.width / 2);
+}
+
 // --- Modal dialogs, message boxes, file dialogs ----------------------------------------------------
 
 TEST_F(QtBackendTest, ModalDialogEndsWithTheResultOfTheUserAction) {
@@ -433,7 +476,8 @@ TEST_F(QtBackendTest, ModalDialogEndsWithTheResultOfTheUserAction) {
     };
     // user action, result of runModal
     const Case cases[] = {
-        {"OK clicked", [](Window& w) { QTest::mouseClick(QtBackend::controlWidget(w, idOk), Qt::LeftButton); }, 42},
+        {"OK clicked",
+         [](Window& w) { QTest::mouseClick(QtBackend::controlWidget(w, idOk), Qt::LeftButton); }, 42},
         {"Enter presses the default button",
          [](Window& w) { QTest::keyClick(QtBackend::windowWidget(w), Qt::Key_Return); }, 42},
         {"Escape is Cancel", [](Window& w) { QTest::keyClick(QtBackend::windowWidget(w), Qt::Key_Escape); },
@@ -521,7 +565,9 @@ protected:
     }
     std::string path(const char* name) const { return dir.filePath(name).toStdString(); }
 
-    static QFileDialog* activeFileDialog() { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }
+    static QFileDialog* activeFileDialog() {
+        return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    }
 
     QTemporaryDir dir;
 };
@@ -533,7 +579,9 @@ TEST_F(QtFileDialogTest, SelectionHookFillsTheDescriptionBox) {
     r.defaultExtension = "lib";
     r.mustExist = true;
     r.initialFile = path("alpha.lib");
-    r.selectionHook = [](const std::string& p) { return "described " + QFileInfo(QString::fromStdString(p)).fileName().toStdString(); };
+    r.selectionHook = [](const std::string& p) {
+        return "described " + QFileInfo(QString::fromStdString(p)).fileName().toStdString();
+    };
     QString title, filter, described, readOnlyBox;
     QTimer::singleShot(0, [&] {
         QFileDialog* dialog = activeFileDialog();
@@ -583,8 +631,11 @@ TEST_F(QtFileDialogTest, AsksTheRequestedQuestionBeforeTakingAName) {
          QMessageBox::Question, true},
         {Create, "fresh", QMessageBox::No, "fresh.frm", "\nThis file does not exist.\nCreate the file?",
          QMessageBox::Question, false},
-        {Overwrite, "alpha.lib", QMessageBox::Yes, "alpha.lib", " already exists.\nDo you want to replace it?",
-         QMessageBox::Question, true},
+        // A name outside ASCII is named as the file system names it.
+        {Create, "caf\xc3\xa9", QMessageBox::Yes, "caf\xc3\xa9.frm",
+         "\nThis file does not exist.\nCreate the file?", QMessageBox::Question, true},
+        {Overwrite, "alpha.lib", QMessageBox::Yes, "alpha.lib",
+         " already exists.\nDo you want to replace it?", QMessageBox::Question, true},
         {Overwrite, "alpha", QMessageBox::No, "alpha.lib", " already exists.\nDo you want to replace it?",
          QMessageBox::Question, false},
         {Exist, "missing.lib", QMessageBox::Ok, "missing.lib",
@@ -600,12 +651,15 @@ TEST_F(QtFileDialogTest, AsksTheRequestedQuestionBeforeTakingAName) {
         r.askOverwrite = c.ask == Overwrite;
         r.mustExist = c.ask == Exist;
         ShownBox shown;
+        const QWidget* fileDialogShown = nullptr;
         QTimer::singleShot(0, [&] {
             QFileDialog* dialog = activeFileDialog();
             ASSERT_NE(dialog, nullptr);
+            fileDialogShown = dialog;
             answerNextMessageBox(c.answer, shown);
             // A name refused leaves the file dialog open for another one: the user cancels.
-            if (!c.chosen) QTimer::singleShot(0, [dialog] { QTimer::singleShot(0, dialog, &QDialog::reject); });
+            if (!c.chosen)
+                QTimer::singleShot(0, [dialog] { QTimer::singleShot(0, dialog, &QDialog::reject); });
             dialog->selectFile(QString::fromStdString(path(c.typed)));
             static_cast<QDialog*>(dialog)->accept();
         });
@@ -613,6 +667,7 @@ TEST_F(QtFileDialogTest, AsksTheRequestedQuestionBeforeTakingAName) {
         EXPECT_EQ(shown.text.toStdString(), path(c.shownName) + c.question);
         EXPECT_EQ(shown.caption, r.save ? "Save As" : "Open");
         EXPECT_EQ(shown.icon, c.icon);
+        EXPECT_EQ(shown.parent, fileDialogShown);  // the question stands over the file dialog
         EXPECT_EQ(chosen, c.chosen ? std::optional<std::string>(path(c.shownName)) : std::nullopt);
     }
 }
@@ -623,10 +678,10 @@ TEST_F(QtBackendTest, PumpMessagesDeliversAPendingClick) {
     Window& w = openDialog();
     QWidget* ok = QtBackend::controlWidget(w, idCancel);
     const QPoint at(8, ok->height() / 2);
-    QCoreApplication::postEvent(ok, new QMouseEvent(QEvent::MouseButtonPress, at, ok->mapToGlobal(at), Qt::LeftButton,
-                                                     Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(ok, new QMouseEvent(QEvent::MouseButtonPress, at, ok->mapToGlobal(at),
+                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
     QCoreApplication::postEvent(ok, new QMouseEvent(QEvent::MouseButtonRelease, at, ok->mapToGlobal(at),
-                                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     EXPECT_TRUE(seen.empty());
     pumpMessages();
     EXPECT_EQ(commands(), (Commands{{idCancel, Notify::Clicked}}));

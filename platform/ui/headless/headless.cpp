@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 #include "platform/ui/dialog_units.h"
+#include "platform/ui/file_dialog.h"
 
 namespace ui {
 namespace {
 
 std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -28,14 +29,6 @@ bool allows(Buttons b, int answer) {
         return answer == idYes || answer == idNo || answer == idCancel;
     }
     return false;
-}
-
-// A typed name without an extension gets the default one, as a file dialog does.
-std::string withDefaultExtension(const std::string& path, const std::string& ext) {
-    if (ext.empty()) return path;
-    const std::filesystem::path p(path);
-    if (p.has_extension()) return path;
-    return path + "." + ext;
 }
 
 }  // namespace
@@ -74,6 +67,7 @@ void HeadlessBackend::reset() {
     answers_.clear();
     files_.clear();
     pumpActions_.clear();
+    paintings_.clear();
     messages.clear();
     fileDialogs.clear();
     beeps = 0;
@@ -92,6 +86,26 @@ void HeadlessBackend::windowShown(Window& w) {
     // A modeless dialog's script runs as soon as it appears; a modal one's in its loop.
     if (!w.modeless) return;
     if (auto action = takeAction(w.templateName)) (*action)(w);
+}
+
+std::vector<PaintOp> HeadlessBackend::lastPainting(const Window& w, int controlId) const {
+    const auto window = paintings_.find(&w);
+    if (window == paintings_.end()) return {};
+    const auto control = window->second.find(controlId);
+    if (control == window->second.end()) return {};
+    return control->second;
+}
+
+void HeadlessBackend::windowDestroyed(Window& w) { paintings_.erase(&w); }
+
+void HeadlessBackend::controlChanged(Window& w, Control& c, Change what) {
+    if (what != Change::Text) return;
+    const auto window = paintings_.find(&w);
+    if (window != paintings_.end()) window->second.erase(c.id);
+}
+
+void HeadlessBackend::paint(Window& w, Control& c, std::span<const PaintOp> ops) {
+    paintings_[&w][c.id].assign(ops.begin(), ops.end());
 }
 
 void HeadlessBackend::runModalLoop(Window& w) {
@@ -134,30 +148,12 @@ int HeadlessBackend::messageBox(Window*, std::string_view text, std::string_view
 
 std::optional<std::string> HeadlessBackend::fileDialog(Window* owner, const FileDialogRequest& request) {
     if (files_.empty()) throw ScriptError("file dialog opened with no file queued");
-    std::optional<std::string> chosen = std::move(files_.front());
+    const std::optional<std::string> typed = std::move(files_.front());
     files_.pop_front();
     FileDialogRecord record{request, std::nullopt, {}};
-    if (chosen) {
-        std::string path = withDefaultExtension(*chosen, request.defaultExtension);
-        const bool exists = std::filesystem::exists(path);
-        const std::string title = !request.title.empty() ? request.title : request.save ? "Save As" : "Open";
-        bool accepted = true;
-        if (!request.save && !exists && request.mustExist) {
-            messageBox(owner, path + "\nFile not found.\nPlease verify the correct file name was given.", title,
-                       Icon::Exclamation, Buttons::Ok);
-            accepted = false;
-        } else if (!request.save && !exists && request.askCreate) {
-            accepted = messageBox(owner, path + "\nThis file does not exist.\nCreate the file?", title,
-                                  Icon::Question, Buttons::YesNo) == idYes;
-        } else if (request.save && exists && request.askOverwrite) {
-            accepted = messageBox(owner, path + " already exists.\nDo you want to replace it?", title,
-                                  Icon::Question, Buttons::YesNo) == idYes;
-        }
-        if (accepted) {
-            if (request.selectionHook) record.description = request.selectionHook(path);
-            record.chosen = path;
-        }
-    }
+    // The script gives one name a dialog: a name refused ends it as Cancel would.
+    if (typed) record.chosen = acceptFileName(owner, request, *typed);
+    if (record.chosen && request.selectionHook) record.description = request.selectionHook(*record.chosen);
     fileDialogs.push_back(record);
     return record.chosen;
 }
@@ -167,6 +163,10 @@ Rect HeadlessBackend::formatRect(const Window&, const Control& c) {
     const int h = unitsToPixelsY(c.place.bottom - c.place.top, headlessBaseUnits);
     // One pixel of border on each side, as an edit's formatting rectangle sits inside it.
     return Rect{1, 1, std::max(1, w - 1), std::max(1, h - 1)};
+}
+
+TextExtent HeadlessBackend::textExtent(const Window&, const Control&, std::string_view text) {
+    return TextExtent{headlessBaseUnits.x * static_cast<int>(text.size()), headlessBaseUnits.y};
 }
 
 }  // namespace ui

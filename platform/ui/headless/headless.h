@@ -44,8 +44,8 @@ public:
     // (matched without regard to case); an action for a modal dialog that does not end it is a
     // script error ("left open").
     void onDialog(std::string templateName, DialogAction action);
-    void answer(int button);                      // next message box that asks
-    void chooseFile(std::optional<std::string>);  // next file dialog; nullopt = Cancel
+    void answer(int button);                           // next message box that asks
+    void chooseFile(std::optional<std::string>);       // next file dialog; nullopt = Cancel
     void onPump(int n, std::function<void()> action);  // at the n-th pump from now (1 = next)
 
     std::vector<MessageRecord> messages;  // every message box, in order
@@ -60,11 +60,15 @@ public:
     std::size_t pendingFiles() const { return files_.size(); }
     std::size_t pendingDialogActions() const;
 
+    // The ops of the last paint onto that control; none once its text has changed since, as a
+    // painting lasts only until then, and none after its window is destroyed.
+    std::vector<PaintOp> lastPainting(const Window& w, int controlId) const;
+
     void windowCreated(Window&) override {}
     void windowShown(Window& w) override;
-    void windowDestroyed(Window&) override {}
+    void windowDestroyed(Window& w) override;
     void captionChanged(Window&) override {}
-    void controlChanged(Window&, Control&, Change) override {}
+    void controlChanged(Window& w, Control& c, Change what) override;
     void focusChanged(Window&) override {}
     void menuChanged(Window&) override {}
     void runModalLoop(Window& w) override;
@@ -75,8 +79,11 @@ public:
                    Buttons buttons) override;
     void beep() override { ++beeps; }
     std::optional<std::string> fileDialog(Window* owner, const FileDialogRequest& request) override;
-    void paint(Window&, Control&, std::span<const PaintOp>) override {}
+    std::string fileNameText(const std::string& path) override { return path; }
+    void paint(Window& w, Control& c, std::span<const PaintOp> ops) override;
     Rect formatRect(const Window& w, const Control& c) override;
+    // Every character is as wide as the fixed base unit, every line as high.
+    TextExtent textExtent(const Window& w, const Control& c, std::string_view text) override;
 
 private:
     std::optional<DialogAction> takeAction(const std::string& name);
@@ -84,7 +91,8 @@ private:
     std::map<std::string, std::deque<DialogAction>> actions_;  // key: lower-case name
     std::deque<int> answers_;
     std::deque<std::optional<std::string>> files_;
-    std::multimap<int, std::function<void()>> pumpActions_;  // key: absolute pump number
+    std::multimap<int, std::function<void()>> pumpActions_;                   // key: absolute pump number
+    std::map<const Window*, std::map<int, std::vector<PaintOp>>> paintings_;  // by window, control id
 };
 
 // The process-wide headless backend, installed on first use (tests and the scenario runner).

@@ -3,7 +3,6 @@
 // what the user does into the user actions of platform/ui/ui.h.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,8 +38,10 @@ public:
                    Buttons buttons) override;
     void beep() override;
     std::optional<std::string> fileDialog(Window* owner, const FileDialogRequest& request) override;
+    std::string fileNameText(const std::string& path) override;
     void paint(Window& w, Control& c, std::span<const PaintOp> ops) override;
     Rect formatRect(const Window& w, const Control& c) override;
+    TextExtent textExtent(const Window& w, const Control& c, std::string_view text) override;
 
     // The top-level widget of a window (nullptr when it has none), the widget of one control
     // (by id: the first with that id), the main window's menu bar and the window's base units.
@@ -62,10 +63,6 @@ private:
 // Application-wide set-up shared by the program and the GUI tests: the style, the template fonts
 // mapped to Liberation Sans, the program icon and no quit when the last window closes.
 void prepareApplication(QApplication& app);
-
-// Runs body in a QApplication prepared as above, with a QtBackend installed for the length of
-// the call; returns what body returns. The program's entry point and the tools start this way.
-int runWithQtBackend(int argc, char** argv, const std::function<int()>& body);
 
 // The program icon, resource "Tamsel", drawn in code.
 QIcon programIcon();

@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <cctype>
 #include <vector>
 
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/qt/qt_text.h"
 
 namespace ui::qt {
@@ -86,18 +88,26 @@ int showBox(QWidget* parent, const QString& text, const QString& caption, Icon i
 QString pathToQt(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string pathFromQt(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// A name typed without an extension gets the default one.
-QString withDefaultExtension(const QString& path, const std::string& ext) {
-    if (ext.empty() || QFileInfo(path).fileName().contains(QLatin1Char('.'))) return path;
-    return path + QLatin1Char('.') + toQt(ext);
-}
+QPointer<QFileDialog> openFileDialog;
 
-// The non-native dialog, asking the request's questions before it accepts a name and showing
-// the selection hook's description.
+// Marks a file dialog as the one on screen for as long as it runs.
+class ShownFileDialog {
+public:
+    explicit ShownFileDialog(QFileDialog* dialog) : previous_(openFileDialog) { openFileDialog = dialog; }
+    ~ShownFileDialog() { openFileDialog = previous_; }
+    ShownFileDialog(const ShownFileDialog&) = delete;
+    ShownFileDialog& operator=(const ShownFileDialog&) = delete;
+
+private:
+    QPointer<QFileDialog> previous_;
+};
+
+// The non-native dialog: the shared model asks the request's questions before it takes a name;
+// the selection hook's description is shown in a box of its own.
 class RequestFileDialog final : public QFileDialog {
 public:
-    RequestFileDialog(QWidget* parent, const FileDialogRequest& request, QString title)
-        : QFileDialog(parent, title), request_(request), title_(std::move(title)) {}
+    RequestFileDialog(Window* owner, QWidget* parent, const FileDialogRequest& request)
+        : QFileDialog(parent, toQt(fileDialogTitle(request))), owner_(owner), request_(request) {}
 
     QString chosen;
 
@@ -107,29 +117,15 @@ public:
             QFileDialog::accept();  // an empty name or a directory: the dialog's own handling
             return;
         }
-        const QString path = withDefaultExtension(files.first(), request_.defaultExtension);
-        const bool exists = QFileInfo::exists(path);
-        // The questions name the file as the file system does, whatever characters it holds.
-        if (!request_.save && !exists && request_.mustExist) {
-            showBox(this, path + "\nFile not found.\nPlease verify the correct file name was given.", title_,
-                    Icon::Exclamation, Buttons::Ok);
-            return;
-        }
-        if (!request_.save && !exists && request_.askCreate &&
-            showBox(this, path + "\nThis file does not exist.\nCreate the file?", title_, Icon::Question,
-                    Buttons::YesNo) != idYes)
-            return;
-        if (request_.save && exists && request_.askOverwrite &&
-            showBox(this, path + " already exists.\nDo you want to replace it?", title_, Icon::Question,
-                    Buttons::YesNo) != idYes)
-            return;
-        chosen = path;
+        const std::optional<std::string> path = acceptFileName(owner_, request_, pathFromQt(files.first()));
+        if (!path) return;
+        chosen = pathToQt(*path);
         QDialog::accept();
     }
 
 private:
+    Window* owner_;
     const FileDialogRequest& request_;
-    QString title_;
 };
 
 void addDescriptionBox(RequestFileDialog& dialog, const FileDialogRequest& request) {
@@ -175,7 +171,8 @@ std::string nameFilter(const FileFilter& filter) {
         std::transform(upper.begin(), upper.end(), upper.begin(),
                        [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
         for (const std::string& variant : {p, upper})
-            if (std::find(patterns.begin(), patterns.end(), variant) == patterns.end()) patterns.push_back(variant);
+            if (std::find(patterns.begin(), patterns.end(), variant) == patterns.end())
+                patterns.push_back(variant);
     }
     std::string out = label;
     out.append(" (");
@@ -187,13 +184,18 @@ std::string nameFilter(const FileFilter& filter) {
     return out;
 }
 
-int runMessageBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon, Buttons buttons) {
+int runMessageBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon,
+                  Buttons buttons) {
     return showBox(parent, toQt(text), toQt(caption), icon, buttons);
 }
 
-std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogRequest& request) {
-    const QString title = toQt(!request.title.empty() ? request.title : request.save ? "Save As" : "Open");
-    RequestFileDialog dialog(parent, request, title);
+QWidget* shownFileDialog() { return openFileDialog.data(); }
+
+std::string fileNameText(const std::string& path) { return fromQt(pathToQt(path)); }
+
+std::optional<std::string> runFileDialog(Window* owner, QWidget* parent, const FileDialogRequest& request) {
+    RequestFileDialog dialog(owner, parent, request);
+    const ShownFileDialog shown(&dialog);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -12,10 +12,19 @@ class QWidget;
 namespace ui::qt {
 
 // Shows the text and caption exactly; returns idOk, idCancel, idYes or idNo.
-int runMessageBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon, Buttons buttons);
+int runMessageBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon,
+                  Buttons buttons);
 
-// The chosen full path, or nothing when the user cancelled.
-std::optional<std::string> runFileDialog(QWidget* parent, const FileDialogRequest& request);
+// The chosen full path, or nothing when the user cancelled. The questions about a name are
+// asked for owner, over the file dialog.
+std::optional<std::string> runFileDialog(Window* owner, QWidget* parent, const FileDialogRequest& request);
+
+// The file dialog on screen, if any: the message boxes shown meanwhile stand over it.
+QWidget* shownFileDialog();
+
+// A file path of the file system as the model's text of it: the name as the file system decodes
+// it, one byte a character (a character beyond Latin-1 becomes "?").
+std::string fileNameText(const std::string& path);
 
 // The Qt name filter for one entry: its description, whose own "(...)" part is replaced by the
 // patterns, each in lower and upper case ("Frame Files (*.FRM)", "*.frm" ->

@@ -1,12 +1,13 @@
 // The shared window model on the scripted backend: the user's actions, the radio group rule,
 // list items, menus, modal and modeless dialogs, message boxes, file dialogs, pumping, painting.
+#include "platform/ui/headless/headless.h"
+
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "platform/ui/headless/headless.h"
 #include "support/temp_dir.h"
 
 namespace ui {
@@ -47,7 +48,8 @@ constexpr MenuTemplate menu{"MODELTESTMENU", bar};
 constexpr Accelerator keys[] = {{Key::Tab, 119}, {Key::Enter, 301}};
 constexpr AcceleratorTable accelerators{"MODELTESTACC", keys};
 constexpr DialogTemplate dialog{"ModelTest", "Model", 0, 0, 150, 120, "MS Sans Serif", 8, nullptr, controls};
-constexpr DialogTemplate mainTemplate{"ModelTestMain", "Main", 0, 0, 150, 120, "Arial", 10, "ModelTestMenu", controls};
+constexpr DialogTemplate mainTemplate{"ModelTestMain", "Main",  0, 0, 150, 120, "Arial", 10,
+                                      "ModelTestMenu", controls};
 const Registered registered[] = {Registered{dialog}, Registered{mainTemplate}, Registered{menu},
                                  Registered{accelerators}};
 
@@ -97,8 +99,8 @@ TEST_F(ModelTest, RadioGroups) {
     } table[] = {
         {{10}, {}, {true, false, false, false, false}},
         {{10, 11}, {}, {false, true, false, false, false}},
-        {{10, 20}, {}, {true, false, false, true, false}},  // another group is left alone
-        {{}, {10, 11}, {true, true, false, false, false}},  // the program sets each alone
+        {{10, 20}, {}, {true, false, false, true, false}},   // another group is left alone
+        {{}, {10, 11}, {true, true, false, false, false}},   // the program sets each alone
         {{10, 12}, {}, {true, false, false, false, false}},  // a hidden radio cannot be clicked
         {{11, 11}, {}, {false, true, false, false, false}},  // clicking a checked radio keeps it
     };
@@ -164,7 +166,7 @@ TEST_F(ModelTest, MenusAndAccelerators) {
     EXPECT_TRUE(user::menuCommand(*main, 301));
     enableMenuPopup(*main, 0, 2, false);
     EXPECT_FALSE(isMenuPopupEnabled(*main, 0, 2));
-    EXPECT_TRUE(isMenuItemEnabled(*main, 301));  // the item itself stays enabled
+    EXPECT_TRUE(isMenuItemEnabled(*main, 301));   // the item itself stays enabled
     EXPECT_FALSE(user::menuCommand(*main, 301));  // but cannot be reached
     EXPECT_FALSE(user::key(*main, Key::Enter));   // nor through its accelerator
     EXPECT_TRUE(user::key(*main, Key::Tab));      // not a menu item: always sent
@@ -258,9 +260,10 @@ TEST_F(ModelTest, FileDialogsAskAndShowTheHookText) {
         int answer;
         std::optional<std::string> chosen;
     } table[] = {
-        {&save, "new", 0, "new.frm"},         {&save, "old", idYes, "old.frm"}, {&save, "old", idNo, std::nullopt},
-        {&open, "old.frm", 0, "old.frm"},     {&open, "fresh", idYes, "fresh.frm"},
-        {&open, "fresh", idNo, std::nullopt}, {&open, std::nullopt, 0, std::nullopt},
+        {&save, "new", 0, "new.frm"},           {&save, "old", idYes, "old.frm"},
+        {&save, "old", idNo, std::nullopt},     {&open, "old.frm", 0, "old.frm"},
+        {&open, "fresh", idYes, "fresh.frm"},   {&open, "fresh", idNo, std::nullopt},
+        {&open, std::nullopt, 0, std::nullopt},
     };
     for (const auto& row : table) {
         headless().messages.clear();
@@ -271,7 +274,7 @@ TEST_F(ModelTest, FileDialogsAskAndShowTheHookText) {
         if (!row.answer) continue;
         const MessageRecord& q = headless().messages[0];
         EXPECT_EQ(q.text, row.request->save ? "old.frm already exists.\nDo you want to replace it?"
-                                             : "fresh.frm\nThis file does not exist.\nCreate the file?");
+                                            : "fresh.frm\nThis file does not exist.\nCreate the file?");
         EXPECT_EQ(q.caption, row.request->save ? "Save As" : "Open");
         EXPECT_EQ(q.buttons, Buttons::YesNo);
     }
@@ -280,16 +283,77 @@ TEST_F(ModelTest, FileDialogsAskAndShowTheHookText) {
     EXPECT_EQ(headless().fileDialogs[5].description, "");  // refused: the hook is not asked
 }
 
-TEST_F(ModelTest, PaintIsRecordedAndFormatRectFollowsThePlace) {
-    const PaintOp ops[] = {{PaintOp::Fill, Rect{0, 0, 10, 10}, 0, 0, Color{255, 255, 255}, ""},
-                           {PaintOp::Text, {}, 2, 2, Color{0, 0, 255}, "00 "}};
-    paint(*main, 40, ops);
-    ASSERT_EQ(main->painted.size(), 2u);
-    EXPECT_EQ(main->painted[1].text, "00 ");
-    EXPECT_EQ(main->painted[1].color, (Color{0, 0, 255}));
+const PaintOp paintOps[] = {{PaintOp::Fill, Rect{0, 0, 10, 10}, 0, 0, Color{255, 255, 255}, ""},
+                            {PaintOp::Text, {}, 2, 2, Color{0, 0, 255}, "00 "}};
+const std::vector<PaintOp> painted(std::begin(paintOps), std::end(paintOps));
+
+TEST_F(ModelTest, PaintIsRecordedPerControlAndFormatRectFollowsThePlace) {
+    paint(*main, 40, paintOps);
+    EXPECT_EQ(headless().lastPainting(*main, 40), painted);
+    EXPECT_TRUE(headless().lastPainting(*main, 41).empty());
     EXPECT_EQ(getText(*main, 40), "");  // the drawing does not change the text
+    const PaintOp other[] = {{PaintOp::Text, {}, 0, 0, Color{}, "x"}};
+    paint(*main, 41, other);
+    EXPECT_EQ(headless().lastPainting(*main, 41), std::vector<PaintOp>(std::begin(other), std::end(other)));
+    EXPECT_EQ(headless().lastPainting(*main, 40), painted);
+    paint(*main, 99, paintOps);  // no such control: nothing is drawn
+    EXPECT_TRUE(headless().lastPainting(*main, 99).empty());
     // 40 x 12 dialog units at 6 x 13 base units: 60 x 20 pixels, less a border pixel each side.
     EXPECT_EQ(formatRect(*main, 40), (Rect{1, 1, 59, 19}));
+}
+
+TEST_F(ModelTest, TextExtentHasTheFixedMetricsOfTheBaseUnits) {
+    // control, text -> width and line height in pixels
+    const struct {
+        int id;
+        const char* text;
+        TextExtent extent;
+    } table[] = {
+        {40, "", {0, 13}},           {40, "0", {6, 13}},
+        {40, "00 11 22 ", {54, 13}}, {60, "label", {30, 13}},  // a hidden label measures the same
+        {99, "00", {0, 0}},                                    // no such control
+    };
+    for (const auto& row : table) EXPECT_EQ(textExtent(*main, row.id, row.text), row.extent) << row.text;
+}
+
+TEST_F(ModelTest, PaintingLastsUntilTheControlsTextChanges) {
+    // what happens after control 40 is painted, whether its painting is still there
+    const struct {
+        const char* what;
+        std::function<void(Window&)> act;
+        bool kept;
+    } table[] = {
+        {"the program sets its text", [](Window& w) { setText(w, 40, "00"); }, false},
+        {"the program sets the same text", [](Window& w) { setText(w, 40, ""); }, false},
+        {"the program appends to it", [](Window& w) { appendText(w, 40, "01 "); }, false},
+        {"the user types", [](Window& w) { user::setText(w, 40, "F"); }, false},
+        {"another control's text changes", [](Window& w) { setText(w, 41, "x"); }, true},
+        {"it is disabled", [](Window& w) { setEnabled(w, 40, false); }, true},
+        {"it is made read-only", [](Window& w) { setReadOnly(w, 40, true); }, true},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.what);
+        setEnabled(*main, 40, true);
+        setReadOnly(*main, 40, false);
+        paint(*main, 40, paintOps);
+        row.act(*main);
+        EXPECT_EQ(headless().lastPainting(*main, 40), row.kept ? painted : std::vector<PaintOp>{});
+    }
+}
+
+TEST_F(ModelTest, PaintingGoesWithItsWindow) {
+    bool keptWhileOpen = false;
+    bool keptAfterDestroy = true;
+    headless().onDialog("ModelTest", [&](Window& d) {
+        paint(d, 40, paintOps);
+        keptWhileOpen = headless().lastPainting(d, 40) == painted;
+        destroyWindow(d);  // the model frees it only once runModal returns
+        keptAfterDestroy = !headless().lastPainting(d, 40).empty();
+    });
+    runModal(main, "ModelTest", record);
+    EXPECT_TRUE(keptWhileOpen);
+    EXPECT_FALSE(keptAfterDestroy);
+    EXPECT_TRUE(headless().lastPainting(*main, 40).empty());  // a dialog's painting is not its owner's
 }
 
 TEST_F(ModelTest, ClockCanBeReplaced) {

@@ -1,0 +1,291 @@
+// The control widgets: one widget for each kind of control, and the model's text, items,
+// selection and read-only state shown on it.
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <algorithm>
+
+#include "platform/ui/qt/qt_internal.h"
+#include "platform/ui/qt/qt_text.h"
+
+namespace ui::qt {
+
+namespace {
+
+// A static text shows "&&" as "&" and drops the single "&" that marks a mnemonic letter.
+QString staticText(std::string_view text) {
+    QString out;
+    out.reserve(static_cast<qsizetype>(text.size()));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (i + 1 < text.size() && text[i + 1] == '&') {
+                out += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        out += QChar(static_cast<unsigned char>(text[i]));
+    }
+    return out;
+}
+
+// A multi-line pane breaks lines at "\n"; the "\r" of a "\r\n" pair is not shown.
+QString paneText(std::string_view text) {
+    QString out = toQt(text);
+    out.remove(QLatin1Char('\r'));
+    return out;
+}
+
+Qt::Alignment labelAlignment(unsigned st) {
+    if (st & style::centered) return Qt::AlignHCenter | Qt::AlignTop;
+    if (st & style::right) return Qt::AlignRight | Qt::AlignTop;
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+}  // namespace
+
+// The length the user may type: the model's limit, but never below the text already there (the
+// program may set a longer text, which must stay whole on screen).
+int lineEditMaxLength(const Control& c) {
+    const int length = static_cast<int>(std::min<std::size_t>(c.text.size(), 1 << 30));
+    if (c.limit <= 0) return std::max(32767, length);
+    return std::max(c.limit, length);
+}
+
+// A read-only edit has the window's background, as the user expects of a field he cannot type in.
+void showReadOnly(QWidget* edit, bool readOnly) {
+    if (auto* line = qobject_cast<QLineEdit*>(edit)) line->setReadOnly(readOnly);
+    if (auto* pane = qobject_cast<QPlainTextEdit*>(edit)) pane->setReadOnly(readOnly);
+    QPalette p = edit->palette();
+    const QPalette standard = QApplication::palette(edit);
+    p.setColor(QPalette::Base, standard.color(readOnly ? QPalette::Window : QPalette::Base));
+    edit->setPalette(p);
+}
+
+void showItems(QWidget* widget, const Control& c) {
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(c.items.size()));
+    for (const std::string& s : c.items) items.append(toQt(s));
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        list->clear();
+        list->addItems(items);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        combo->clear();
+        combo->addItems(items);
+    }
+}
+
+void showSelection(QWidget* widget, const Control& c) {
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        list->setCurrentRow(c.selection);
+        if (c.selection < 0) list->clearSelection();
+        return;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->setCurrentIndex(c.selection);
+}
+
+void showPaneText(ControlView& cv, const Control& c) {
+    auto* pane = static_cast<QPlainTextEdit*>(cv.widget);
+    cv.dirty = false;
+    if (cv.shown == c.text) return;
+    // Text added at the end (the monitors type a byte at a time) is inserted, not set anew.
+    const bool appended = !cv.shown.empty() && c.text.size() > cv.shown.size() &&
+                          c.text.compare(0, cv.shown.size(), cv.shown) == 0;
+    if (appended) {
+        QTextCursor cursor(pane->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(paneText(std::string_view(c.text).substr(cv.shown.size())));
+        pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
+    } else {
+        pane->setPlainText(paneText(c.text));
+    }
+    cv.shown = c.text;
+}
+
+// Shows the text of one control; a multi-line pane's text waits for the next flush.
+void showText(WindowView& v, ControlView& cv, const Control& c) {
+    QWidget* widget = cv.widget;
+    switch (c.kind) {
+    case ControlKind::Label:
+        static_cast<QLabel*>(widget)->setText(staticText(c.text));
+        return;
+    case ControlKind::GroupBox:
+        static_cast<QGroupBox*>(widget)->setTitle(toQt(c.text));
+        return;
+    case ControlKind::Button:
+    case ControlKind::DefaultButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+        static_cast<QAbstractButton*>(widget)->setText(toQt(c.text));
+        return;
+    case ControlKind::Edit:
+        if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+            const QString text = toQt(c.text);
+            line->setMaxLength(lineEditMaxLength(c));
+            if (line->text() != text) line->setText(text);
+            return;
+        }
+        if (!cv.dirty) {
+            cv.dirty = true;
+            QtBackend::Impl::current()->scheduleFlush(&v);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+namespace {
+
+QWidget* makeLabel(QWidget* parent, const Control& c) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(labelAlignment(c.style));
+    return label;
+}
+
+QWidget* makeIcon(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(programIcon().pixmap(32, 32));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QWidget* makeGroupBox(QWidget* parent) {
+    auto* group = new GroupFrame(parent);
+    group->setFocusPolicy(Qt::NoFocus);
+    return group;
+}
+
+void reportClicks(WindowView* v, int id, QAbstractButton* button) {
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [v, id] { act(v, [id](Window& win) { user::click(win, id); }); });
+}
+
+QWidget* makePushButton(WindowView* v, const Control& c) {
+    auto* button = new QPushButton(v->client);
+    button->setAutoDefault(false);
+    button->setDefault(c.kind == ControlKind::DefaultButton);
+    reportClicks(v, c.id, button);
+    return button;
+}
+
+QWidget* makeCheckable(WindowView* v, const Control& c) {
+    QAbstractButton* button = c.kind == ControlKind::CheckBox
+                                  ? static_cast<QAbstractButton*>(new ModelCheckBox(QString(), v->client))
+                                  : new ModelRadioButton(QString(), v->client);
+    button->setChecked(c.checked);
+    reportClicks(v, c.id, button);
+    return button;
+}
+
+QWidget* makePane(WindowView* v, std::size_t index) {
+    const Control& c = v->window->controls()[index];
+    const int id = c.id;
+    auto* pane = new QPlainTextEdit(v->client);
+    pane->setLineWrapMode((c.style & style::autoHScroll) ? QPlainTextEdit::NoWrap
+                                                         : QPlainTextEdit::WidgetWidth);
+    pane->setVerticalScrollBarPolicy((c.style & style::vScroll) ? Qt::ScrollBarAsNeeded
+                                                                : Qt::ScrollBarAlwaysOff);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QObject::connect(pane, &QPlainTextEdit::textChanged, pane, [v, id, pane, index] {
+        if (syncDepth > 0 || v->dead || pane->isReadOnly()) return;
+        const std::string typed = fromQt(pane->toPlainText());
+        // The pane shows what was typed already; only a text the model cuts is set anew.
+        v->controls[index].shown = typed;
+        act(v, [&](Window& win) { user::setText(win, id, typed); });
+    });
+    return pane;
+}
+
+QWidget* makeLineEdit(WindowView* v, int id) {
+    auto* line = new QLineEdit(v->client);
+    QObject::connect(line, &QLineEdit::textEdited, line, [v, id](const QString& text) {
+        act(v, [&](Window& win) { user::setText(win, id, fromQt(text)); });
+    });
+    return line;
+}
+
+QWidget* makeEdit(WindowView* v, std::size_t index) {
+    const Control& c = v->window->controls()[index];
+    QWidget* edit = (c.style & style::multiline) ? makePane(v, index) : makeLineEdit(v, c.id);
+    showReadOnly(edit, c.readOnly);
+    return edit;
+}
+
+QWidget* makeListBox(WindowView* v, const Control& c) {
+    const int id = c.id;
+    auto* list = new QListWidget(v->client);
+    list->setUniformItemSizes(true);
+    list->setVerticalScrollBarPolicy((c.style & style::vScroll) ? Qt::ScrollBarAsNeeded
+                                                                : Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A row the user selects (mouse, arrow keys, typing) becomes the model's selection. Qt
+    // also moves its current row by itself, to the first row when a list without a selection
+    // gets the focus; that selects nothing and is no user action.
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [v, id, list] {
+        const QList<QListWidgetItem*> chosen = list->selectedItems();
+        if (!chosen.isEmpty()) {
+            const int row = list->row(chosen.first());
+            act(v, [&](Window& win) { user::select(win, id, row); });
+            return;
+        }
+        // The user cannot take the selection away (a single-selection list keeps one row).
+        if (syncDepth > 0 || v->dead) return;
+        if (const Control* model = v->window->find(id)) {
+            Syncing guard;
+            showSelection(list, *model);
+        }
+    });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [v, id, list](QListWidgetItem* item) {
+        const int row = list->row(item);
+        act(v, [&](Window& win) { user::doubleClick(win, id, row); });
+    });
+    return list;
+}
+
+QWidget* makeDropDownList(WindowView* v, int id) {
+    auto* combo = new QComboBox(v->client);
+    combo->setEditable(false);
+    QObject::connect(combo, &QComboBox::activated, combo,
+                     [v, id](int index) { act(v, [&](Window& win) { user::select(win, id, index); }); });
+    return combo;
+}
+
+}  // namespace
+
+QWidget* makeControl(WindowView& v, std::size_t index) {
+    const Control& c = v.window->controls()[index];
+    switch (c.kind) {
+    case ControlKind::Label:
+        return makeLabel(v.client, c);
+    case ControlKind::Frame:
+        return new GreyFrame(v.client);
+    case ControlKind::GroupBox:
+        return makeGroupBox(v.client);
+    case ControlKind::Button:
+    case ControlKind::DefaultButton:
+        return makePushButton(&v, c);
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+        return makeCheckable(&v, c);
+    case ControlKind::Edit:
+        return makeEdit(&v, index);
+    case ControlKind::ListBox:
+        return makeListBox(&v, c);
+    case ControlKind::DropDownList:
+        return makeDropDownList(&v, c.id);
+    case ControlKind::Icon:
+        return makeIcon(v.client);
+    }
+    return nullptr;
+}
+
+}  // namespace ui::qt

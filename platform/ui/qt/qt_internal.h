@@ -1,0 +1,147 @@
+// What the files of the Qt backend share: the view of a window (its widgets beside the model's
+// controls), the backend's own state, and the helpers each file offers the others. Only
+// platform/ui/qt includes this header.
+#pragma once
+
+#include <QEventLoop>
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/dialog_units.h"
+#include "platform/ui/qt/qt_backend.h"
+#include "platform/ui/qt/qt_widgets.h"
+
+class QAction;
+class QDialog;
+class QMenuBar;
+class QWidget;
+
+namespace ui::qt {
+
+// Model-to-view updates run inside this guard so that the signals they cause are not taken for
+// user input.
+extern int syncDepth;
+struct Syncing {
+    Syncing() { ++syncDepth; }
+    ~Syncing() { --syncDepth; }
+    Syncing(const Syncing&) = delete;
+    Syncing& operator=(const Syncing&) = delete;
+};
+
+struct ControlView {
+    QWidget* widget = nullptr;
+    PaintOverlay* overlay = nullptr;
+    std::string shown;   // multi-line panes: the model text as last shown
+    bool dirty = false;  // multi-line panes: a text change waits for the next flush
+};
+
+struct MenuNode {
+    QAction* action = nullptr;
+    std::vector<MenuNode> items;
+};
+
+// Owned by the top-level widget, so that it lives exactly as long as the widgets that use it.
+class WindowView final : public QObject {
+public:
+    WindowView(Window& w, QWidget* topWidget) : QObject(topWidget), window(&w), top(topWidget) {}
+
+    Window* window;
+    QWidget* top;
+    QWidget* client = nullptr;  // the area the controls are placed in
+    QMenuBar* bar = nullptr;
+    std::vector<ControlView> controls;  // parallel to window->controls()
+    std::vector<MenuNode> menu;         // parallel to window->menu
+    BaseUnits base{};
+    bool dead = false;
+};
+
+// --- The window view (qt_window_view.cpp) ---
+
+WindowView* viewOf(const Window& w);
+std::size_t indexOf(const Window& w, const Control& c);
+// Builds the widgets of a window from the model, hidden; the view is owned by the top widget.
+WindowView* buildView(Window& w);
+void showFocus(WindowView& v);
+// Qt reads "[*]" in a window title as the modified mark; doubled it is shown as written.
+QString titleText(std::string_view text);
+
+// --- Layout from dialog units (qt_layout.cpp) ---
+
+QFont templateFont(const Window& w);
+BaseUnits baseUnitsOf(const QFont& f);
+QRect pixelsOf(const Rect& r, BaseUnits b);
+// Frames and group boxes surround other controls without being their parents.
+bool surrounds(ControlKind k);
+void placeControl(WindowView& v, std::size_t index);
+
+// --- Input (qt_input.cpp) ---
+
+// Runs one user action against the model unless the view is gone or the change came from the
+// model itself, then ends the modal loops the action finished.
+void act(WindowView* v, const std::function<void(Window&)>& f);
+// Reports to the model the focus the user gives the control's widget.
+void watchFocus(WindowView* v, int id, QWidget* widget);
+// The filter that gives the main window's accelerator keys to the model.
+std::unique_ptr<QObject> makeAcceleratorFilter(WindowView* v);
+// The top-level widget of a window (main window or dialog) with its view; a dialog's widget is
+// owned by ownerTop's.
+WindowView* makeTopWidget(Window& w, QWidget* ownerTop);
+// The view of one of this backend's dialog widgets; nullptr for any other dialog.
+WindowView* dialogView(QDialog* dialog);
+
+// --- The control widgets (qt_controls.cpp) ---
+
+QWidget* makeControl(WindowView& v, std::size_t index);
+// Shows the text of one control; a multi-line pane's text waits for the next flush.
+void showText(WindowView& v, ControlView& cv, const Control& c);
+void showPaneText(ControlView& cv, const Control& c);
+void showItems(QWidget* widget, const Control& c);
+void showSelection(QWidget* widget, const Control& c);
+void showReadOnly(QWidget* edit, bool readOnly);
+int lineEditMaxLength(const Control& c);
+
+// --- Menus (qt_menus.cpp) ---
+
+void buildMenu(WindowView& v, QWidget* into, const std::vector<MenuEntry>& entries,
+               std::vector<MenuNode>& nodes);
+void showMenuStates(const std::vector<MenuEntry>& entries, std::vector<MenuNode>& nodes);
+
+}  // namespace ui::qt
+
+namespace ui {
+
+struct QtBackend::Impl {
+    struct ModalFrame {
+        Window* window;
+        QEventLoop* loop;
+    };
+    std::vector<ModalFrame> modalLoops;
+    std::unordered_map<const Window*, QPointer<qt::WindowView>> views;
+    std::vector<QPointer<qt::WindowView>> dirtyViews;  // views with multi-line text still to show
+    bool flushScheduled = false;
+    bool wakeScheduled = false;
+    std::unique_ptr<QObject> acceleratorFilter;
+    QMetaObject::Connection aboutToBlock;
+
+    // Ends every modal loop whose dialog has ended or gone.
+    void endFinishedLoops() {
+        for (const ModalFrame& frame : modalLoops)
+            if (frame.window->ended || frame.window->destroyed) frame.loop->exit();
+    }
+
+    void scheduleFlush(qt::WindowView* v);
+    void flush();
+
+    static Impl* current();
+};
+
+}  // namespace ui

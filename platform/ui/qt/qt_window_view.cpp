@@ -1,0 +1,135 @@
+// The view of one window: its top-level widget, menu bar, client area and one widget per
+// control, built from the model and kept beside it.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "platform/ui/qt/qt_internal.h"
+#include "platform/ui/qt/qt_text.h"
+
+namespace ui::qt {
+
+namespace {
+
+// The menu bar stands above the client area; the height it takes.
+int addMenuBar(WindowView& v, int width) {
+    const Window& w = *v.window;
+    if (w.menu.empty()) return 0;
+    v.bar = new QMenuBar(v.top);
+    buildMenu(v, v.bar, w.menu, v.menu);
+    const int height = v.bar->sizeHint().height();
+    v.bar->setGeometry(0, 0, width, height);
+    return height;
+}
+
+// A dialog stands at its template's place inside its owner's client area.
+void placeOverOwner(WindowView& v) {
+    const Window& w = *v.window;
+    const WindowView* owner = w.owner ? viewOf(*w.owner) : nullptr;
+    if (!owner || w.mainWindow) return;
+    const QPoint at(unitsToPixelsX(w.place.left, v.base), unitsToPixelsY(w.place.top, v.base));
+    v.top->move(owner->client->mapToGlobal(at));
+}
+
+void showControlState(WindowView& v, std::size_t index) {
+    const Control& c = v.window->controls()[index];
+    ControlView& cv = v.controls[index];
+    showText(v, cv, c);
+    placeControl(v, index);
+    if (c.kind == ControlKind::ListBox || c.kind == ControlKind::DropDownList) {
+        showItems(cv.widget, c);
+        showSelection(cv.widget, c);
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(cv.widget)) button->setChecked(c.checked);
+    cv.widget->setEnabled(c.enabled);
+    cv.widget->setVisible(c.visible);
+    if (cv.widget->focusPolicy() != Qt::NoFocus) watchFocus(&v, c.id, cv.widget);
+}
+
+void addControls(WindowView& v) {
+    const auto& cs = v.window->controls();
+    v.controls.resize(cs.size());
+    for (std::size_t i = 0; i < cs.size(); ++i) v.controls[i].widget = makeControl(v, i);
+    for (std::size_t i = 0; i < cs.size(); ++i) showControlState(v, i);
+    // Frames and group boxes surround other controls without being their parents: they lie
+    // beneath them, in template order.
+    for (std::size_t i = cs.size(); i-- > 0;)
+        if (surrounds(cs[i].kind)) v.controls[i].widget->lower();
+}
+
+}  // namespace
+
+WindowView* viewOf(const Window& w) {
+    const QtBackend::Impl* d = QtBackend::Impl::current();
+    if (!d) return nullptr;
+    const auto it = d->views.find(&w);
+    return it == d->views.end() ? nullptr : it->second.data();
+}
+
+std::size_t indexOf(const Window& w, const Control& c) {
+    return static_cast<std::size_t>(&c - w.controls().data());
+}
+
+QString titleText(std::string_view text) {
+    QString out = toQt(text);
+    out.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    return out;
+}
+
+WindowView* buildView(Window& w) {
+    const QFont font = templateFont(w);
+    const BaseUnits base = baseUnitsOf(font);
+    const QSize clientSize(unitsToPixelsX(w.place.right - w.place.left, base),
+                           unitsToPixelsY(w.place.bottom - w.place.top, base));
+    const WindowView* owner = w.owner ? viewOf(*w.owner) : nullptr;
+    WindowView* v = makeTopWidget(w, owner ? owner->top : nullptr);
+    v->base = base;
+    v->top->setFont(font);
+    v->top->setWindowIcon(programIcon());
+    v->top->setWindowTitle(titleText(w.caption));
+
+    const int menuHeight = addMenuBar(*v, clientSize.width());
+    v->client = new QWidget(v->top);
+    v->client->setGeometry(0, menuHeight, clientSize.width(), clientSize.height());
+    v->top->setFixedSize(clientSize.width(), clientSize.height() + menuHeight);
+    placeOverOwner(*v);
+    addControls(*v);
+    return v;
+}
+
+void showFocus(WindowView& v) {
+    const Window& w = *v.window;
+    for (std::size_t i = 0; i < w.controls().size(); ++i)
+        if (w.controls()[i].id == w.focus && w.focus != 0) {
+            v.controls[i].widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
+}  // namespace ui::qt
+
+namespace ui {
+
+void QtBackend::Impl::scheduleFlush(qt::WindowView* v) {
+    dirtyViews.emplace_back(v);
+    if (flushScheduled) return;
+    flushScheduled = true;
+    QTimer::singleShot(0, qApp, [] {
+        if (QtBackend::Impl* d = current()) d->flush();
+    });
+}
+
+void QtBackend::Impl::flush() {
+    flushScheduled = false;
+    std::vector<QPointer<qt::WindowView>> views;
+    views.swap(dirtyViews);
+    qt::Syncing guard;
+    for (const QPointer<qt::WindowView>& v : views) {
+        if (!v || v->dead) continue;
+        for (std::size_t i = 0; i < v->controls.size(); ++i)
+            if (v->controls[i].dirty) qt::showPaneText(v->controls[i], v->window->controls()[i]);
+    }
+}
+
+}  // namespace ui
