@@ -77,7 +77,8 @@ void rebuildFrameList(ui::Window& main) {
     for (int k = 0; k < frameCountMax; ++k) ui::insertItem(main, frameList, k, rowText(k));
     ui::setText(main, directionLine, "Tx/Rx:");
     ui::setText(main, headerLine, "Header: ");
-    for (int i = 1; i <= segmentsPerFrame; ++i) ui::setText(main, firstSegmentLine + i - 1, segmentLine(i, ""));
+    for (int i = 1; i <= segmentsPerFrame; ++i)
+        ui::setText(main, firstSegmentLine + i - 1, segmentLine(i, ""));
     ui::setText(main, tailLine, "Tailer:");
     ui::setText(main, bccLine, "BCC: ");
 }

@@ -11,12 +11,12 @@ namespace vorn {
 
 // The editable part of a frame's BccSpec while the segment editor is open.
 struct PendingBcc {
-    std::uint8_t dataType = 0;   // BccSpec byte 3
-    std::uint8_t rule = 0;       // byte 0
-    std::uint8_t range[9] = {};  // bytes 4..12
-    std::uint8_t maskOp = 0;     // byte 1
-    std::uint8_t maskValue = 0;  // byte 2
-    std::uint8_t complement = 0; // bits 0-3 of byte 13
+    std::uint8_t dataType = 0;    // BccSpec byte 3
+    std::uint8_t rule = 0;        // byte 0
+    std::uint8_t range[9] = {};   // bytes 4..12
+    std::uint8_t maskOp = 0;      // byte 1
+    std::uint8_t maskValue = 0;   // byte 2
+    std::uint8_t complement = 0;  // bits 0-3 of byte 13
 };
 
 extern PendingBcc pendingBcc;

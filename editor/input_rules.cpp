@@ -176,7 +176,8 @@ bool validateFrameRecord(ui::Window& dlg, const FrameRecord& r) {
             return false;
         }
         if (isArrayKind(kind)) ++arrays;
-        if (kind == KindConstAscii || kind == KindConstHex || kind == KindArrayNoConvert) frameSize += s.segSize;
+        if (kind == KindConstAscii || kind == KindConstHex || kind == KindArrayNoConvert)
+            frameSize += s.segSize;
         if (kind == KindArrayConvert) frameSize += 2 * s.segSize;
     }
     if (arrays > arraysMax) {

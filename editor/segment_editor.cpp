@@ -57,7 +57,8 @@ void loadSegment(ui::Window& dlg, int n, const SegmentDef& s) {
         return;
     case KindConstHex:
         // A size from a file may exceed the field; the text then stops at its end.
-        ui::setText(dlg, dataEdit(n), formatHexConstant({bytes, std::min<std::size_t>(s.segSize, sizeof s.segData)}));
+        ui::setText(dlg, dataEdit(n),
+                    formatHexConstant({bytes, std::min<std::size_t>(s.segSize, sizeof s.segData)}));
         setRadios(dlg, n, true);
         return;
     case KindArrayConvert:
@@ -97,7 +98,8 @@ void initDialog(ui::Window& dlg, int k) {
 void openBccSettings(ui::Window& dlg) {
     const std::string tail = ui::getText(dlg, tailEdit).substr(0, listTextLimit);
     if (!tailTextHasBcc(tail)) {
-        ui::messageBox(&dlg, "BCC is not defined in tail", "Computer Link", ui::Icon::Information, ui::Buttons::Ok);
+        ui::messageBox(&dlg, "BCC is not defined in tail", "Computer Link", ui::Icon::Information,
+                       ui::Buttons::Ok);
         return;
     }
     ui::runModal(&dlg, "BccSettings", BCCSETPROC);
@@ -175,7 +177,8 @@ bool SGEDITOR(ui::Window& dlg, const ui::Event& e) {
         return true;
     }
     if (const int n = segmentOfTypeList(e.id)) {
-        if (e.code == ui::Notify::SelChange) showSegmentControls(dlg, static_cast<unsigned>(ui::selection(dlg, e.id)), n);
+        if (e.code == ui::Notify::SelChange)
+            showSegmentControls(dlg, static_cast<unsigned>(ui::selection(dlg, e.id)), n);
         return true;
     }
     switch (e.id) {

@@ -46,7 +46,8 @@ std::string formatControlText(ControlList list, std::span<const Mnemonic> table)
     return text;
 }
 
-void parseControlText(std::string_view text, std::span<const Mnemonic> table, std::span<std::uint8_t, listBytes> list) {
+void parseControlText(std::string_view text, std::span<const Mnemonic> table,
+                      std::span<std::uint8_t, listBytes> list) {
     std::string token;
     std::size_t stored = 0;
     for (const char c : text) {

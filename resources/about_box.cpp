@@ -16,8 +16,8 @@ constexpr ui::ControlTemplate controls[] = {
 };
 static_assert(ui::idsUnique(controls));
 
-constexpr ui::DialogTemplate aboutBox{
-    "ABOUTBOX", "Vorn Frame Editor", 40, 30, 172, 76, "MS Sans Serif", 8, nullptr, controls};
+constexpr ui::DialogTemplate aboutBox{"ABOUTBOX", "Vorn Frame Editor", 40, 30,      172,
+                                      76,         "MS Sans Serif",     8,  nullptr, controls};
 const ui::Registered registered{aboutBox};
 
 }  // namespace

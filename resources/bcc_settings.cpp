@@ -33,8 +33,8 @@ constexpr ui::ControlTemplate controls[] = {
 };
 static_assert(ui::idsUnique(controls));
 
-constexpr ui::DialogTemplate bccSettings{
-    "BCCSETTINGS", "BCC Setting", 0, 0, 260, 181, "MS Sans Serif", 8, nullptr, controls};
+constexpr ui::DialogTemplate bccSettings{"BCCSETTINGS", "BCC Setting",   0, 0,       260,
+                                         181,           "MS Sans Serif", 8, nullptr, controls};
 const ui::Registered registered{bccSettings};
 
 }  // namespace

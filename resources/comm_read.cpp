@@ -23,7 +23,8 @@ constexpr ui::ControlTemplate controls[] = {
 };
 static_assert(ui::idsUnique(controls));
 
-constexpr ui::DialogTemplate commRead{"COMMREAD", "Read", 30, 30, 202, 114, "MS Sans Serif", 8, nullptr, controls};
+constexpr ui::DialogTemplate commRead{"COMMREAD", "Read",          30, 30,      202,
+                                      114,        "MS Sans Serif", 8,  nullptr, controls};
 const ui::Registered registered{commRead};
 
 }  // namespace

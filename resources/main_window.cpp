@@ -52,15 +52,20 @@ constexpr ui::ControlTemplate controls[] = {
 };
 static_assert(ui::idsUnique(controls));
 
-constexpr ui::DialogTemplate frEditor{
-    "FREDITOR", "Vorn Frame Editor", 0, 0, 310, 211, "Arial", 10, "FrEditorMenu", controls};
+constexpr ui::DialogTemplate frEditor{"FREDITOR", "Vorn Frame Editor", 0,       0, 310, 211, "Arial",
+                                      10,         "FrEditorMenu",      controls};
 
 using ui::MenuItem;
 constexpr MenuItem separator{nullptr, 0, {}};
 constexpr MenuItem fileItems[] = {
-    {"&New", cmdNew, {}},        {"&Open...", cmdOpen, {}},  {"&Save", cmdSave, {}},
-    {"Save &As...", cmdSaveAs, {}}, separator,               {"Open &Lib", cmdOpenLib, {}},
-    separator,                   {"E&xit\tAlt-X", cmdExit, {}},
+    {"&New", cmdNew, {}},
+    {"&Open...", cmdOpen, {}},
+    {"&Save", cmdSave, {}},
+    {"Save &As...", cmdSaveAs, {}},
+    separator,
+    {"Open &Lib", cmdOpenLib, {}},
+    separator,
+    {"E&xit\tAlt-X", cmdExit, {}},
 };
 constexpr MenuItem flashItems[] = {{"&Information", cmdFlashInfo, {}}, {"&Write", cmdFlashWrite, {}}};
 constexpr MenuItem onlineItems[] = {
@@ -74,10 +79,11 @@ constexpr MenuItem onlineItems[] = {
     {"&Flash Memory", 0, flashItems},
 };
 constexpr MenuItem optionItems[] = {{"&Port", cmdPort, {}}};
-constexpr MenuItem monitorItems[] = {{"&Receive Frame", cmdReceiveMonitor, {}}, {"&Send Frame", cmdSendMonitor, {}}};
+constexpr MenuItem monitorItems[] = {{"&Receive Frame", cmdReceiveMonitor, {}},
+                                     {"&Send Frame", cmdSendMonitor, {}}};
 constexpr MenuItem helpItems[] = {{"Vorn Frame Editor?", cmdAbout, {}}};
 constexpr MenuItem bar[] = {
-    {"&File", 0, fileItems},     {"&Online", 0, onlineItems}, {"O&ption", 0, optionItems},
+    {"&File", 0, fileItems},       {"&Online", 0, onlineItems}, {"O&ption", 0, optionItems},
     {"&Monitor", 0, monitorItems}, {"&Help", 0, helpItems},
 };
 constexpr ui::MenuTemplate frEditorMenu{"FREDITORMENU", bar};

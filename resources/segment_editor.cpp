@@ -36,8 +36,8 @@ struct GroupBox {
     int x, y, w, h;
 };
 constexpr GroupBox groupBoxes[8] = {
-    {"Segment 1", 4, 41, 178, 46},   {"Segment 2", 3, 93, 179, 45},   {"Segment 3", 5, 146, 177, 47},
-    {"Segment 4", 6, 200, 177, 46},  {"Segment 5", 191, 42, 177, 46}, {"Segment 6", 191, 92, 176, 47},
+    {"Segment 1", 4, 41, 178, 46},    {"Segment 2", 3, 93, 179, 45},    {"Segment 3", 5, 146, 177, 47},
+    {"Segment 4", 6, 200, 177, 46},   {"Segment 5", 191, 42, 177, 46},  {"Segment 6", 191, 92, 176, 47},
     {"Segment 7", 191, 146, 176, 46}, {"Segment 8", 191, 200, 177, 46},
 };
 
@@ -70,8 +70,8 @@ constexpr std::array<ControlTemplate, controlCount> buildControls() {
 constexpr std::array<ControlTemplate, controlCount> controls = buildControls();
 static_assert(ui::idsUnique(controls));
 
-constexpr ui::DialogTemplate sgEditor{
-    "SGEDITOR", "Frame Segment Editor", 0, 0, 370, 278, "MS Sans Serif", 8, nullptr, controls};
+constexpr ui::DialogTemplate sgEditor{"SGEDITOR", "Frame Segment Editor", 0, 0,       370,
+                                      278,        "MS Sans Serif",        8, nullptr, controls};
 const ui::Registered registered{sgEditor};
 
 }  // namespace

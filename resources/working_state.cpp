@@ -15,8 +15,8 @@ constexpr ui::ControlTemplate controls[] = {
 };
 static_assert(ui::idsUnique(controls));
 
-constexpr ui::DialogTemplate workingState{
-    "WORKINGSTATE", "", 60, 40, 140, 60, "MS Sans Serif", 8, nullptr, controls};
+constexpr ui::DialogTemplate workingState{"WORKINGSTATE",  "", 60,      40,      140, 60,
+                                          "MS Sans Serif", 8,  nullptr, controls};
 const ui::Registered registered{workingState};
 
 }  // namespace

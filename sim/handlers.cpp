@@ -71,15 +71,15 @@ ModuleRack::Reply ModuleRack::channelCommand(std::string_view body) {
     if (!s.present) return negative(nak::invalidSlot);
     const std::string_view fields = body.substr(4);
     switch (sub) {
-        case '1':
-        case '3':
-            return runStop(s, sub, fields);
-        case '2':
-            return blockWrite(s, fields);
-        case '4':
-            return blockRead(s, fields);
-        default:
-            return negative(nak::unknownCommand);
+    case '1':
+    case '3':
+        return runStop(s, sub, fields);
+    case '2':
+        return blockWrite(s, fields);
+    case '4':
+        return blockRead(s, fields);
+    default:
+        return negative(nak::unknownCommand);
     }
 }
 

@@ -31,7 +31,8 @@ ui::Window* mainWindow() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ui::Window* main = mainWindow();
     std::memset(static_cast<void*>(vorn::workImage), 0, sizeof(vorn::FrameFileImage));
-    std::memcpy(static_cast<void*>(vorn::workImage), data, size < vorn::frameFileSize ? size : vorn::frameFileSize);
+    std::memcpy(static_cast<void*>(vorn::workImage), data,
+                size < vorn::frameFileSize ? size : vorn::frameFileSize);
     vorn::imageToControls(*main);
     for (int k = 0; k < vorn::frameCountMax; ++k) vorn::showFrameInfo(*main, k);
     ui::headless().onDialog("SgEditor", [](ui::Window& d) { ui::endDialog(d, 1); });

@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
-#include "gui_support.h"
-#include "platform/ui/templates.h"
-#include "platform/ui/ui.h"
 #include "document/frame_image.h"
 #include "editor/bcc_settings.h"
 #include "editor/segment_editor.h"
+#include "gui_support.h"
+#include "platform/ui/templates.h"
+#include "platform/ui/ui.h"
 
 namespace ui::test {
 namespace {

@@ -38,9 +38,9 @@ class TextFitTest : public QtTest {};
 TEST_F(TextFitTest, TemplateTextsFitTheirControls) {
     int checked = 0;
     // The program's templates; one not yet registered is left out.
-    const char* const names[] = {"FrEditor",    "SgEditor",   "BccSettings", "AboutBox",  "Port",
-                                 "CommRead",    "CommOChange", "WorkingState", "MonitorGate", "Mtr2Para",
-                                 "Monitor2",    "DlgSetMode", "DlgSysInfo",  "DlgWriteLib"};
+    const char* const names[] = {"FrEditor", "SgEditor",    "BccSettings",  "AboutBox",    "Port",
+                                 "CommRead", "CommOChange", "WorkingState", "MonitorGate", "Mtr2Para",
+                                 "Monitor2", "DlgSetMode",  "DlgSysInfo",   "DlgWriteLib"};
     for (const char* name : names) {
         if (!findTemplate(name)) continue;
         SCOPED_TRACE(name);

@@ -2,9 +2,9 @@
 // new document in both copies, an owner window for the messages, and the message log as text.
 #pragma once
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "document/frame_image.h"
 #include "platform/ui/headless/headless.h"

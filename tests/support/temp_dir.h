@@ -1,10 +1,10 @@
 // A fresh temporary working directory for the length of a test; the old one is restored after.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace testing_support {
 

@@ -8,7 +8,9 @@
 
 namespace ui::qt {
 
-inline QString toQt(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+inline QString toQt(std::string_view s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 inline std::string fromQt(const QString& s) {
     const QByteArray bytes = s.toLatin1();

@@ -65,7 +65,9 @@ void PaintOverlay::paintEvent(QPaintEvent*) {
     for (const PaintOp& op : ops_) {
         const QColor color(op.color.r, op.color.g, op.color.b);
         if (op.kind == PaintOp::Fill) {
-            p.fillRect(QRect(QPoint(op.rect.left, op.rect.top), QPoint(op.rect.right - 1, op.rect.bottom - 1)), color);
+            p.fillRect(
+                QRect(QPoint(op.rect.left, op.rect.top), QPoint(op.rect.right - 1, op.rect.bottom - 1)),
+                color);
             continue;
         }
         // The point is the top left corner of the text, as the system draws it.

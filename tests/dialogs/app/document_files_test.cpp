@@ -1,12 +1,12 @@
 #include "app/document_files.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "app/frame_file_dialog.h"
 #include "document/document_name.h"
@@ -69,7 +69,7 @@ protected:
 TEST_F(DocumentFilesTest, WindowTitle) {
     const std::string p59 = "/" + std::string(50, 'd') + "/abc.frm";  // 59 characters
     const std::string p79 = "/" + std::string(70, 'd') + "/abc.frm";  // 79 characters
-    std::string letters;  // 30 two-byte letters
+    std::string letters;                                              // 30 two-byte letters
     for (int i = 0; i < 30; ++i) letters += "\xC3\xA4";
     const std::string utf8 = "/" + letters + "/ab.frm";  // 68 bytes
     // filePath, caption -> window caption
@@ -157,7 +157,8 @@ TEST_F(DocumentFilesTest, DialogsThatChooseNothingKeepTheName) {
         {true, "old", ui::idYes, true, "old.frm", replace},
         {true, p79, 0, true, p79, ""},
         {false, p80, ui::idYes, false, "keep.frm",
-         "\"" + p80 + "\nThis file does not exist.\nCreate the file?\" (Open)" + tooLong + " (File Open Error)"},
+         "\"" + p80 + "\nThis file does not exist.\nCreate the file?\" (Open)" + tooLong +
+             " (File Open Error)"},
         {true, p80, 0, false, "keep.frm", tooLong + " (File Save Error)"},
     };
     for (const auto& row : table) {
@@ -188,7 +189,7 @@ TEST_F(DocumentFilesTest, PortFactorOfTheFirstWord) {
         std::uint16_t fileWord, channelSide;
         int port;
     } table[] = {
-        {232, 232, 0},  {422, 422, 0},  {2320, 232, 1},   {4220, 422, 1}, {4640, 232, 2},
+        {232, 232, 0},  {422, 422, 0},  {2320, 232, 1},  {4220, 422, 1}, {4640, 232, 2},
         {8440, 422, 2}, {6960, 232, 3}, {12660, 422, 3}, {0, 0, 3},
     };
     fillWorkImage();

@@ -1,9 +1,9 @@
 #include "app/file_commands.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "app/app.h"
 #include "app/main_window.h"

@@ -48,14 +48,15 @@ protected:
     ui::Window* main = nullptr;
 };
 
-const std::vector<std::string> bareLines{"Tx/Rx:", "Header: ", "SG1:", "SG2:", "SG3:", "SG4:",
-                                         "SG5:",   "SG6:",     "SG7:", "SG8:", "Tailer:", "BCC: "};
+const std::vector<std::string> bareLines{
+    "Tx/Rx:", "Header: ", "SG1:", "SG2:", "SG3:", "SG4:", "SG5:", "SG6:", "SG7:", "SG8:", "Tailer:", "BCC: "};
 
 std::vector<std::string> lines(const char* direction, const char* header, std::vector<const char*> segments,
                                const char* tail, const char* bcc) {
     std::vector<std::string> out{direction, header};
     for (int i = 0; i < 8; ++i) {
-        const char* what = i < static_cast<int>(segments.size()) ? segments[static_cast<std::size_t>(i)] : " null";
+        const char* what =
+            i < static_cast<int>(segments.size()) ? segments[static_cast<std::size_t>(i)] : " null";
         out.push_back("SG" + std::to_string(i + 1) + ":" + what);
     }
     out.push_back(tail);
@@ -111,7 +112,8 @@ TEST_F(FrameList, InformationLines) {
              const std::uint16_t kinds[8] = {1, 5, 2, 3, 0, 4, 7, 999};
              for (int i = 0; i < 8; ++i) r.segments[i].segKind = kinds[i];
          },
-         lines("Tx/Rx: Send", "Header:", {" constant", " constant", " array", " array", " null", " ", " ", " "},
+         lines("Tx/Rx: Send",
+               "Header:", {" constant", " constant", " array", " array", " null", " ", " ", " "},
                "Tailer:", "BCC: None")},
         {"no marker: None whatever the rule",
          [](FrameRecord& r) {
@@ -177,8 +179,8 @@ TEST_F(FrameList, EnterDefinesAFrameAndDeleteClearsIt) {
     EXPECT_EQ(row(5), "5 NAME");
     EXPECT_EQ(ui::selection(*main, frameList), 5);
     EXPECT_EQ(ui::focusId(*main), frameList);
-    EXPECT_EQ(infoLines(), lines("Tx/Rx: Send", "Header:[STX][A]", {" constant", " array"}, "Tailer:[ETX][BCC]",
-                                 "BCC: SUM 1"));
+    EXPECT_EQ(infoLines(), lines("Tx/Rx: Send", "Header:[STX][A]", {" constant", " array"},
+                                 "Tailer:[ETX][BCC]", "BCC: SUM 1"));
 
     ASSERT_TRUE(key(ui::Key::Delete));
     EXPECT_EQ(row(5), "5 ");

@@ -21,8 +21,8 @@ struct View {
     bool complementOn;
     friend bool operator==(const View&, const View&) = default;
     friend std::ostream& operator<<(std::ostream& o, const View& v) {
-        return o << v.rule << ' ' << v.ascii << v.hex << ' ' << v.range << ' ' << v.rangeOn << ' ' << v.mask << ' '
-                 << v.maskOn << ' ' << v.complement << ' ' << v.complementOn;
+        return o << v.rule << ' ' << v.ascii << v.hex << ' ' << v.range << ' ' << v.rangeOn << ' ' << v.mask
+                 << ' ' << v.maskOn << ' ' << v.complement << ' ' << v.complementOn;
     }
 };
 
@@ -55,50 +55,64 @@ void bccDialog(int k, std::function<void(ui::Window&)> action, bool editorOk) {
 }
 
 TEST_F(BccSettings, OpensANewFrameWithTheDefaultRule) {
-    bccDialog(0, [](ui::Window& b) {
-        EXPECT_EQ(ui::caption(b), "BCC Setting");
-        EXPECT_EQ(viewOf(b), (View{defaultRadio, true, false, "H[1]~T[BCC-1]", false, "&ff", false, 0, false}));
-        EXPECT_EQ(ui::itemCount(b, complementList), 3);
-        EXPECT_EQ(ui::itemText(b, complementList, 1), "1's COMP");
-        EXPECT_EQ(ui::itemText(b, complementList, 2), "2's COMP");
-        edit::click(b, cancelButton);
-    }, false);
+    bccDialog(
+        0,
+        [](ui::Window& b) {
+            EXPECT_EQ(ui::caption(b), "BCC Setting");
+            EXPECT_EQ(viewOf(b),
+                      (View{defaultRadio, true, false, "H[1]~T[BCC-1]", false, "&ff", false, 0, false}));
+            EXPECT_EQ(ui::itemCount(b, complementList), 3);
+            EXPECT_EQ(ui::itemText(b, complementList, 1), "1's COMP");
+            EXPECT_EQ(ui::itemText(b, complementList, 2), "2's COMP");
+            edit::click(b, cancelButton);
+        },
+        false);
     EXPECT_EQ(lastRuleButton, defaultRadio);
 }
 
 TEST_F(BccSettings, ChoosingARule) {
-    bccDialog(0, [](ui::Window& b) {
-        edit::click(b, sum2Radio);
-        EXPECT_EQ(viewOf(b), (View{sum2Radio, true, false, "H[1]~T[0]", true, "&ff", true, 0, true}));
-        edit::type(b, rangeEdit, "H[2]~T[1]");
-        edit::click(b, sum1Radio);  // not after Default: the range stays
-        EXPECT_EQ(viewOf(b), (View{sum1Radio, true, false, "H[2]~T[1]", true, "&ff", false, 0, true}));
-        edit::click(b, xor2Radio);
-        EXPECT_EQ(viewOf(b), (View{xor2Radio, true, false, "H[2]~T[1]", true, "&ff", true, 0, true}));
-        edit::select(b, complementList, 2);
-        edit::click(b, defaultRadio);
-        EXPECT_EQ(viewOf(b), (View{defaultRadio, true, false, "H[1]~T[BCC-1]", false, "&ff", false, 0, false}));
-        edit::click(b, cancelButton);
-    }, false);
+    bccDialog(
+        0,
+        [](ui::Window& b) {
+            edit::click(b, sum2Radio);
+            EXPECT_EQ(viewOf(b), (View{sum2Radio, true, false, "H[1]~T[0]", true, "&ff", true, 0, true}));
+            edit::type(b, rangeEdit, "H[2]~T[1]");
+            edit::click(b, sum1Radio);  // not after Default: the range stays
+            EXPECT_EQ(viewOf(b), (View{sum1Radio, true, false, "H[2]~T[1]", true, "&ff", false, 0, true}));
+            edit::click(b, xor2Radio);
+            EXPECT_EQ(viewOf(b), (View{xor2Radio, true, false, "H[2]~T[1]", true, "&ff", true, 0, true}));
+            edit::select(b, complementList, 2);
+            edit::click(b, defaultRadio);
+            EXPECT_EQ(viewOf(b),
+                      (View{defaultRadio, true, false, "H[1]~T[BCC-1]", false, "&ff", false, 0, false}));
+            edit::click(b, cancelButton);
+        },
+        false);
 }
 
 TEST_F(BccSettings, OkStoresAndReopensTheSettings) {
-    bccDialog(3, [](ui::Window& b) {
-        edit::click(b, hexRadio);
-        edit::click(b, xor2Radio);
-        edit::type(b, rangeEdit, "H[2]~T[3]");
-        edit::type(b, maskEdit, "^0F");
-        edit::select(b, complementList, 1);
-        edit::click(b, okButton);
-        EXPECT_TRUE(b.ended);
-    }, true);
+    bccDialog(
+        3,
+        [](ui::Window& b) {
+            edit::click(b, hexRadio);
+            edit::click(b, xor2Radio);
+            edit::type(b, rangeEdit, "H[2]~T[3]");
+            edit::type(b, maskEdit, "^0F");
+            edit::select(b, complementList, 1);
+            edit::click(b, okButton);
+            EXPECT_TRUE(b.ended);
+        },
+        true);
     const std::uint8_t bcc[16] = {5, 3, 0x0F, 2, 'H', '[', 2, ']', '~', 'T', '[', 3, ']', 1, 0, 0};
     EXPECT_EQ(std::memcmp(&frame(3).bcc, bcc, 16), 0);
     // reopened: the stored rule, range, mask and the complement that survived the editor's OK
-    bccDialog(3, [](ui::Window& b) {
-        EXPECT_EQ(viewOf(b), (View{xor2Radio, false, true, "H[2]~T[3]", true, "^f", true, 1, true}));
-        edit::click(b, cancelButton);
-    }, false);
+    bccDialog(
+        3,
+        [](ui::Window& b) {
+            EXPECT_EQ(viewOf(b), (View{xor2Radio, false, true, "H[2]~T[3]", true, "^f", true, 1, true}));
+            edit::click(b, cancelButton);
+        },
+        false);
 }
 
 TEST_F(BccSettings, MaskAndRangeTexts) {
@@ -107,16 +121,19 @@ TEST_F(BccSettings, MaskAndRangeTexts) {
         std::uint8_t op, value;
     };
     // mask text, stored operator, stored value (the previous value is 0xFF)
-    const Case cases[] = {{"|5", 2, 0x05}, {"&", 1, 0xFF}, {"&123", 1, 0xFF}, {"ff", 2, 0x0F},
-                          {"^a0", 3, 0xA0}, {"&zz", 1, 0x53}};
+    const Case cases[] = {{"|5", 2, 0x05}, {"&", 1, 0xFF},   {"&123", 1, 0xFF},
+                          {"ff", 2, 0x0F}, {"^a0", 3, 0xA0}, {"&zz", 1, 0x53}};
     for (const Case& c : cases) {
         SetUp();
-        bccDialog(0, [&](ui::Window& b) {
-            edit::click(b, mul2Radio);
-            edit::type(b, rangeEdit, "T[300]~T[0]");
-            edit::type(b, maskEdit, c.mask);
-            edit::click(b, okButton);
-        }, true);
+        bccDialog(
+            0,
+            [&](ui::Window& b) {
+                edit::click(b, mul2Radio);
+                edit::type(b, rangeEdit, "T[300]~T[0]");
+                edit::type(b, maskEdit, c.mask);
+                edit::click(b, okButton);
+            },
+            true);
         const BccSpec& s = frame(0).bcc;
         EXPECT_EQ(s.bccRule, 7) << c.mask;
         EXPECT_EQ(s.maskOp, c.op) << c.mask;
@@ -149,16 +166,19 @@ TEST_F(BccSettings, RefusedTexts) {
             loadPendingBcc(0);
             return pendingBcc;
         }();
-        bccDialog(0, [&](ui::Window& b) {
-            edit::click(b, c.rule);
-            edit::type(b, rangeEdit, c.range);
-            if (c.mask) edit::type(b, maskEdit, c.mask);
-            edit::click(b, okButton);
-            EXPECT_FALSE(b.ended) << c.range;
-            // Cancel after the failed OK keeps the settings as they were
-            edit::click(b, cancelButton);
-            EXPECT_EQ(std::memcmp(&pendingBcc, &before, sizeof before), 0) << c.range;
-        }, true);
+        bccDialog(
+            0,
+            [&](ui::Window& b) {
+                edit::click(b, c.rule);
+                edit::type(b, rangeEdit, c.range);
+                if (c.mask) edit::type(b, maskEdit, c.mask);
+                edit::click(b, okButton);
+                EXPECT_FALSE(b.ended) << c.range;
+                // Cancel after the failed OK keeps the settings as they were
+                edit::click(b, cancelButton);
+                EXPECT_EQ(std::memcmp(&pendingBcc, &before, sizeof before), 0) << c.range;
+            },
+            true);
         ASSERT_EQ(messages().size(), 1u) << c.range;
         EXPECT_EQ(messages()[0].text, c.message) << c.range;
         EXPECT_EQ(messages()[0].caption, "Computer Link");
@@ -172,13 +192,16 @@ TEST_F(BccSettings, DefaultForcesNoComplementAndKeepsTheRest) {
     frame(2).bcc.bccOptions = 0x12;
     frame(2).bcc.maskOp = 2;
     frame(2).bcc.maskValue = 0x34;
-    bccDialog(2, [](ui::Window& b) {
-        EXPECT_EQ(viewOf(b), (View{sum2Radio, true, false, "H[1]~T[0]", true, "|34", true, 2, true}));
-        edit::click(b, defaultRadio);
-        EXPECT_FALSE(ui::user::select(b, complementList, 2));  // disabled
-        ui::setSelection(b, complementList, 2);
-        edit::click(b, okButton);
-    }, true);
+    bccDialog(
+        2,
+        [](ui::Window& b) {
+            EXPECT_EQ(viewOf(b), (View{sum2Radio, true, false, "H[1]~T[0]", true, "|34", true, 2, true}));
+            edit::click(b, defaultRadio);
+            EXPECT_FALSE(ui::user::select(b, complementList, 2));  // disabled
+            ui::setSelection(b, complementList, 2);
+            edit::click(b, okButton);
+        },
+        true);
     const std::uint8_t bcc[16] = {1, 2, 0x34, 1, 'H', '[', 1, ']', '~', 'T', '[', 0, ']', 0x10, 0, 0};
     EXPECT_EQ(std::memcmp(&frame(2).bcc, bcc, 16), 0);
 }
@@ -190,10 +213,13 @@ TEST_F(BccSettings, StoredBytesOfAnyValueOpenSafely) {
     s.bccOptions = 0x0F;
     s.bccRange[0] = 0;
     lastRuleButton = xor1Radio;
-    bccDialog(1, [](ui::Window& b) {
-        EXPECT_EQ(viewOf(b), (View{0, true, false, "", true, "", true, -1, true}));
-        edit::click(b, cancelButton);
-    }, false);
+    bccDialog(
+        1,
+        [](ui::Window& b) {
+            EXPECT_EQ(viewOf(b), (View{0, true, false, "", true, "", true, -1, true}));
+            edit::click(b, cancelButton);
+        },
+        false);
     EXPECT_EQ(lastRuleButton, xor1Radio);
 }
 

@@ -47,7 +47,9 @@ protected:
 namespace edit {
 using namespace sgeditor;
 
-inline void type(ui::Window& d, int id, const std::string& text) { EXPECT_TRUE(ui::user::setText(d, id, text)) << id; }
+inline void type(ui::Window& d, int id, const std::string& text) {
+    EXPECT_TRUE(ui::user::setText(d, id, text)) << id;
+}
 inline void click(ui::Window& d, int id) { EXPECT_TRUE(ui::user::click(d, id)) << id; }
 inline void select(ui::Window& d, int id, int index) { EXPECT_TRUE(ui::user::select(d, id, index)) << id; }
 
@@ -59,7 +61,8 @@ inline void constant(ui::Window& d, int n, bool hex, const std::string& text) {
 }
 
 // Segment n as an array (converting or not) with its designator and size texts.
-inline void array(ui::Window& d, int n, bool convert, const std::string& designator, const std::string& size) {
+inline void array(ui::Window& d, int n, bool convert, const std::string& designator,
+                  const std::string& size) {
     select(d, typeList(n), 2);
     click(d, convert ? firstRadio(n) : secondRadio(n));
     type(d, dataEdit(n), designator);

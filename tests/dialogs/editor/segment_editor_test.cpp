@@ -15,7 +15,8 @@ struct GroupView {
     friend bool operator==(const GroupView&, const GroupView&) = default;
 };
 GroupView viewOf(const ui::Window& d, int n) {
-    return {ui::isVisible(d, dataEdit(n)), ui::isVisible(d, firstRadio(n)) && ui::isVisible(d, secondRadio(n)),
+    return {ui::isVisible(d, dataEdit(n)),
+            ui::isVisible(d, firstRadio(n)) && ui::isVisible(d, secondRadio(n)),
             ui::isVisible(d, sizeLabel(n)) && ui::isVisible(d, sizeEdit(n))};
 }
 
@@ -183,8 +184,9 @@ TEST_F(SegmentEditor, TypeAndDirectionChanges) {
 TEST_F(SegmentEditor, TailTextHasBcc) {
     // text, holds the [BCC] token
     const std::pair<const char*, bool> cases[] = {
-        {"[ETX][BCC]", true}, {"[STX][bcc]", true},  {"BCC]", false},  {"[STX][B CC]", false},
-        {"[STX][X[BCC]", false}, {"[BCC", false}, {"", false}, {"[B]CC]", false}, {"[ETX]x[BcC]", true},
+        {"[ETX][BCC]", true},    {"[STX][bcc]", true}, {"BCC]", false}, {"[STX][B CC]", false},
+        {"[STX][X[BCC]", false}, {"[BCC", false},      {"", false},     {"[B]CC]", false},
+        {"[ETX]x[BcC]", true},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(tailTextHasBcc(text), expected) << text;
 }

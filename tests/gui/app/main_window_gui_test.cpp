@@ -61,9 +61,9 @@ TEST_F(MainWindowGuiTest, FirstStartShowsTheNewDocumentInTheWidgets) {
 
 TEST_F(MainWindowGuiTest, TabRunsTheProcedureFocusCycle) {
     QWidget* top = QtBackend::windowWidget(*main);
-    const int cycle[] = {mw::stationList, mw::typeList, mw::baudList, mw::dataBitList, mw::parityList,
-                         mw::stopBitList, mw::monitor4x32Radio, mw::monitor16x20Radio, mw::rs232Radio,
-                         mw::rs422Radio, mw::frameList, mw::stationList};
+    const int cycle[] = {mw::stationList, mw::typeList,    mw::baudList,         mw::dataBitList,
+                         mw::parityList,  mw::stopBitList, mw::monitor4x32Radio, mw::monitor16x20Radio,
+                         mw::rs232Radio,  mw::rs422Radio,  mw::frameList,        mw::stationList};
     for (std::size_t i = 1; i < std::size(cycle); ++i) {
         QTest::keyClick(top->focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(top->focusWidget(), QtBackend::controlWidget(*main, cycle[i])) << i;

@@ -1,9 +1,9 @@
 #include "document/frame_image.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <functional>
-
-#include <gtest/gtest.h>
 
 namespace vorn {
 namespace {
@@ -21,12 +21,12 @@ protected:
 
 TEST_F(FrameImageTest, NewDocumentDefaultsByteForByte) {
     const std::uint8_t basic[] = {
-        0xE8, 0x00,              // channelSide 232
-        0x00,                    // stationNo
-        0x00,                    // monitorEntry
-        0x01, 0x00,              // linkType 1
-        0x17, 0x00,              // serialSetting: 38400, 8 data bits, no parity, 1 stop bit
-        'A', 'T', 'Z', 0x00,     // initCommand
+        0xE8, 0x00,             // channelSide 232
+        0x00,                   // stationNo
+        0x00,                   // monitorEntry
+        0x01, 0x00,             // linkType 1
+        0x17, 0x00,             // serialSetting: 38400, 8 data bits, no parity, 1 stop bit
+        'A',  'T',  'Z', 0x00,  // initCommand
     };
     EXPECT_EQ(std::memcmp(savedBytes(), basic, sizeof basic), 0);
     EXPECT_EQ(savedImage->basic.frameDataLength, 0);
@@ -84,7 +84,10 @@ TEST_F(FrameImageTest, EveryComparedFieldIsAChange) {
         [](FrameFileImage& w) { w.frames[5].segments[7].segSize = 1; },
         [](FrameFileImage& w) { w.frames[5].segments[7].segData[0] = 'a'; },
         [](FrameFileImage& w) { w.frames[5].tail[3] = 0xFE; },
-        [](FrameFileImage& w) { w.frames[5].bcc.maskValue = 0; w.frames[5].bcc.bccDataType = 2; },
+        [](FrameFileImage& w) {
+            w.frames[5].bcc.maskValue = 0;
+            w.frames[5].bcc.bccDataType = 2;
+        },
         [](FrameFileImage& w) { w.frames[5].bcc.reserved = 1; },
         [](FrameFileImage& w) { setFieldText(w.frames[5].immediateResponse, "R"); },
     };
@@ -105,8 +108,8 @@ TEST(ChannelSide, DecodeTable) {
         std::uint16_t side;
         int port;
     } table[] = {
-        {232, 232, 0},  {422, 422, 0},  {2320, 232, 1}, {4220, 422, 1},   {4640, 232, 2},
-        {8440, 422, 2}, {6960, 232, 3}, {12660, 422, 3}, {0, 0, 3},       {1000, 33, 3},
+        {232, 232, 0},  {422, 422, 0},  {2320, 232, 1},  {4220, 422, 1}, {4640, 232, 2},
+        {8440, 422, 2}, {6960, 232, 3}, {12660, 422, 3}, {0, 0, 3},      {1000, 33, 3},
     };
     for (const auto& row : table) {
         const DecodedChannelSide d = decodeChannelSide(row.word);
@@ -122,7 +125,7 @@ TEST(ChannelSide, EncodeTable) {
         int port;
         std::uint16_t word;
     } table[] = {
-        {232, 0, 232}, {422, 0, 422}, {232, 1, 2320}, {422, 1, 4220},
+        {232, 0, 232},  {422, 0, 422},  {232, 1, 2320}, {422, 1, 4220},
         {232, 2, 4640}, {422, 2, 8440}, {232, 3, 6960}, {422, 3, 12660},
     };
     for (const auto& row : table) EXPECT_EQ(encodeChannelSide(row.side, row.port), row.word);

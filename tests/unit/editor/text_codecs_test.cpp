@@ -86,7 +86,9 @@ TEST(TextCodecs, TypedTextStoredBytesAndTextShown) {
         {Codec::Header, "[]]", {}, ""},
         {Codec::Header, "STX]", {0x02}, "[STX]"},
         {Codec::Header, "[Esc][del][nul", {0x1B, 0x7F}, "[ESC][DEL]"},
-        {Codec::Header, "[a][b][c][d][e][f][g][h][i]", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'},
+        {Codec::Header,
+         "[a][b][c][d][e][f][g][h][i]",
+         {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'},
          "[a][b][c][d][e][f][g][h]"},
         {Codec::Header, stx8, {2, 2, 2, 2, 2, 2, 2, 2}, stx8},
         {Codec::Header, "[ETX][BCC]", {0x03}, "[ETX]"},
@@ -125,7 +127,8 @@ TEST(TextCodecs, BytesThatCannotBeTyped) {
         {{0x80, 0xFF, 'x', E, E, E, E, E}, Codec::Tail, "[x]"},
         {{0x02, E, 'A', 'A', 'A', 'A', 'A', 'A'}, Codec::Header, "[STX]"},
         {{'1', '2', '3', '4', '5', '6', '7', '8'}, Codec::Header, "[1][2][3][4][5][6][7][8]"},
-        {{0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, bccMarker}, Codec::Tail,
+        {{0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, bccMarker},
+         Codec::Tail,
          "[DLE][DLE][DLE][DLE][DLE][DLE][DLE][BCC]"},
     };
     for (const FormatCase& c : cases) EXPECT_EQ(formatControlText(c.list, table(c.codec)), c.text) << c.text;

@@ -1,9 +1,9 @@
 #include "link/download_image.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "document/download_layout.h"
 #include "document/frame_image.h"
@@ -34,14 +34,14 @@ TEST_F(DownloadImageTest, OneFrameWithoutSegmentsIsCopiedFieldByField) {
     f.tail[0] = 0x03;
     f.tail[1] = 0xFE;
     setFieldText(f.immediateResponse, "ABC");
-    const Bytes expected = word(74) + word(1) +      // frameDataLength, frameCount
-                           word(2) + word(0) +        // txRx Receive, nextFrameOffset: the last entry
+    const Bytes expected = word(74) + word(1) +  // frameDataLength, frameCount
+                           word(2) + word(0) +   // txRx Receive, nextFrameOffset: the last entry
                            Bytes{'A', 'B', 'C', 0, 'x'} + fill(0, 11) +  // frameName, whole
-                           Bytes{0x02, 'A'} + fill(0xFD, 6) +             // header [STX][A]
-                           word(0) + word(0) +                            // segmentCount, arrayCount
-                           Bytes{0x03, 0xFE} + fill(0xFD, 6) +            // tail [ETX], BCC place
-                           defaultBcc() +                                  // bcc
-                           text("ABC", 16);                                // immediateResponse
+                           Bytes{0x02, 'A'} + fill(0xFD, 6) +            // header [STX][A]
+                           word(0) + word(0) +                           // segmentCount, arrayCount
+                           Bytes{0x03, 0xFE} + fill(0xFD, 6) +           // tail [ETX], BCC place
+                           defaultBcc() +                                // bcc
+                           text("ABC", 16);                              // immediateResponse
     ASSERT_EQ(expected.size(), 76u);
     ASSERT_TRUE(buildDownloadImage(*owner));
     EXPECT_EQ(readBytes("frame.dwn"), expected);
@@ -53,18 +53,19 @@ TEST_F(DownloadImageTest, TwoFramesWithTheirSegmentsOnly) {
     workImage->frames[5].txRx = 2;
     setFieldText(workImage->frames[5].segments[1].segData, "D0100");
     workImage->frames[5].segments[1].segSize = 4;
-    const Bytes expected = word(260) + word(2) +                        // frameDataLength, frameCount
-                           // frame 0, entry at 4: 110 bytes
-                           word(1) + word(114) + text("SEND", 16) +     // txRx, nextFrameOffset, frameName
-                           fill(0xFD, 8) + word(1) + word(0) +          // header, segmentCount, arrayCount
-                           word(0) + word(1) + text("S0", 32) + word(2) +  // segment 0: index, CONST ASCII
-                           fill(0xFD, 8) + defaultBcc() + text("", 16) +   // tail, bcc, immediateResponse
-                           // frame 5, entry at 114: 148 bytes
-                           word(2) + word(0) + text("RECV", 16) +       // txRx, last entry, frameName
-                           fill(0xFD, 8) + word(2) + word(1) +          // header, segmentCount, arrayCount
-                           word(1) + word(2) + text("D0100", 32) + word(4) +  // segment 1: ARRAY, converted
-                           word(4) + word(5) + text("S4", 32) + word(2) +     // segment 4: CONST hexadecimal
-                           fill(0xFD, 8) + defaultBcc() + text("", 16);       // tail, bcc, immediateResponse
+    const Bytes head = word(260) + word(2);  // frameDataLength, frameCount
+    // frame 0, entry at 4: 110 bytes
+    const Bytes frame0 = word(1) + word(114) + text("SEND", 16) +        // txRx, nextFrameOffset, frameName
+                         fill(0xFD, 8) + word(1) + word(0) +             // header, segmentCount, arrayCount
+                         word(0) + word(1) + text("S0", 32) + word(2) +  // segment 0: index, CONST ASCII
+                         fill(0xFD, 8) + defaultBcc() + text("", 16);    // tail, bcc, immediateResponse
+    // frame 5, entry at 114: 148 bytes
+    const Bytes frame5 = word(2) + word(0) + text("RECV", 16) +  // txRx, last entry, frameName
+                         fill(0xFD, 8) + word(2) + word(1) +     // header, segmentCount, arrayCount
+                         word(1) + word(2) + text("D0100", 32) + word(4) +  // segment 1: ARRAY, converted
+                         word(4) + word(5) + text("S4", 32) + word(2) +     // segment 4: CONST hexadecimal
+                         fill(0xFD, 8) + defaultBcc() + text("", 16);       // tail, bcc, immediateResponse
+    const Bytes expected = head + frame0 + frame5;
     ASSERT_EQ(expected.size(), 262u);
     ASSERT_TRUE(buildDownloadImage(*owner));
     EXPECT_EQ(readBytes("frame.dwn"), expected);

@@ -1,10 +1,10 @@
 #include "link/received_document.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace vorn {
 namespace {
@@ -18,7 +18,8 @@ public:
         return *this;
     }
     DownloadBytes& text(const char* s, std::size_t size) {
-        for (std::size_t i = 0; i < size; ++i) bytes.push_back(i < std::strlen(s) ? static_cast<std::uint8_t>(s[i]) : 0);
+        for (std::size_t i = 0; i < size; ++i)
+            bytes.push_back(i < std::strlen(s) ? static_cast<std::uint8_t>(s[i]) : 0);
         return *this;
     }
     DownloadBytes& fill(std::uint8_t b, std::size_t n) {
@@ -46,7 +47,8 @@ class UnpackTest : public ::testing::Test {
 protected:
     void SetUp() override {
         image = std::make_unique<FrameFileImage>();
-        std::memset(static_cast<void*>(image.get()), 0x5A, sizeof *image);  // whatever the document held before
+        std::memset(static_cast<void*>(image.get()), 0x5A,
+                    sizeof *image);  // whatever the document held before
     }
     std::unique_ptr<FrameFileImage> image;
 };
@@ -99,9 +101,9 @@ TEST_F(UnpackTest, BasicParametersReplaceBytesTwoToThirtyOne) {
 TEST_F(UnpackTest, MalformedDataChangesNothing) {
     // what the module sent -> refused
     std::vector<std::vector<std::uint8_t>> cases;
-    cases.push_back(DownloadBytes().word(0).word(65).bytes);                        // 65 frames
-    cases.push_back(DownloadBytes().word(0).word(2).frame("A", {}).bytes);         // second entry missing
-    cases.push_back(DownloadBytes().word(0).word(1).frame("A", {8}).bytes);        // segment index 8
+    cases.push_back(DownloadBytes().word(0).word(65).bytes);                 // 65 frames
+    cases.push_back(DownloadBytes().word(0).word(2).frame("A", {}).bytes);   // second entry missing
+    cases.push_back(DownloadBytes().word(0).word(1).frame("A", {8}).bytes);  // segment index 8
     auto nine = DownloadBytes().word(0).word(1).frame("A", {0, 1, 2, 3, 4, 5, 6, 7}).bytes;
     nine[4 + 28] = 9;  // segment count 9
     cases.push_back(nine);

@@ -11,10 +11,11 @@ TEST(DialogUnits, MulDivRoundsHalvesAwayFromZero) {
     };
     // value, numerator, denominator, value * numerator / denominator rounded
     const Case cases[] = {
-        {0, 6, 4, 0},     {1, 6, 4, 2},      {2, 6, 4, 3},    {3, 6, 4, 5},   {-1, 6, 4, -2},
-        {-3, 6, 4, -5},   {5, 13, 8, 8},     {4, 13, 8, 7},   {7, 13, 8, 11}, {-4, 13, 8, -7},
-        {1, 1, 3, 0},     {2, 1, 3, 1},      {-2, 1, 3, -1},  {310, 6, 4, 465},
-        {1 << 20, 1 << 10, 4, 1 << 28},  // the product does not overflow
+        {0, 6, 4, 0},    {1, 6, 4, 2},     {2, 6, 4, 3},
+        {3, 6, 4, 5},    {-1, 6, 4, -2},   {-3, 6, 4, -5},
+        {5, 13, 8, 8},   {4, 13, 8, 7},    {7, 13, 8, 11},
+        {-4, 13, 8, -7}, {1, 1, 3, 0},     {2, 1, 3, 1},
+        {-2, 1, 3, -1},  {310, 6, 4, 465}, {1 << 20, 1 << 10, 4, 1 << 28},  // the product does not overflow
     };
     for (const Case& c : cases)
         EXPECT_EQ(mulDiv(c.value, c.numerator, c.denominator), c.expected)
@@ -33,8 +34,8 @@ TEST(DialogUnits, BaseUnitXFromTheAdvanceOfFiftyTwoLetters) {
 TEST(DialogUnits, UnitsToPixelsUseQuarterAndEighthOfTheBaseUnits) {
     const BaseUnits b{6, 13};
     EXPECT_EQ(unitsToPixelsX(310, b), 465);
-    EXPECT_EQ(unitsToPixelsY(211, b), 343);  // 342.875
-    EXPECT_EQ(unitsToPixelsY(4, b), 7);      // 6.5 rounds up
+    EXPECT_EQ(unitsToPixelsY(211, b), 343);             // 342.875
+    EXPECT_EQ(unitsToPixelsY(4, b), 7);                 // 6.5 rounds up
     EXPECT_EQ(unitsToPixelsX(1, BaseUnits{7, 16}), 2);  // 1.75
     EXPECT_EQ(unitsToPixelsY(12, BaseUnits{7, 16}), 24);
 }

@@ -33,7 +33,8 @@ const ui::DialogTemplate* dialogChecked(const char* name, const char* caption, i
     EXPECT_EQ(t->h, h);
     EXPECT_STREQ(t->fontName, "MS Sans Serif");
     EXPECT_EQ(t->pointSize, 8);
-    for (const ui::ControlTemplate& c : t->controls) EXPECT_TRUE(inside(c, 0, 0, t->w, t->h)) << c.id << c.text;
+    for (const ui::ControlTemplate& c : t->controls)
+        EXPECT_TRUE(inside(c, 0, 0, t->w, t->h)) << c.id << c.text;
     return t;
 }
 
@@ -45,7 +46,8 @@ TEST(SegmentEditorTemplate, EveryGroupIsCompleteInsideItsBox) {
         const ui::ControlTemplate* box = control(*t, segmentGroups[n - 1]);
         ASSERT_NE(box, nullptr) << n;
         EXPECT_EQ(std::string_view(box->text), "Segment " + std::to_string(n));
-        for (const int id : {typeList(n), sizeLabel(n), dataEdit(n), firstRadio(n), secondRadio(n), sizeEdit(n)}) {
+        for (const int id :
+             {typeList(n), sizeLabel(n), dataEdit(n), firstRadio(n), secondRadio(n), sizeEdit(n)}) {
             const ui::ControlTemplate* c = control(*t, id);
             ASSERT_NE(c, nullptr) << id;
             EXPECT_TRUE(inside(*c, box->x, box->y, box->w, box->h)) << id;
