@@ -2,7 +2,9 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# WERROR=ON makes warnings errors, as CI and the developers build; off for everyone else.
+WERROR ?= OFF
+CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_WERROR=$(WERROR)
 
 FUZZ_BUILD ?= build-fuzz
 
@@ -15,9 +17,11 @@ build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The editor with COM1 on the built-in simulated module (override VORN_COM1 for a real port).
+# The editor with COM1 on the built-in simulated module (override VORN_COM1 for a real port),
+# working in $(BUILD)/run, where it keeps "fedt_his.dat" and "frame.dwn".
 run: build
-	VORN_COM1=$${VORN_COM1:-sim} $(BUILD)/vornedit
+	mkdir -p $(BUILD)/run
+	cd $(BUILD)/run && VORN_COM1=$${VORN_COM1:-sim} $(abspath $(BUILD))/vornedit
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -1,8 +1,10 @@
 #include "platform/comm/comm.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <string>
@@ -60,11 +62,29 @@ protected:
         ::close(terminal);
         setPortDevice(1, "");
     }
-    std::vector<std::uint8_t> peerRead() {
-        std::vector<std::uint8_t> got(64);
-        const ssize_t n = ::read(peer, got.data(), got.size());
-        got.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    // What the peer receives, until count bytes have come or 5 s have passed without one: the
+    // bytes of several writes may arrive in separate reads on a busy machine.
+    std::vector<std::uint8_t> peerRead(std::size_t count) {
+        std::vector<std::uint8_t> got;
+        while (got.size() < count) {
+            pollfd p{peer, POLLIN, 0};
+            if (::poll(&p, 1, 5000) <= 0) break;
+            std::uint8_t chunk[64];
+            const ssize_t n = ::read(peer, chunk, sizeof chunk);
+            if (n <= 0) break;
+            got.insert(got.end(), chunk, chunk + n);
+        }
         return got;
+    }
+    // Waits until count bytes written by the peer wait in the terminal's input queue: a
+    // pseudo-terminal hands them over asynchronously, not always within the peer's write.
+    bool queued(int count) {
+        for (int waited = 0; waited < 5000; waited += 5) {
+            int n = 0;
+            if (::ioctl(terminal, FIONREAD, &n) == 0 && n >= count) return true;
+            ::usleep(5000);
+        }
+        return false;
     }
     int peer = -1, terminal = -1, id = -1;
     std::string path;
@@ -90,7 +110,7 @@ TEST_F(PtyPort, OpensConfiguresAndCarriesBytesBothWays) {
 
     const std::uint8_t out[] = {0x02, 'y', 'C', 0x03};
     for (std::uint8_t b : out) EXPECT_EQ(writeComm(id, &b, 1), 1);
-    EXPECT_EQ(peerRead(), (std::vector<std::uint8_t>{0x02, 'y', 'C', 0x03}));
+    EXPECT_EQ(peerRead(4), (std::vector<std::uint8_t>{0x02, 'y', 'C', 0x03}));
 
     std::uint8_t in[8] = {};
     EXPECT_EQ(readComm(id, in, 8), 0) << "nothing has arrived";
@@ -113,6 +133,7 @@ TEST_F(PtyPort, ReceiveFlushDropsWhatHasArrived) {
     id = openComm("COM2", 1024, 512);
     ASSERT_GE(id, 0);
     ASSERT_EQ(::write(peer, "stale", 5), 5);
+    ASSERT_TRUE(queued(5));
     ASSERT_TRUE(waitReadable(id, 2000));
     EXPECT_EQ(flushComm(id, Queue::Receive), 0);
     std::uint8_t in[8];
