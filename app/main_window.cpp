@@ -223,6 +223,10 @@ bool WNDPROC(ui::Window& main, const ui::Event& e) {
             imageToControls(main);
             return true;
         }
+        if (e.message == WM_LINK_LOST) {
+            setOfflineMenuState(main);
+            return true;
+        }
         return false;
     case ui::EventType::Close:
         closeProcedure(main);

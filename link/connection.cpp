@@ -12,6 +12,12 @@ int comPortIndex = 0;
 
 namespace {
 
+bool connected = false;
+std::string openProblem;  // why the last Connect could not open its port
+
+std::string portName(int index) { return "COM" + std::to_string(index + 1); }
+std::string portAndDevice(int index) { return portName(index) + " (" + comm::portDevice(index) + ")"; }
+
 void communicationError(ui::Window& owner, std::string_view text) {
     ui::messageBox(&owner, text, "Communication Error", ui::Icon::Exclamation, ui::Buttons::Ok);
 }
@@ -19,6 +25,31 @@ void communicationError(ui::Window& owner, std::string_view text) {
 }  // namespace
 
 LinkPort linkPort() { return LinkPort::borrow(commId); }
+
+bool linkConnected() { return connected; }
+
+std::string linkStatusText() {
+    if (connected) return "Connected: " + portAndDevice(comPortIndex);
+    if (!openProblem.empty()) return "Offline: " + openProblem;
+    return "Offline";
+}
+
+bool reportLostLink(ui::Window& owner) {
+    if (commId >= 0 && !comm::deviceGone(commId)) return false;
+    if (commId < 0) {
+        communicationError(owner,
+                           "The link is not connected: connect to the module first (Online > Connect).");
+        return true;
+    }
+    const std::string device = comm::openedDevice(commId);
+    closeLinkPort();
+    communicationError(owner, "The serial port " + device +
+                                  " reports that its device has gone away. The port is closed; connect again "
+                                  "when the module is back.");
+    if (ui::Window* main = ui::mainWindow())
+        ui::sendEvent(*main, ui::Event{ui::EventType::User, 0, ui::Notify::None, 0, WM_LINK_LOST});
+    return true;
+}
 
 bool setUpPort(ui::Window& owner, int handle, const std::string& deviceControl, bool at38400) {
     comm::Dcb dcb;
@@ -42,10 +73,12 @@ bool setUpPort(ui::Window& owner, int handle, const std::string& deviceControl, 
 
 bool connectCommand(ui::Window& main) {
     // A port opened already (by the send monitor) is used as it is.
+    openProblem.clear();
     if (commId < 0) {
-        const std::string name = "COM" + std::to_string(comPortIndex + 1);
+        const std::string name = portName(comPortIndex);
         commId = comm::openComm(name, linkReceiveQueue, linkTransmitQueue);
         if (commId < 0) {
+            openProblem = portAndDevice(comPortIndex) + ": " + comm::lastOpenError();
             communicationError(main, "Can't open port");
             return false;
         }
@@ -59,6 +92,7 @@ bool connectCommand(ui::Window& main) {
         closeLinkPort();
         return false;
     }
+    connected = true;
     ui::messageBox(&main, "Connection is completed.", "Connect", ui::Icon::Information, ui::Buttons::Ok);
     return true;
 }
@@ -72,6 +106,7 @@ bool disconnectCommand(ui::Window& main) {
         return false;
     }
     commId = -1;
+    connected = false;
     ui::messageBox(&main, "Disconnection is completed.", "Disconnect", ui::Icon::Information,
                    ui::Buttons::Ok);
     return true;
@@ -104,11 +139,13 @@ bool disconnectHandshake(ui::Window& owner) {
 void closeLinkPort() {
     if (commId >= 0) comm::closeComm(commId);
     commId = -1;
+    connected = false;
 }
 
 void resetConnection() {
     closeLinkPort();
     comPortIndex = 0;
+    openProblem.clear();
 }
 
 }  // namespace vorn

@@ -18,6 +18,20 @@ constexpr int linkTransmitQueue = 512;
 // The link's port for one exchange; the connection opened it and closes it.
 LinkPort linkPort();
 
+// Sent to the main window when the link's device went away and its port was closed: the menus
+// go back to the offline state.
+constexpr int WM_LINK_LOST = 1176;
+// True between a successful Connect and a Disconnect (or the loss of the device).
+bool linkConnected();
+// The link's state for the status bar: "Connected: COM1 (/dev/ttyUSB0)", "Offline", and after a
+// port that would not open, why: "Offline: COM1 (/dev/ttyUSB0): Permission denied".
+std::string linkStatusText();
+// An exchange found no port to talk to: when the link's device has gone away (its port
+// reports a hang-up or an I/O failure), closes the port, says so ("Communication Error"),
+// tells the main window and returns true; also true, after a message, when no port is open.
+// False while the port is there, however silent the module is.
+bool reportLostLink(ui::Window& owner);
+
 // Builds the line settings from a device-control text ("COM1:19200,n,8,1"), puts 38,400 baud
 // into them when asked, applies them and empties both queues. On failure shows the step's
 // message ("DCB Error", "SET COMM STATE Error", "System Error"; "Communication Error").

@@ -32,6 +32,8 @@ LinkPort LinkPort::open(std::string_view name, int receiveQueue, int transmitQue
 LinkPort LinkPort::borrow(int handle) { return LinkPort(handle, false); }
 
 void LinkPort::sendRequest(std::string_view body) const {
+    // Bytes that came unprompted while the link was idle would be taken for the answer.
+    comm::flushComm(handle_, comm::Queue::Receive);
     const std::vector<std::uint8_t> request = framedRequest(body);
     comm::writeComm(handle_, request.data(), static_cast<int>(request.size()));
 }
@@ -42,6 +44,8 @@ bool LinkPort::awaitResponse(ResponseBuffer& buffer, std::uint32_t limitMs, Whil
     while (true) {
         std::uint8_t chunk[256];
         const int n = comm::readCommUntil(handle_, chunk, sizeof chunk, EOT);
+        // Nothing will come from a port that is closed or whose device has gone away.
+        if (n < 0 || (n == 0 && comm::deviceGone(handle_))) return false;
         bool ended = false;
         for (int i = 0; i < n && !ended; ++i) ended = buffer.take(chunk[i]);
         if (n <= 0 && whileWaiting == WhileWaiting::clearErrors) comm::getCommError(handle_);

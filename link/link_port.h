@@ -27,12 +27,14 @@ public:
     bool isOpen() const { return handle_ >= 0; }
     bool opened() const { return opened_; }
 
-    // STX, the body, its check, ETX, written at once. The count written is not examined: a
-    // request the port could not take shows up as a time-out or a wrong answer.
+    // Empties the receive queue (what came unprompted is no answer), then writes STX, the
+    // body, its check and ETX at once. The count written is not examined: a request the port
+    // could not take shows up as a time-out or a wrong answer.
     void sendRequest(std::string_view body) const;
     // Reads the answer to the request just written until its EOT (true) or until more than
     // limitMs have passed on ui::currentTimeMs, counted from the call (false). The buffer keeps
-    // what fits; the rest of the answer up to EOT is read and dropped.
+    // what fits; the rest of the answer up to EOT is read and dropped. False at once when the
+    // port is not open or its device has gone away (comm::deviceGone).
     bool awaitResponse(ResponseBuffer& buffer, std::uint32_t limitMs = responseTimeLimitMs,
                        WhileWaiting whileWaiting = WhileWaiting::nothing) const;
 

@@ -1,5 +1,6 @@
 #include "link/link_reports.h"
 
+#include "link/connection.h"
 #include "link/nak_table.h"
 
 namespace vorn {
@@ -8,7 +9,10 @@ void inform(ui::Window& owner, std::string_view text, std::string_view caption) 
     ui::messageBox(&owner, text, caption, ui::Icon::Information, ui::Buttons::Ok);
 }
 
-void reportTimeOut(ui::Window& owner) { inform(owner, "Time Out Error.", "No Response"); }
+void reportTimeOut(ui::Window& owner, std::string_view text) {
+    if (reportLostLink(owner)) return;
+    inform(owner, text, "No Response");
+}
 
 bool checkAck(ui::Window& owner, const ResponseBuffer& buffer, char letter) {
     const AckCheck result = checkShortAnswer(buffer, letter);

@@ -11,8 +11,10 @@ namespace vorn {
 
 // An information box with an OK button: how the link reports outcomes and protocol errors.
 void inform(ui::Window& owner, std::string_view text, std::string_view caption);
-// "Time Out Error." ("No Response"), shown when the wait for an answer gave up.
-void reportTimeOut(ui::Window& owner);
+// "Time Out Error." ("No Response") when the wait for an answer on the link's port gave up; the
+// Stop request says it without the full stop. When the port itself is gone, that is said
+// instead (reportLostLink).
+void reportTimeOut(ui::Window& owner, std::string_view text = "Time Out Error.");
 // A short positive answer for the command letter 'z' or 'y'; otherwise shows why and is false.
 bool checkAck(ui::Window& owner, const ResponseBuffer& buffer, char letter);
 // Shows the message of a negative ("Response NAK") or unrecognised ("Response Error") answer of

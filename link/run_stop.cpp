@@ -51,7 +51,7 @@ bool stopChannel(ui::Window& owner, const LinkTarget& target, bool confirmFirst)
         return false;
     ResponseBuffer response;
     if (!exchange('1', target, response)) {
-        inform(owner, "Time Out Error", "No Response");
+        reportTimeOut(owner, "Time Out Error");
         return false;
     }
     if (!finishShortExchange(owner, response, 'z')) return false;

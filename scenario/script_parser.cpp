@@ -97,8 +97,8 @@ constexpr std::array<std::string_view, 2> windowWords{"closed", "open"};
 constexpr std::array<std::string_view, 2> dialogWords{"open", "save"};
 constexpr std::array<std::string_view, 2> bitWords{"0", "1"};
 constexpr std::array<std::string_view, 4> portWords{"COM1", "COM2", "COM3", "COM4"};
-constexpr std::array<std::string_view, 8> faultWords{"none",     "no-answer", "wrong-bcc", "garbage",
-                                                     "overlong", "nak",       "delay",     "silence-after"};
+constexpr std::array<std::string_view, 9> faultWords{
+    "none", "no-answer", "wrong-bcc", "garbage", "overlong", "hang-up", "nak", "delay", "silence-after"};
 constexpr std::array<std::string_view, 2> presentWords{"absent", "present"};
 constexpr std::array<std::string_view, 2> clockWords{"real", "step"};
 

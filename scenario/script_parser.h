@@ -80,7 +80,18 @@ enum class KeyName : std::uint8_t { Tab, Enter, Delete, Escape, AltX };
 enum class IconName : std::uint8_t { Any, None, Information, Exclamation, Question };
 enum class ButtonsName : std::uint8_t { Any, Ok, OkCancel, YesNo, YesNoCancel };
 // sim-fault: the fault, then its number (0 when it takes none).
-enum class FaultName : std::uint8_t { None, NoAnswer, WrongBcc, Garbage, Overlong, Nak, Delay, SilenceAfter };
+// Faults with a number (Nak and after) come last.
+enum class FaultName : std::uint8_t {
+    None,
+    NoAnswer,
+    WrongBcc,
+    Garbage,
+    Overlong,
+    HangUp,
+    Nak,
+    Delay,
+    SilenceAfter
+};
 // clock: real, or a step in ms added at every reading.
 enum class ClockName : std::uint8_t { Real, Step };
 

@@ -42,6 +42,9 @@ void Runner::execSimStep(const Statement& st) {
         case FaultName::Overlong:
             f.overlong = true;
             return;
+        case FaultName::HangUp:
+            f.hangUp = true;
+            return;
         case FaultName::Nak:
             if (n > 255) return failAction(st, "a NAK code is 0..255");
             f.nakCode = static_cast<int>(n);

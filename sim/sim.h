@@ -43,6 +43,7 @@ struct Faults {
     bool overlong = false;       // the answer runs two characters longer than it announces
     std::uint32_t delayMs = 0;   // the answer starts this long after the request arrived
     int silenceAfterBlock = -1;  // 0..99: block requests with a higher block number get nothing
+    bool hangUp = false;         // the line is gone: the in-process port reports a hang-up
 };
 
 // One channel of a module: the RS-232C side (0) or the RS-422 side (1).

@@ -16,6 +16,7 @@ struct Open {
     int baudRate = 0;
 };
 std::vector<Open> ports;  // index = handle
+std::string openError;
 
 detail::Port* find(int id) {
     if (id < 0 || static_cast<std::size_t>(id) >= ports.size()) return nullptr;
@@ -48,14 +49,21 @@ bool parseNumber(std::string_view s, int& out) {
 
 int openComm(std::string_view name, int receiveQueue, int transmitQueue) {
     (void)transmitQueue;  // writes are handed to the device at once; nothing waits in a queue
+    openError.clear();
     const int index = portIndex(name);
-    if (index < 0) return openBadName;
+    if (index < 0) {
+        openError = "no such port";
+        return openBadName;
+    }
     const std::string device = portDevice(index);
     for (const Open& o : ports)
-        if (o.port && o.device == device) return openInUse;
+        if (o.port && o.device == device) {
+            openError = "the device is open already";
+            return openInUse;
+        }
     int error = openFailed;
-    auto port =
-        device == "sim" ? detail::openSimPort(error) : detail::openSerialPort(device, receiveQueue, error);
+    auto port = device == "sim" ? detail::openSimPort(error)
+                                : detail::openSerialPort(device, receiveQueue, error, openError);
     if (!port) return error;
     std::size_t id = 0;
     while (id < ports.size() && ports[id].port) ++id;
@@ -124,6 +132,8 @@ int readCommUntil(int id, std::uint8_t* out, int max, std::uint8_t last) {
     return max == 0 ? 0 : p->readUntil(out, max, last);
 }
 
+std::string lastOpenError() { return openError; }
+
 bool waitReadable(int id, std::uint32_t timeoutMs) {
     detail::Port* p = find(id);
     return p && p->waitReadable(timeoutMs);
@@ -132,6 +142,11 @@ bool waitReadable(int id, std::uint32_t timeoutMs) {
 unsigned getCommError(int id) {
     detail::Port* p = find(id);
     return p ? p->takeErrors() : 0;
+}
+
+bool deviceGone(int id) {
+    detail::Port* p = find(id);
+    return p && p->gone();
 }
 
 int escapeCommFunction(int id, Escape function) {

@@ -9,14 +9,39 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace comm {
 
-// Overrides the device of COM1..COM4 (index 0..3): a device path or "sim"; an empty text
-// restores the default (VORN_COMn, else /dev/ttyS0..3; on Windows the name itself).
-void setPortDevice(int index, std::string device);
+// Where COM1..COM4 (index 0..3) lead, in this order: a device set by the program for the run
+// (setPortDevice), the variable VORN_COMn, the user's assignment kept in the settings, else
+// /dev/ttyS0..3 (on Windows the name itself). A device is a path or "sim", the simulated module.
+void setPortDevice(int index, std::string device);  // an empty text undoes it
 // The device that COM(index+1) opens.
 std::string portDevice(int index);
+// VORN_COMn when it is set (it overrides the user's assignment), else empty.
+std::string environmentDevice(int index);
+// The system's default device of COM(index+1), the one used without any assignment.
+std::string defaultDevice(int index);
+
+// The user's assignments, kept in a settings file under the user's configuration folder
+// (vorn/ports.ini there). An empty device removes the assignment. False when the settings
+// could not be written.
+std::string assignedDevice(int index);
+bool assignDevice(int index, const std::string& device);
+// Keeps the settings in this folder instead (tests; an empty text restores the usual place).
+void setSettingsFolder(const std::string& folder);
+
+// A serial port of the system, as the serial library reports it.
+struct SystemPort {
+    std::string device;  // the path that opens it ("/dev/ttyUSB0"; "COM5" on Windows)
+    std::string name;    // "ttyUSB0"
+    std::string description;
+    std::string manufacturer;
+    std::string serialNumber;
+};
+// The serial ports present now, in the order of their devices.
+std::vector<SystemPort> systemPorts();
 
 // Results of openComm below 0.
 constexpr int openBadName = -1;   // not "COM1".."COM4"
@@ -27,6 +52,9 @@ constexpr int openFailed = -4;    // any other failure
 // Opens "COM1".."COM4" (case ignored) with the sizes of its receive and transmit queues.
 // Returns a handle >= 0, or one of the negative results above.
 int openComm(std::string_view name, int receiveQueue, int transmitQueue);
+// Why the last openComm failed, in the system's words ("Permission denied"); empty after a
+// successful open.
+std::string lastOpenError();
 
 // Line settings, as built from a device-control text.
 struct Dcb {
@@ -74,6 +102,9 @@ constexpr unsigned errorRead = 0x0002;             // the device reported a read
 constexpr unsigned errorWrite = 0x0004;            // the device reported a write failure
 // Reads and clears the port's error state so that reading goes on; 0 when none.
 unsigned getCommError(int id);
+// True once the device has gone away: it hung up, or a read or write failed (a silent peer is
+// no failure). It stays so until the port is closed; nothing will come from such a port.
+bool deviceGone(int id);
 
 enum class Escape : std::uint8_t { SetDtr = 5, ClrDtr = 6 };
 // Sets or clears DTR. 0 on success, negative when the device refuses. A pseudo-terminal has

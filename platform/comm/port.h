@@ -27,12 +27,15 @@ public:
     virtual int readUntil(std::uint8_t* out, int max, std::uint8_t last) = 0;
     virtual bool waitReadable(std::uint32_t timeoutMs) = 0;
     virtual unsigned takeErrors() = 0;
+    virtual bool gone() const = 0;
     virtual bool setDtr(bool on) = 0;
     virtual void close() = 0;
 };
 
-// Opens the device; on failure returns nullptr and sets error to an open result below 0.
-std::unique_ptr<Port> openSerialPort(const std::string& device, int receiveQueue, int& error);
+// Opens the device; on failure returns nullptr, sets error to an open result below 0 and reason
+// to the system's words for it.
+std::unique_ptr<Port> openSerialPort(const std::string& device, int receiveQueue, int& error,
+                                     std::string& reason);
 std::unique_ptr<Port> openSimPort(int& error);
 
 }  // namespace comm::detail

@@ -1,3 +1,5 @@
+// Where COM1..COM4 lead: the program's own choice for the run, VORN_COMn, the user's settings,
+// the system's default.
 #include <cstdlib>
 #include <string>
 
@@ -6,22 +8,40 @@
 namespace comm {
 namespace {
 std::string overrides[4];
-}
+
+bool validIndex(int index) { return index >= 0 && index < 4; }
+std::string portName(int index) { return "COM" + std::to_string(index + 1); }
+}  // namespace
 
 void setPortDevice(int index, std::string device) {
-    if (index >= 0 && index < 4) overrides[index] = std::move(device);
+    if (validIndex(index)) overrides[index] = std::move(device);
+}
+
+std::string environmentDevice([[maybe_unused]] int index) {
+#ifdef _WIN32
+    return {};
+#else
+    if (!validIndex(index)) return {};
+    const char* v = std::getenv(("VORN_" + portName(index)).c_str());
+    return v ? std::string(v) : std::string();
+#endif
+}
+
+std::string defaultDevice(int index) {
+    if (!validIndex(index)) return {};
+#ifdef _WIN32
+    return portName(index);
+#else
+    return "/dev/ttyS" + std::to_string(index);
+#endif
 }
 
 std::string portDevice(int index) {
-    if (index < 0 || index > 3) return {};
+    if (!validIndex(index)) return {};
     if (!overrides[index].empty()) return overrides[index];
-    const std::string name = "COM" + std::to_string(index + 1);
-#ifdef _WIN32
-    return name;
-#else
-    if (const char* v = std::getenv(("VORN_" + name).c_str()); v && *v) return v;
-    return "/dev/ttyS" + std::to_string(index);
-#endif
+    if (std::string env = environmentDevice(index); !env.empty()) return env;
+    if (std::string assigned = assignedDevice(index); !assigned.empty()) return assigned;
+    return defaultDevice(index);
 }
 
 }  // namespace comm

@@ -124,6 +124,8 @@ public:
         return qt.bytesAvailable() > 0;
     }
 
+    bool gone() const override { return gone_; }
+
     unsigned takeErrors() override {
         noteError();
         const unsigned e = errors_;
@@ -155,26 +157,31 @@ private:
         qt.clearError();
         if (e == QSerialPort::ReadError || e == QSerialPort::ResourceError) {
             errors_ |= errorRead;
+            gone_ = true;
             return true;
         }
         if (e == QSerialPort::WriteError) {
             errors_ |= errorWrite;
+            gone_ = true;
             return true;
         }
         return false;  // a time-out of a wait is no error of the port
     }
 
     bool pty_ = false;
+    bool gone_ = false;
     unsigned errors_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<Port> openSerialPort(const std::string& device, int receiveQueue, int& error) {
+std::unique_ptr<Port> openSerialPort(const std::string& device, int receiveQueue, int& error,
+                                     std::string& reason) {
     ensureCoreApplication();
     auto port = std::make_unique<SerialPort>();
     port->qt.setPortName(QString::fromStdString(device));
     if (!port->qt.open(QIODevice::ReadWrite)) {
+        reason = port->qt.errorString().toStdString();
         switch (port->qt.error()) {
         case QSerialPort::DeviceNotFoundError:
         case QSerialPort::PermissionError:

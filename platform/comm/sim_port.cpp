@@ -17,6 +17,9 @@ sim::ModuleRack& simRack() {
 namespace detail {
 namespace {
 
+// A hang-up of the line (a test's fault): nothing goes out or comes in any more.
+bool lineGone() { return simRack().faults.hangUp; }
+
 class SimPort final : public Port {
 public:
     bool apply(const Settings& s) override {
@@ -31,15 +34,18 @@ public:
     }
 
     int write(const std::uint8_t* bytes, int count) override {
+        if (lineGone()) return 0;
         simRack().receive(std::span(bytes, static_cast<std::size_t>(count)), sim::Clock::now());
         return count;
     }
 
     int read(std::uint8_t* out, int max) override {
+        if (lineGone()) return 0;
         return static_cast<int>(simRack().read(out, static_cast<std::size_t>(max), sim::Clock::now()));
     }
 
     int readUntil(std::uint8_t* out, int max, std::uint8_t last) override {
+        if (lineGone()) return 0;
         const sim::TimePoint now = sim::Clock::now();
         int n = 0;
         while (n < max && simRack().read(out + n, 1, now) == 1)
@@ -60,6 +66,7 @@ public:
     }
 
     unsigned takeErrors() override { return 0; }
+    bool gone() const override { return lineGone(); }
     bool setDtr(bool) override { return true; }
     void close() override {}
 };

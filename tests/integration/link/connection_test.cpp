@@ -149,23 +149,49 @@ TEST_P(Connection, DisconnectSendsItsRequestAndClosesThePort) {
 }
 
 TEST_P(Connection, FailedDisconnectStaysConnected) {
+    // A module that is there but silent: only the in-process one can fall silent after Connect.
+    if (GetParam() == PeerKind::PseudoTerminal) GTEST_SKIP() << "vorn-sim answers or goes away as a whole";
     start({});
     ASSERT_TRUE(connectCommand(owner.window));
     const int id = commId;
     testing::ManualClock clock{0, 1000};
     clock.install();
-    // In-process the module falls silent; the process is simply ended, so the line is dead.
-    if (peer) {
-        ASSERT_EQ(requests(1), std::vector<Bytes>{connectRequest});
-        EXPECT_EQ(peer->stop(), 0) << "vorn-sim stops cleanly on SIGTERM";
-    } else {
-        comm::simRack().faults.noAnswer = true;
-    }
+    comm::simRack().faults.noAnswer = true;
     EXPECT_FALSE(disconnectCommand(owner.window));
     EXPECT_EQ(testing::shownMessages(),
               (Messages{{"Connection is completed.", "Connect"}, {"Time Out Error.", "No Response"}}));
     EXPECT_EQ(commId, id);
     EXPECT_TRUE(comm::isOpen(id));
+    EXPECT_TRUE(linkConnected());
+}
+
+TEST_P(Connection, ModuleThatGoesAwayTakesTheLinkOffline) {
+    // The process behind the pseudo-terminal ends: the port hangs up, which is no silence.
+    if (GetParam() == PeerKind::InProcess) GTEST_SKIP() << "the in-process module cannot go away";
+    start({});
+    ASSERT_TRUE(connectCommand(owner.window));
+    const int id = commId;
+    EXPECT_EQ(linkStatusText(), "Connected: COM3 (" + device + ")");
+    ASSERT_EQ(requests(1), std::vector<Bytes>{connectRequest});
+    EXPECT_EQ(peer->stop(), 0) << "vorn-sim stops cleanly on SIGTERM";
+    EXPECT_FALSE(disconnectCommand(owner.window));
+    EXPECT_EQ(
+        testing::shownMessages(),
+        (Messages{{"Connection is completed.", "Connect"},
+                  {"The serial port " + device +
+                       " reports that its device has gone away. The port is closed; connect again when the "
+                       "module is back.",
+                   "Communication Error"}}));
+    EXPECT_EQ(commId, -1);
+    EXPECT_FALSE(comm::isOpen(id));
+    EXPECT_FALSE(linkConnected());
+    EXPECT_EQ(linkStatusText(), "Offline");
+
+    // The module is back (a new pseudo-terminal): Connect works again.
+    ui::headless().reset();
+    start({});
+    EXPECT_TRUE(connectCommand(owner.window));
+    EXPECT_EQ(testing::shownMessages(), (Messages{{"Connection is completed.", "Connect"}}));
 }
 
 TEST_P(Connection, PortChosenInTheDialogIsTheOneOpened) {

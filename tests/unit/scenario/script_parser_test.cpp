@@ -262,7 +262,7 @@ TEST(ScriptParser, ReportsTheLineOfTheFirstFault) {
         {"sim-fault nak\n", 1, "sim-fault: missing a number"},
         {"sim-fault garbage 3\n", 1, "unexpected argument \"3\" after sim-fault"},
         {"sim-fault slow\n", 1,
-         "sim-fault: expected none|no-answer|wrong-bcc|garbage|overlong|nak|delay|silence-after, not "
+         "sim-fault: expected none|no-answer|wrong-bcc|garbage|overlong|hang-up|nak|delay|silence-after, not "
          "\"slow\""},
         {"sim-slot 3 gone\n", 1, "sim-slot: expected absent|present, not \"gone\""},
         {"clock step\n", 1, "clock: missing a number"},
