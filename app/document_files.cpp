@@ -9,11 +9,26 @@
 #include "document/download_layout.h"
 #include "document/frame_file.h"
 #include "document/frame_image.h"
+#include "document/regular_file.h"
 #include "link/connection.h"
 #include "link/download_image.h"
 
 namespace vorn {
 namespace {
+
+// The document came from a file that is no frame file (the user opened it after the warning):
+// only a Save or Save As that the user chooses writes over it, never the save question's Yes.
+bool foreignFile = false;
+
+// A file of another length is no frame file; it is opened only when the user says so.
+bool openAnyway(ui::Window& main, const std::string& path, std::uintmax_t size) {
+    const std::string text = path + "\nis not a frame file: a frame file is " +
+                             std::to_string(frameFileSize) + " bytes long, this file " +
+                             std::to_string(size) +
+                             " bytes.\nOpen it anyway? Only Save or Save As will then write over it.";
+    return ui::messageBox(&main, text, "Not a Frame File", ui::Icon::Exclamation, ui::Buttons::YesNo) ==
+           ui::idYes;
+}
 
 void showFileError(ui::Window& main, const char* text, const char* caption) {
     ui::messageBox(&main, text, caption, ui::Icon::Exclamation, ui::Buttons::Ok);
@@ -24,12 +39,21 @@ void showFileError(ui::Window& main, const char* text, const char* caption) {
 void setWindowTitle(ui::Window& w, std::string_view caption) { ui::setCaption(w, windowTitle(caption)); }
 
 bool readFrameFile(ui::Window& main) {
+    foreignFile = false;
+    const std::string path(fieldText(documentName.filePath));
+    const std::optional<std::uintmax_t> size = regularFileSize(path);
+    const bool foreign = size && *size != frameFileSize;
+    if (foreign && !openAnyway(main, path, *size)) {
+        clearDocumentName();
+        return false;
+    }
     std::optional<int> port;
-    if (!loadFrameFile(std::string(fieldText(documentName.filePath)), *savedImage, port)) {
+    if (!loadFrameFile(path, *savedImage, port)) {
         showFileError(main, "Can't open the frame file.", "File Open Error");
         clearDocumentName();
         return false;
     }
+    foreignFile = foreign;
     // A file too short to hold its first word selects no port.
     if (port) comPortIndex = *port;
     return true;
@@ -41,6 +65,7 @@ bool writeFrameFile(ui::Window& main) {
     layoutDownloadImage();
     if (saveFrameFile(std::string(fieldText(documentName.filePath)), *workImage, comPortIndex)) {
         copyWorkToSaved();
+        foreignFile = false;
         return true;
     }
     *workImage = *before;
@@ -48,12 +73,14 @@ bool writeFrameFile(ui::Window& main) {
     return false;
 }
 
+void forgetForeignFile() { foreignFile = false; }
+
 bool askToSaveChanges(ui::Window& main, SaveQuestionForm form) {
     const int answer = ui::messageBox(&main, "Svae current file before closing?", "Computer Link",
                                       ui::Icon::Question, ui::Buttons::YesNoCancel);
     if (answer == ui::idCancel) return false;
     if (answer == ui::idNo) return true;
-    if (!isUntitled()) return writeFrameFile(main);
+    if (!isUntitled() && !foreignFile) return writeFrameFile(main);
     if (!chooseFrameFileToSave(main)) return false;
     if (writeFrameFile(main)) return true;
     if (form == SaveQuestionForm::New) clearDocumentName();

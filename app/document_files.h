@@ -12,8 +12,12 @@ namespace vorn {
 void setWindowTitle(ui::Window& w, std::string_view caption);
 
 // Reads the file named by filePath into savedImage and takes its port into comPortIndex; shows
-// "Can't open the frame file." and empties the names on failure.
+// "Can't open the frame file." and empties the names on failure. A file of another length than
+// a frame file's is read only after the user agreed to a warning; the save question then
+// asks for a name instead of writing over it.
 bool readFrameFile(ui::Window& main);
+// The document no longer comes from such a file (New).
+void forgetForeignFile();
 // Checks the immediate-response references, lays workImage out and writes it to the file named
 // by filePath with the port factor, through savedImage. On failure ("Can't save the frame
 // file.") the old file, workImage and savedImage stay as they were.

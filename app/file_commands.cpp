@@ -35,6 +35,7 @@ void saveUnderCurrentName(ui::Window& main) {
 void fileNew(ui::Window& main) {
     if (!mayLeaveDocument(main, SaveQuestionForm::New)) return;
     clearDocumentName();
+    forgetForeignFile();
     applyNewDocument();
     showDocument(main);
 }
@@ -43,6 +44,7 @@ void fileOpen(ui::Window& main) {
     if (!mayLeaveDocument(main, SaveQuestionForm::Open)) return;
     if (!chooseFrameFileToOpen(main)) return;
     std::error_code ec;
+    forgetForeignFile();
     // A name accepted at the create prompt has no file yet: it becomes a new document with that name.
     if (!std::filesystem::exists(fieldText(documentName.filePath), ec) || !readFrameFile(main))
         applyNewDocument();

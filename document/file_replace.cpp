@@ -5,6 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "document/regular_file.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace vorn {
 namespace {
 
@@ -30,13 +36,43 @@ std::string resolvedTarget(const std::string& target) {
     return ec ? target : real.string();
 }
 
+// True when the user may not write the existing file: it is write-protected (no write
+// permission at all, which holds even for an administrator, who may write anything), or its
+// permissions do not let this user write it.
+bool writeProtected(const std::string& target) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(target, ec);
+    if (ec || !fs::exists(st)) return false;
+    const fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((st.permissions() & anyWrite) == fs::perms::none) return true;
+#ifndef _WIN32
+    if (::access(target.c_str(), W_OK) != 0) return true;
+#endif
+    return false;
+}
+
+// Writes over the existing file itself: the way left when its folder takes no new file beside
+// it. Every write is checked; a failure part-way leaves the file cut short, which is reported.
+bool writeInPlace(const std::string& target, const void* data, std::size_t size) {
+    std::FILE* f = openRegularFile(target, "r+b");
+    if (!f) return false;
+    const bool written = std::fwrite(data, 1, size, f) == size && std::fflush(f) == 0;
+    std::error_code ec;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) return false;
+    fs::resize_file(target, size, ec);
+    return !ec;
+}
+
 }  // namespace
 
 bool replaceFileContents(const std::string& path, const void* data, std::size_t size) {
     const std::string target = resolvedTarget(path);
+    if (writeProtected(target)) return false;
     std::string temp;
     std::FILE* f = createBeside(target, temp);
-    if (!f) return false;
+    std::error_code exists;
+    if (!f) return fs::is_regular_file(target, exists) && writeInPlace(target, data, size);
     const bool written = std::fwrite(data, 1, size, f) == size && std::fflush(f) == 0;
     const bool closed = std::fclose(f) == 0;
     std::error_code ec;

@@ -5,11 +5,12 @@
 #include <memory>
 
 #include "document/file_replace.h"
+#include "document/regular_file.h"
 
 namespace vorn {
 
 bool loadFrameFile(const std::string& path, FrameFileImage& image, std::optional<int>& comPortIndex) {
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    std::FILE* f = openRegularFile(path, "rb");
     if (!f) return false;
     auto bytes = std::make_unique<unsigned char[]>(frameFileSize);
     const std::size_t n = std::fread(bytes.get(), 1, frameFileSize, f);

@@ -5,12 +5,13 @@
 
 #include "document/document_name.h"
 #include "document/file_replace.h"
+#include "document/regular_file.h"
 
 namespace vorn {
 
 void readHistoryFile() {
     clearDocumentName();
-    std::FILE* f = std::fopen(historyFileName, "rb");
+    std::FILE* f = openRegularFile(historyFileName, "rb");
     if (!f) return;
     DocumentName read{};
     const std::size_t n = std::fread(&read, 1, sizeof read, f);

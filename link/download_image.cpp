@@ -5,6 +5,7 @@
 
 #include "document/download_layout.h"
 #include "document/frame_image.h"
+#include "document/regular_file.h"
 #include "document/segment_kind.h"
 
 namespace vorn {
@@ -45,7 +46,7 @@ void showSystemError(ui::Window& owner, const char* text) {
 }
 
 bool writeAll(const std::vector<std::uint8_t>& bytes) {
-    std::FILE* f = std::fopen(downloadFileName, "wb");
+    std::FILE* f = openRegularFile(downloadFileName, "wb");
     if (!f) return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const bool closed = std::fclose(f) == 0;  // the buffered rest is written here
@@ -75,7 +76,7 @@ bool buildDownloadImage(ui::Window& owner) {
 }
 
 std::optional<std::vector<std::uint8_t>> readDownloadImage(ui::Window& owner) {
-    std::FILE* f = std::fopen(downloadFileName, "rb");
+    std::FILE* f = openRegularFile(downloadFileName, "rb");
     if (!f) {
         showSystemError(owner, "Frame.dwn dose not exist.");
         return std::nullopt;

@@ -1,6 +1,8 @@
 #include "app/document_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -233,7 +235,11 @@ TEST_F(DocumentFilesTest, FilesShorterOrLongerThanTheImage) {
         std::memset(static_cast<void*>(savedImage), 0xAA, sizeof *savedImage);  // an earlier document
         setPath("doc.frm");
         comPortIndex = 3;
+        const bool warned = row.size != 24100;  // a file of another length is opened after a warning
+        if (warned) ui::headless().answer(ui::idYes);
+        ui::headless().messages.clear();
         ASSERT_TRUE(readFrameFile(*owner));
+        EXPECT_EQ(ui::headless().messages.size(), warned ? 1u : 0u);
         Bytes expected = blank;
         std::copy_n(file.begin(), std::min<std::size_t>(file.size(), 24100), expected.begin());
         const bool hasPortWord = row.size >= 2;
@@ -244,7 +250,79 @@ TEST_F(DocumentFilesTest, FilesShorterOrLongerThanTheImage) {
         EXPECT_EQ(imageBytes(*savedImage), expected);
         EXPECT_EQ(comPortIndex, hasPortWord ? 1 : 3);
     }
+    EXPECT_EQ(ui::headless().pendingAnswers(), 0u);
+}
+
+TEST_F(DocumentFilesTest, FileThatIsNoFrameFile) {
+    writeBytes("notes.txt", Bytes{'h', 'i', '\n'});
+    const Bytes saved = imageBytes(*savedImage);
+    // Declined: nothing is read and the document becomes untitled, as after a failed open.
+    setPath("notes.txt");
+    ui::headless().answer(ui::idNo);
+    EXPECT_FALSE(readFrameFile(*owner));
+    EXPECT_EQ(
+        messages(),
+        "\"notes.txt\nis not a frame file: a frame file is 24100 bytes long, this file 3 bytes.\nOpen it "
+        "anyway? Only Save or Save As will then write over it.\" (Not a Frame File)");
+    EXPECT_EQ(ui::headless().messages[0].icon, ui::Icon::Exclamation);
+    EXPECT_EQ(ui::headless().messages[0].buttons, ui::Buttons::YesNo);
+    EXPECT_TRUE(isUntitled());
+    EXPECT_EQ(imageBytes(*savedImage), saved);
+
+    // Opened anyway: the save question's Yes asks for a name instead of writing over the file.
+    setPath("notes.txt");
+    ui::headless().answer(ui::idYes);
+    ASSERT_TRUE(readFrameFile(*owner));
+    copySavedToWork();
+    workImage->basic.stationNo = 9;
+    ui::headless().messages.clear();
+    ui::headless().answer(ui::idYes);
+    ui::headless().chooseFile(std::nullopt);
+    EXPECT_FALSE(askToSaveChanges(*owner, SaveQuestionForm::Close));
+    ASSERT_EQ(ui::headless().fileDialogs.size(), 1u);
+    EXPECT_TRUE(ui::headless().fileDialogs[0].request.save);
+    EXPECT_EQ(readBytes("notes.txt"), (Bytes{'h', 'i', '\n'}));
+    // An explicit Save writes the frame file over it.
+    EXPECT_TRUE(writeFrameFile(*owner));
+    EXPECT_EQ(readBytes("notes.txt").size(), 24100u);
+}
+
+TEST_F(DocumentFilesTest, NamesThatAreNoRegularFilesAreRefusedWithoutBlocking) {
+    ASSERT_EQ(::mkfifo("pipe.frm", 0600), 0);
+    // FIFO (opening it would wait for a writer for ever), a device, a folder
+    for (const char* name : {"pipe.frm", "/dev/null", "."}) {
+        SCOPED_TRACE(name);
+        ui::headless().messages.clear();
+        setPath(name);
+        EXPECT_FALSE(readFrameFile(*owner));
+        EXPECT_EQ(messages(), "\"Can't open the frame file.\" (File Open Error)");
+    }
+}
+
+TEST_F(DocumentFilesTest, WriteProtectedFileIsNotReplaced) {
+    const Bytes old = fill(0x44, 24100);
+    writeBytes("locked.frm", old);
+    fs::permissions("locked.frm", fs::perms::owner_read | fs::perms::group_read);
+    fillWorkImage();
+    setPath("locked.frm");
+    EXPECT_FALSE(writeFrameFile(*owner));
+    EXPECT_EQ(messages(), "\"Can't save the frame file.\" (File Save Error)");
+    EXPECT_EQ(readBytes("locked.frm"), old);
+    EXPECT_EQ(listing(), "locked.frm;");
+}
+
+TEST_F(DocumentFilesTest, WritableFileInAFolderThatTakesNoNewFileIsSavedInPlace) {
+    if (::geteuid() == 0) GTEST_SKIP() << "an administrator may create files in any folder";
+    fs::create_directory("shut");
+    writeBytes("shut/doc.frm", fill(0x44, 24150));
+    fs::permissions("shut", fs::perms::owner_read | fs::perms::owner_exec);
+    fillWorkImage();
+    setPath("shut/doc.frm");
+    const bool saved = writeFrameFile(*owner);
+    fs::permissions("shut", fs::perms::owner_all);
+    EXPECT_TRUE(saved);
     EXPECT_EQ(messages(), "");
+    EXPECT_EQ(readBytes("shut/doc.frm"), imageBytes(*savedImage)) << "the whole image, the old tail cut off";
 }
 
 TEST_F(DocumentFilesTest, UnreadableFrameFile) {
@@ -438,6 +516,13 @@ TEST_F(DocumentFilesTest, DamagedHistoryFile) {
         EXPECT_EQ(path(), row.path);
         EXPECT_EQ(isUntitled(), std::string(row.path).empty());
     }
+}
+
+TEST_F(DocumentFilesTest, HistoryFileThatIsAFifoGivesAnUntitledDocument) {
+    ASSERT_EQ(::mkfifo("fedt_his.dat", 0600), 0);
+    setPath("kept.frm");
+    readHistoryFile();
+    EXPECT_TRUE(isUntitled());
 }
 
 TEST_F(DocumentFilesTest, HistoryFileThatCannotBeWritten) {

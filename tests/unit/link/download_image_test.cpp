@@ -1,6 +1,7 @@
 #include "link/download_image.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -113,6 +114,16 @@ TEST_F(DownloadImageTest, UncreatableFileIsReported) {
     EXPECT_EQ(messages(), "\"Insufficient Hard Disk.\" (System Error)");
     EXPECT_EQ(ui::headless().messages[0].icon, ui::Icon::Exclamation);
     EXPECT_EQ(workImage->basic.frameDataLength, 2);  // laid out before the file was tried
+}
+
+TEST_F(DownloadImageTest, FifoInItsPlaceIsRefusedWithoutBlocking) {
+    // Opening a FIFO would wait for a reader, or a writer, for ever.
+    ASSERT_EQ(::mkfifo("frame.dwn", 0600), 0);
+    EXPECT_FALSE(buildDownloadImage(*owner));
+    EXPECT_EQ(messages(), "\"Insufficient Hard Disk.\" (System Error)");
+    ui::headless().messages.clear();
+    EXPECT_FALSE(readDownloadImage(*owner).has_value());
+    EXPECT_EQ(messages(), "\"Frame.dwn dose not exist.\" (System Error)");
 }
 
 TEST_F(DownloadImageTest, ShortWriteIsReportedAndLeavesNoFile) {
