@@ -1,33 +1,102 @@
-// Option > Port: COMPORT, the procedure of the Port dialog. It only chooses comPortIndex; an
-// open port is left alone and the choice is used by the next Connect.
+// Option > Port: COMPORT, the procedure of the Port dialog. It chooses comPortIndex (an open
+// port is left alone and the choice is used by the next Connect) and, beside each port, the
+// device it opens: the system's default, one of the system's serial ports as they are now, or
+// the simulated module. The choices are kept in the user's settings; VORN_COMn, when set,
+// decides for its port and the list only shows it.
+#include <array>
+#include <string>
+#include <vector>
+
 #include "link/connection.h"
+#include "platform/comm/comm.h"
 #include "resources/port_dialog_ids.h"
 
 namespace vorn {
 
 using namespace portdlg;
 
+namespace {
+
+constexpr std::array<int, 4> radios{com1Radio, com2Radio, com3Radio, com4Radio};
+constexpr std::array<int, 4> deviceLists{com1Device, com2Device, com3Device, com4Device};
+constexpr const char* simDevice = "sim";
+
+// The device of each entry of the four lists; an empty one stands for the default.
+std::array<std::vector<std::string>, 4> choices;
+// The ports whose device is decided elsewhere (VORN_COMn, or the program for this run).
+std::array<bool, 4> fixed;
+
+// "/dev/ttyUSB0 (USB-Serial Controller, Prolific, SN 1234)", with what the system knows.
+std::string describe(const comm::SystemPort& p) {
+    std::string details;
+    for (const std::string& part :
+         {p.description, p.manufacturer, p.serialNumber.empty() ? "" : "SN " + p.serialNumber})
+        if (!part.empty()) details += (details.empty() ? "" : ", ") + part;
+    return details.empty() ? p.device : p.device + " (" + details + ")";
+}
+
+void addChoice(ui::Window& dlg, int index, const std::string& text, const std::string& device) {
+    ui::addItem(dlg, deviceLists[index], text);
+    choices[index].push_back(device);
+}
+
+void fillDeviceList(ui::Window& dlg, int index, const std::vector<comm::SystemPort>& ports) {
+    choices[index].clear();
+    const std::string env = comm::environmentDevice(index);
+    const std::string assigned = comm::assignedDevice(index);
+    const std::string opens = comm::portDevice(index);
+    fixed[index] = !env.empty() || opens != (assigned.empty() ? comm::defaultDevice(index) : assigned);
+    if (fixed[index]) {
+        const std::string by =
+            !env.empty() ? "VORN_COM" + std::to_string(index + 1) : std::string("this run");
+        addChoice(dlg, index, opens + " (set by " + by + ")", opens);
+        ui::setSelection(dlg, deviceLists[index], 0);
+        ui::setEnabled(dlg, deviceLists[index], false);
+        return;
+    }
+    addChoice(dlg, index, "Default: " + comm::defaultDevice(index), "");
+    bool listed = assigned.empty();
+    for (const comm::SystemPort& p : ports) {
+        addChoice(dlg, index, describe(p), p.device);
+        listed = listed || p.device == assigned;
+    }
+    addChoice(dlg, index, "Simulated module (sim)", simDevice);
+    listed = listed || assigned == simDevice;
+    if (!listed) addChoice(dlg, index, assigned + " (not present now)", assigned);
+    for (std::size_t k = 0; k < choices[index].size(); ++k)
+        if (choices[index][k] == assigned) ui::setSelection(dlg, deviceLists[index], static_cast<int>(k));
+}
+
+// Keeps the devices the user chose; false (after a message) when the settings cannot be written.
+bool keepDevices(ui::Window& dlg) {
+    for (int i = 0; i < 4; ++i) {
+        if (fixed[i]) continue;
+        const int k = ui::selection(dlg, deviceLists[i]);
+        if (k < 0 || static_cast<std::size_t>(k) >= choices[i].size()) continue;
+        const std::string& device = choices[i][static_cast<std::size_t>(k)];
+        if (device == comm::assignedDevice(i)) continue;
+        if (comm::assignDevice(i, device)) continue;
+        ui::messageBox(&dlg, "The choice of devices could not be kept in the settings.", "COM Port Selection",
+                       ui::Icon::Exclamation, ui::Buttons::Ok);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool COMPORT(ui::Window& dlg, const ui::Event& e) {
     switch (e.type) {
-    case ui::EventType::Init:
-        for (int id : {com1Radio, com2Radio, com3Radio, com4Radio}) ui::setChecked(dlg, id, false);
-        switch (comPortIndex) {
-        case 0:
-            ui::setChecked(dlg, com1Radio, true);
-            break;
-        case 1:
-            ui::setChecked(dlg, com2Radio, true);
-            break;
-        case 2:
-            ui::setChecked(dlg, com3Radio, true);
-            break;
-        default:
-            ui::setChecked(dlg, com4Radio, true);
-            break;
-        }
+    case ui::EventType::Init: {
+        for (int id : radios) ui::setChecked(dlg, id, false);
+        ui::setChecked(dlg, radios[comPortIndex >= 0 && comPortIndex <= 2 ? comPortIndex : 3], true);
+        const std::vector<comm::SystemPort> ports = comm::systemPorts();
+        for (int i = 0; i < 4; ++i) fillDeviceList(dlg, i, ports);
         return true;
+    }
     case ui::EventType::Command:
         if (e.id == okButton) {
+            if (!keepDevices(dlg)) return true;
             comPortIndex = ui::isChecked(dlg, com1Radio)   ? 0
                            : ui::isChecked(dlg, com2Radio) ? 1
                            : ui::isChecked(dlg, com3Radio) ? 2

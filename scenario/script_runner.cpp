@@ -123,6 +123,8 @@ RunResult Runner::run() {
             result_.aborted = true;
             return result_;
         }
+        // The user's own port assignments stay out of the run, and the run's out of them.
+        comm::setSettingsFolder((dir.path() / "config").string());
         try {
             runLines(script_.statements, Context{});
             checkUnused();
@@ -136,6 +138,7 @@ RunResult Runner::run() {
             if (portsChanged_[i]) comm::setPortDevice(i, "");
         if (simChanged_) comm::simRack().reset();
         if (clockChanged_) ui::setClock({});
+        comm::setSettingsFolder("");
     }
     out << "scenario " << script_.name << ": " << result_.passed << " passed, " << result_.failed
         << " failed";

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include "link/connection.h"
 #include "platform/ui/headless/headless.h"
 #include "resources/port_dialog_ids.h"
 #include "support/link_support.h"
+#include "support/temp_dir.h"
 
 namespace vorn {
 namespace {
@@ -78,6 +82,93 @@ TEST_F(PortDialog, EscapeIsCancel) {
     });
     EXPECT_EQ(ui::runModal(&owner.window, "PORT", COMPORT), 0);
     EXPECT_EQ(comPortIndex, 2);
+}
+
+// The devices beside the ports, kept in settings of the test's own.
+class PortDevices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::headless().reset();
+        resetConnection();
+        for (int i = 0; i < 4; ++i) comm::setPortDevice(i, "");
+        comm::setSettingsFolder(config.path().string());
+        ::unsetenv("VORN_COM3");
+    }
+    void TearDown() override {
+        comm::setSettingsFolder("");
+        ::unsetenv("VORN_COM3");
+    }
+    // Opens the dialog, lets act see and change it, and presses the button.
+    int run(const std::function<void(ui::Window&)>& act, int button = okButton) {
+        ui::headless().onDialog("PORT", [&](ui::Window& d) {
+            act(d);
+            ui::user::click(d, button);
+        });
+        return ui::runModal(&owner.window, "PORT", COMPORT);
+    }
+    // The entry the list shows: its selected one.
+    static std::string shown(ui::Window& d, int list) {
+        return ui::itemText(d, list, ui::selection(d, list));
+    }
+    static int indexOf(ui::Window& d, int list, const std::string& text) {
+        for (int k = 0; k < ui::itemCount(d, list); ++k)
+            if (ui::itemText(d, list, k) == text) return k;
+        return -1;
+    }
+    testing_support::TempDir config;
+    testing::Owner owner;
+};
+
+TEST_F(PortDevices, EachPortShowsItsDeviceAndTheChoiceIsKept) {
+    run([](ui::Window& d) {
+        EXPECT_EQ(shown(d, com1Device), "Default: /dev/ttyS0");
+        EXPECT_EQ(shown(d, com4Device), "Default: /dev/ttyS3");
+        EXPECT_EQ(ui::itemText(d, com2Device, ui::itemCount(d, com2Device) - 1), "Simulated module (sim)");
+        EXPECT_TRUE(ui::user::select(d, com2Device, ui::itemCount(d, com2Device) - 1));
+    });
+    EXPECT_EQ(comm::assignedDevice(1), "sim");
+    EXPECT_EQ(comm::portDevice(1), "sim");
+    EXPECT_EQ(comm::portDevice(0), "/dev/ttyS0");
+
+    // Shown again next time; back to the default removes the assignment.
+    run([](ui::Window& d) {
+        EXPECT_EQ(shown(d, com2Device), "Simulated module (sim)");
+        EXPECT_TRUE(ui::user::select(d, com2Device, 0));
+    });
+    EXPECT_EQ(comm::assignedDevice(1), "");
+    EXPECT_EQ(comm::portDevice(1), "/dev/ttyS1");
+}
+
+TEST_F(PortDevices, CancelKeepsTheDevices) {
+    ASSERT_TRUE(comm::assignDevice(0, "/dev/ttyUSB7"));
+    EXPECT_EQ(run([](ui::Window& d) { ui::user::select(d, com1Device, 0); }, cancelButton), 0);
+    EXPECT_EQ(comm::assignedDevice(0), "/dev/ttyUSB7");
+}
+
+TEST_F(PortDevices, ADeviceThatIsNotThereAndOneTheEnvironmentSets) {
+    ASSERT_TRUE(comm::assignDevice(0, "/dev/ttyUSB7"));
+    ASSERT_TRUE(comm::assignDevice(2, "sim"));
+    ::setenv("VORN_COM3", "/dev/pts/77", 1);
+    EXPECT_EQ(comm::portDevice(2), "/dev/pts/77") << "the variable overrides the settings";
+    run([&](ui::Window& d) {
+        EXPECT_EQ(shown(d, com1Device), "/dev/ttyUSB7 (not present now)");
+        EXPECT_EQ(shown(d, com3Device), "/dev/pts/77 (set by VORN_COM3)");
+        EXPECT_EQ(ui::itemCount(d, com3Device), 1);
+        EXPECT_FALSE(ui::isEnabled(d, com3Device));
+        EXPECT_GE(indexOf(d, com1Device, "Simulated module (sim)"), 1);
+    });
+    EXPECT_EQ(comm::assignedDevice(2), "sim") << "a port the variable decides keeps its setting";
+    EXPECT_EQ(comm::assignedDevice(0), "/dev/ttyUSB7");
+}
+
+TEST_F(PortDevices, APortTheProgramSetsForTheRun) {
+    comm::setPortDevice(3, "sim");
+    run([](ui::Window& d) {
+        EXPECT_EQ(shown(d, com4Device), "sim (set by this run)");
+        EXPECT_FALSE(ui::isEnabled(d, com4Device));
+    });
+    EXPECT_EQ(comm::assignedDevice(3), "");
+    comm::setPortDevice(3, "");
 }
 
 }  // namespace
