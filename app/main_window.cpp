@@ -241,6 +241,7 @@ void resetProgramState() {
     resetConnection();
     resetLinkTargets();
     resetBccSettings();
+    resetLoadedLibrary();
 }
 
 ui::Window* createApplicationWindow() { return ui::createMainWindow("FrEditor", WNDPROC); }
