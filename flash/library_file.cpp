@@ -33,6 +33,8 @@ std::optional<std::vector<std::uint8_t>> readHead(const std::string& path, std::
 LoadedLibrary loadedLibrary;
 
 std::optional<LibrarySignature> checkLibrarySignature(std::span<const std::uint8_t> head) {
+    // The zero after the signature must be the file's own.
+    if (head.size() < sizeof librarySignature) return std::nullopt;
     std::uint8_t header[libraryHeaderSize] = {};
     std::copy_n(head.begin(), std::min(head.size(), sizeof header), header);
     header[15] = 0;

@@ -32,7 +32,8 @@ struct LibrarySignature {
 };
 
 // The check of the first bytes of a file: the zero-terminated text at byte 0 (byte 15 taken as
-// zero) must be the signature. Bytes the file does not have count as zero.
+// zero) must be the signature, so bytes 0..13 must be there; code and description bytes that a
+// short file does not have count as zero.
 std::optional<LibrarySignature> checkLibrarySignature(std::span<const std::uint8_t> head);
 // The check of the file at path: nothing when it is not a library, cannot be opened, or is not
 // a regular file (a FIFO or a device is not opened, so the check never blocks).
