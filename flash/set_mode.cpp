@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <span>
 
 #include "flash/flash.h"
 #include "flash/flash_blocks.h"
