@@ -245,6 +245,7 @@ void resetProgramState() {
     resetConnection();
     resetLinkTargets();
     resetBccSettings();
+    resetLoadedLibrary();
 }
 
 ui::Window* createApplicationWindow() { return ui::createMainWindow("FrEditor", WNDPROC); }

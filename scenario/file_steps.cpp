@@ -36,6 +36,17 @@ std::size_t firstDifference(const std::vector<std::uint8_t>& a, const std::vecto
     return n;
 }
 
+// write-file with a size: the data, then each further byte the low eight bits of its offset,
+// so that a byte out of place shows; a size below the data's cuts it.
+std::vector<std::uint8_t> fileContent(std::vector<std::uint8_t> data, std::int64_t size) {
+    if (size < 0) return data;
+    const auto n = static_cast<std::size_t>(size);
+    const std::size_t given = std::min(n, data.size());
+    data.resize(n);
+    for (std::size_t k = given; k < n; ++k) data[k] = static_cast<std::uint8_t>(k & 0xFF);
+    return data;
+}
+
 std::string sizeText(std::size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
 
 }  // namespace
@@ -52,8 +63,8 @@ void Runner::execFileStep(const Statement& st) {
     const std::string& path = st.strings[0];
     if (st.op == Op::WriteFile) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(st.bytes.data()),
-                  static_cast<std::streamsize>(st.bytes.size()));
+        const std::vector<std::uint8_t> bytes = fileContent(st.bytes, st.numbers[0]);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out) failAction(st, "cannot write " + path);
         return;
     }

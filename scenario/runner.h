@@ -18,9 +18,11 @@ struct Abort : ui::ScriptError {
     int line;
 };
 
-// The window a block's lines act on; nullptr means the main window.
+// The window a block's lines act on; nullptr means the main window. Inside an on-file-dialog
+// block, the file dialog that is open.
 struct Context {
     ui::Window* dialog = nullptr;
+    ui::ScriptedFileDialog* fileDialog = nullptr;
 };
 
 // Text as a script would write it: quoted, with \n \t \" \\ and \xHH for other control bytes.
@@ -40,6 +42,8 @@ private:
     void start(const Statement& st);
     void registerDialogBlock(const Statement& st);
     void registerPumpBlock(const Statement& st);
+    void registerFileDialogBlock(const Statement& st);
+    void fileDialogStep(const Statement& st, ui::ScriptedFileDialog& dialog);
     void deliverPosted();
     void checkUnused();
     ui::Window* target(const Statement& st, Context ctx);
@@ -56,6 +60,10 @@ private:
 
     // sim_steps.cpp
     void execSimStep(const Statement& st);
+    void execSimCheck(const Statement& st);
+    void checkRequests(const Statement& st, std::size_t count);
+    void checkNoRequest(const Statement& st);
+    void checkSimLibrary(const Statement& st);
 
     // file_steps.cpp
     void execFileStep(const Statement& st);
@@ -72,6 +80,7 @@ private:
     bool started_ = false;
     std::size_t nextMessage_ = 0;
     std::size_t nextFileDialog_ = 0;
+    std::size_t nextRequest_ = 0;  // in the simulated rack's log of requests
     int beepsSeen_ = 0;
     std::vector<int> answerLines_;  // every queued answer, in order; the unused ones are last
     std::vector<int> fileLines_;

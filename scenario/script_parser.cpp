@@ -13,6 +13,7 @@ namespace {
 //   c COM1..COM4        f "path" or cancel             h hex DATA     d open|save
 //   I optional icon     B optional buttons             * any further strings
 //   F sim fault [N]     P present|absent               C real | step N
+//   Z optional "size N" H optional hex DATA
 struct Signature {
     std::string_view word;
     Op op;
@@ -36,6 +37,8 @@ constexpr std::array signatures{
     Signature{"file", Op::File, "f"},
     Signature{"on-dialog", Op::OnDialog, "s", true},
     Signature{"on-pump", Op::OnPump, "i", true},
+    Signature{"on-file-dialog", Op::OnFileDialog, "", true},
+    Signature{"select-file", Op::SelectFile, "s"},
     Signature{"expect-message", Op::ExpectMessage, "ssIB"},
     Signature{"expect-no-message", Op::ExpectNoMessage, ""},
     Signature{"expect-file-dialog", Op::ExpectFileDialog, "d"},
@@ -54,7 +57,7 @@ constexpr std::array signatures{
     Signature{"expect-beep", Op::ExpectBeep, ""},
     Signature{"expect-no-beep", Op::ExpectNoBeep, ""},
     Signature{"expect-window", Op::ExpectWindow, "o"},
-    Signature{"write-file", Op::WriteFile, "sh"},
+    Signature{"write-file", Op::WriteFile, "sZh"},
     Signature{"expect-file", Op::ExpectFile, "sh"},
     Signature{"expect-bytes", Op::ExpectBytes, "sih"},
     Signature{"expect-file-size", Op::ExpectFileSize, "si"},
@@ -63,6 +66,10 @@ constexpr std::array signatures{
     Signature{"sim-slot", Op::SimSlot, "iP"},
     Signature{"sim-switch", Op::SimSwitch, "ii"},
     Signature{"clock", Op::Clock, "C"},
+    Signature{"expect-request", Op::ExpectRequest, "s"},
+    Signature{"expect-requests", Op::ExpectRequests, "is"},
+    Signature{"expect-no-request", Op::ExpectNoRequest, ""},
+    Signature{"expect-sim-library", Op::ExpectSimLibrary, "iiiH"},
 };
 
 const Signature* findSignature(std::string_view word) {
@@ -227,6 +234,16 @@ private:
         case '*':
             for (; next_ < tokens_.size(); ++next_) st.strings.push_back(tokens_[next_].text);
             return;
+        case 'Z': {
+            const Token* t = peek();
+            const bool given = t && !t->quoted && t->text == "size";
+            if (given) ++next_;
+            st.numbers.push_back(given ? parseNumber(take("a number"), line_) : -1);
+            return;
+        }
+        case 'H':
+            if (peek()) argument('h', st);
+            return;
         default:
             fail("internal: unknown argument pattern");
         }
@@ -353,7 +370,8 @@ Script parseScript(std::string_view text, std::string name) {
         if (head.quoted) throw ParseError(lineNumber, "a line starts with a statement, not a quoted string");
         if (head.text == "end") {
             if (tokens.size() > 1) throw ParseError(lineNumber, "unexpected argument after end");
-            if (open.empty()) throw ParseError(lineNumber, "end without on-dialog or on-pump");
+            if (open.empty())
+                throw ParseError(lineNumber, "end without on-dialog, on-pump or on-file-dialog");
             Statement done = std::move(open.back());
             open.pop_back();
             done.endLine = lineNumber;
@@ -364,6 +382,10 @@ Script parseScript(std::string_view text, std::string name) {
         if (!sig) throw ParseError(lineNumber, "unknown statement \"" + head.text + "\"");
         if (!open.empty() && (sig->op == Op::Start || sig->op == Op::Cwd || sig->op == Op::Port))
             throw ParseError(lineNumber, head.text + " inside an " + open.back().word + " block");
+        if (sig->op == Op::SelectFile && (open.empty() || open.back().op != Op::OnFileDialog))
+            throw ParseError(lineNumber, "select-file outside an on-file-dialog block");
+        if (sig->op == Op::OnFileDialog && !open.empty() && open.back().op == Op::OnFileDialog)
+            throw ParseError(lineNumber, "on-file-dialog inside an on-file-dialog block");
         const std::size_t last = line.find_last_not_of(" \t");
         Statement st =
             StatementParser(*sig, std::move(tokens), lineNumber, line.substr(first, last - first + 1))

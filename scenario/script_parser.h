@@ -46,6 +46,8 @@ enum class Op : std::uint8_t {
     File,
     OnDialog,
     OnPump,
+    OnFileDialog,
+    SelectFile,
     ExpectMessage,
     ExpectNoMessage,
     ExpectFileDialog,
@@ -73,6 +75,10 @@ enum class Op : std::uint8_t {
     SimSlot,
     SimSwitch,
     Clock,
+    ExpectRequest,
+    ExpectRequests,
+    ExpectNoRequest,
+    ExpectSimLibrary,
 };
 
 // Values of the enumerated arguments, as stored in Statement::numbers.
@@ -96,7 +102,8 @@ enum class FaultName : std::uint8_t {
 enum class ClockName : std::uint8_t { Real, Step };
 
 // One statement. Its arguments are kept in the order written: words and strings in `strings`,
-// ids, counts and enumerated choices in `numbers`, hex data in `bytes`.
+// ids, counts and enumerated choices in `numbers`, hex data in `bytes`. An optional number not
+// given is -1 (write-file's size).
 struct Statement {
     Op op;
     int line = 0;
@@ -105,7 +112,7 @@ struct Statement {
     std::vector<std::string> strings;
     std::vector<std::int64_t> numbers;
     std::vector<std::uint8_t> bytes;
-    std::vector<Statement> body;  // on-dialog, on-pump
+    std::vector<Statement> body;  // on-dialog, on-pump, on-file-dialog
     int endLine = 0;              // line of the block's "end"
 };
 

@@ -70,6 +70,12 @@ std::string menuState(const std::vector<ui::MenuEntry>& entries, int id, bool pa
     return {};
 }
 
+std::string neverCame(const Statement& block) {
+    if (block.op == Op::OnDialog) return "the dialog " + block.strings[0] + " never opened";
+    if (block.op == Op::OnFileDialog) return "no file dialog opened";
+    return "the pump never came";
+}
+
 }  // namespace
 
 std::string scriptText(const std::string& s) {
@@ -116,6 +122,8 @@ RunResult runScript(const Script& script, const RunOptions& options) { return Ru
 RunResult Runner::run() {
     std::ostream& out = *options_.out;
     ui::headless().reset();
+    // Requests that reached the in-process module before the run are none of its own.
+    nextRequest_ = comm::simRack().requests().size();
     {
         WorkDirectory dir;  // the fresh temporary directory, left and removed at the end
         if (!dir.ok()) {
@@ -182,7 +190,10 @@ void Runner::exec(const Statement& st, Context ctx) {
             ui::headless().answer(answers[st.numbers[0]]);
             answerLines_.push_back(st.line);
             return;
+        case Op::SelectFile:
+            return fileDialogStep(st, *ctx.fileDialog);
         case Op::File:
+            if (ctx.fileDialog) return fileDialogStep(st, *ctx.fileDialog);
             ui::headless().chooseFile(st.numbers[0] ? std::optional<std::string>(st.strings[0])
                                                     : std::nullopt);
             fileLines_.push_back(st.line);
@@ -191,11 +202,18 @@ void Runner::exec(const Statement& st, Context ctx) {
             return registerDialogBlock(st);
         case Op::OnPump:
             return registerPumpBlock(st);
+        case Op::OnFileDialog:
+            return registerFileDialogBlock(st);
         case Op::SimFault:
         case Op::SimSlot:
         case Op::SimSwitch:
         case Op::Clock:
             return execSimStep(st);
+        case Op::ExpectRequest:
+        case Op::ExpectRequests:
+        case Op::ExpectNoRequest:
+        case Op::ExpectSimLibrary:
+            return execSimCheck(st);
         default:
             return execWindowCheck(st, ctx);
         }
@@ -209,6 +227,7 @@ void Runner::exec(const Statement& st, Context ctx) {
 }
 
 ui::Window* Runner::target(const Statement& st, Context ctx) {
+    if (ctx.fileDialog) return &ctx.fileDialog->window();
     ui::Window* w = ctx.dialog ? ctx.dialog : ui::mainWindow();
     if (w && ui::isWindowAlive(w)) return w;
     failAction(st, ctx.dialog ? "the dialog is no longer open" : "the main window is not open");
@@ -307,12 +326,37 @@ void Runner::registerPumpBlock(const Statement& st) {
     });
 }
 
+// The block runs while the next file dialog is open; its file line must end the dialog.
+void Runner::registerFileDialogBlock(const Statement& st) {
+    auto block = std::make_shared<Block>(Block{&st});
+    blocks_.push_back(block);
+    ui::headless().onFileDialog([this, block](ui::ScriptedFileDialog& dialog) {
+        block->ran = true;
+        const Statement& b = *block->st;
+        runLines(b.body, Context{nullptr, &dialog});
+        if (!dialog.ended())
+            throw Abort(b.endLine, "the file dialog is still open at the end of its block (lines " +
+                                       std::to_string(b.line) + "-" + std::to_string(b.endLine) + ")");
+    });
+}
+
+// select-file moves the selection in the file list; file confirms a name (a name refused by the
+// dialog's question leaves it open for another) or cancels.
+void Runner::fileDialogStep(const Statement& st, ui::ScriptedFileDialog& dialog) {
+    if (dialog.ended()) return failAction(st, "the file dialog has already ended");
+    if (st.op == Op::SelectFile) {
+        if (!dialog.selectFile(st.strings[0]))
+            failAction(st, "there is no file " + scriptText(st.strings[0]));
+        return;
+    }
+    if (st.numbers[0] == 0) return dialog.cancel();
+    dialog.confirm(st.strings[0]);
+}
+
 // What the script queued but the program never asked for is a failure of its own.
 void Runner::checkUnused() {
     for (const auto& b : blocks_)
-        if (!b->ran)
-            failAction(*b->st, b->st->op == Op::OnDialog ? "the dialog " + b->st->strings[0] + " never opened"
-                                                         : "the pump never came");
+        if (!b->ran) failAction(*b->st, neverCame(*b->st));
     const auto reportUnused = [this](const std::vector<int>& lines, std::size_t pending, const char* what) {
         for (std::size_t k = lines.size() - pending; k < lines.size(); ++k) {
             ++result_.failed;

@@ -143,6 +143,7 @@ ModuleRack::Reply ModuleRack::blockWrite(SlotState& s, std::string_view fields) 
                 return sequenceError;  // not the length the header announced: nothing stored
             }
             s.library = std::move(t.data);
+            if (libraryStored) libraryStored(static_cast<int>(&s - slots_.data()));
         } else {
             *areaData(s, *area) = std::move(t.data);
         }

@@ -149,6 +149,8 @@ public:
     bool logRequests = true;  // a long-running rack (vorn-sim) keeps no log
     // Told about every complete request and every answer, as whole byte runs.
     std::function<void(Direction, std::span<const std::uint8_t>)> trace;
+    // Told when a library write has stored a library in the flash of the slot.
+    std::function<void(int slot)> libraryStored;
 
 private:
     struct Reply {

@@ -97,6 +97,12 @@ struct FileDialogRequest {
     // read-only description box. Without a hook there is no description box.
     std::function<std::string(const std::string& path)> selectionHook;
     std::string initialDescription;
+    // The dialog's layout as a template (the platform's file-open controls, a description box
+    // added); empty for the platform's own. The Qt backend always shows the platform's file
+    // dialog and adds the description box itself; the headless one builds the scripted dialog
+    // from this template.
+    std::string templateName;
+    int descriptionBox = 0;  // the description box's id in that template
 };
 
 struct Control {

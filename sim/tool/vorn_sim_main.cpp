@@ -46,8 +46,16 @@ constexpr const char* usage =
     "  --overlong               answers run two characters longer than they announce\n"
     "  --delay MS               start every answer MS milliseconds after its request\n"
     "  --silent-after-block K   leave block requests numbered above K (0..99) unanswered\n"
+    "  --library SLOT:FILE      the module in SLOT holds FILE as the library in its flash\n"
+    "                           (its code is the file's byte 17)\n"
+    "  --os-description SLOT:TEXT  the description of the operating system in SLOT's flash\n"
+    "                           (at most 42 characters; default \"Vorn OS Ver 1.00\")\n"
     "  --trace                  print every request and answer in hex on standard output\n"
-    "  --help                   show this text\n";
+    "  --help                   show this text\n"
+    "\n"
+    "What a library write stored is printed at exit, one line a slot, and with --trace also as\n"
+    "each write completes: \"library slot S: code CC, N bytes, crc32 XXXXXXXX, begins ...\"\n"
+    "with the first 32 bytes in hex (bytes 18 and 19 hold the length the editor wrote there).\n";
 
 volatile sig_atomic_t stopRequested = 0;
 sigset_t waitMask;  // the signal mask while waiting: the stop signals let through
@@ -153,6 +161,59 @@ bool writeAll(int fd, const std::uint8_t* p, std::size_t n) {
     return true;
 }
 
+// --- The flash: what it holds at the start, and what library writes stored --------------------
+
+// "SLOT:REST" of --library and --os-description.
+std::pair<int, std::string> slotAndText(std::string_view option, std::string_view value) {
+    const std::size_t colon = value.find(':');
+    if (colon == std::string_view::npos) fail(std::string(option) + ": expected SLOT:" + std::string(value));
+    const long slot = numberOption(option, value.substr(0, colon), 0, sim::slotCount - 1);
+    return {static_cast<int>(slot), std::string(value.substr(colon + 1))};
+}
+
+void preloadLibrary(sim::ModuleRack& rack, std::string_view value) {
+    const auto [slot, path] = slotAndText("--library", value);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) fail(path + ": " + std::strerror(errno));
+    std::vector<std::uint8_t> bytes(65'536);
+    const std::size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) fail(path + ": cannot be read");
+    if (n > 65'535) fail(path + ": a library has at most 65,535 bytes");
+    bytes.resize(n);
+    sim::SlotState& s = rack.slot(slot);
+    s.libraryCode = n > 17 ? bytes[17] : 0;
+    s.library = std::move(bytes);
+}
+
+void presetOsDescription(sim::ModuleRack& rack, std::string_view value) {
+    auto [slot, text] = slotAndText("--os-description", value);
+    if (text.size() > sim::flash::descriptionSize) fail("--os-description: at most 42 characters");
+    rack.slot(slot).osDescription = std::move(text);
+}
+
+// The table-driven CRC-32 of zlib and of most checksum tools, so that a stored library can be
+// compared with its file by hand.
+std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::uint8_t b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void printLibrary(const sim::ModuleRack& rack, int slot) {
+    const sim::SlotState& s = rack.slot(slot);
+    std::printf("library slot %d: code %02X, %zu bytes, crc32 %08X, begins", slot, s.libraryCode & 0xFF,
+                s.library.size(), crc32(s.library));
+    const std::size_t shown = std::min<std::size_t>(s.library.size(), 32);
+    for (std::size_t k = 0; k < shown; ++k) std::printf(" %02X", s.library[k]);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,6 +263,10 @@ int main(int argc, char** argv) {
             rack.faults.delayMs = static_cast<std::uint32_t>(numberOption(a, value(), 0, 600'000));
         else if (a == "--silent-after-block")
             rack.faults.silenceAfterBlock = static_cast<int>(numberOption(a, value(), 0, 99));
+        else if (a == "--library")
+            preloadLibrary(rack, value());
+        else if (a == "--os-description")
+            presetOsDescription(rack, value());
         else if (a == "--trace")
             trace = true;
         else
@@ -259,6 +324,11 @@ int main(int argc, char** argv) {
         rack.trace = [](sim::Direction d, std::span<const std::uint8_t> bytes) {
             printHex(d == sim::Direction::Request ? "request" : "answer", bytes);
         };
+    std::vector<bool> libraryWritten(sim::slotCount, false);
+    rack.libraryStored = [&](int slot) {
+        libraryWritten[static_cast<std::size_t>(slot)] = true;
+        if (trace) printLibrary(rack, slot);
+    };
 
     std::uint8_t buffer[4096];
     while (!stopRequested) {
@@ -287,6 +357,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    for (int slot = 0; slot < sim::slotCount; ++slot)
+        if (libraryWritten[static_cast<std::size_t>(slot)]) printLibrary(rack, slot);
     if (!linkPath.empty()) ::unlink(linkPath.c_str());
     if (slaveFd >= 0) ::close(slaveFd);
     ::close(fd);

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -582,7 +583,8 @@ TEST_F(QtFileDialogTest, SelectionHookFillsTheDescriptionBox) {
     r.selectionHook = [](const std::string& p) {
         return "described " + QFileInfo(QString::fromStdString(p)).fileName().toStdString();
     };
-    QString title, filter, described, readOnlyBox;
+    QString title, filter, described, readOnlyBox, describedAfterKey, labelText;
+    bool boxUnderList = false;
     QTimer::singleShot(0, [&] {
         QFileDialog* dialog = activeFileDialog();
         ASSERT_NE(dialog, nullptr);
@@ -605,6 +607,18 @@ TEST_F(QtFileDialogTest, SelectionHookFillsTheDescriptionBox) {
         ASSERT_TRUE(beta.isValid());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(beta).center());
         described = box->text();
+        // Moving through the list with the keys describes each file reached.
+        QTest::keyClick(view, Qt::Key_Up);
+        describedAfterKey = box->text();
+        QTest::keyClick(view, Qt::Key_Down);
+        const auto* label = dialog->findChild<QLabel*>("fileDescriptionLabel");
+        ASSERT_NE(label, nullptr);
+        labelText = label->text();
+        // The file lists (list and detail views) sit in the dialog's splitter.
+        const auto* lists = dialog->findChild<QSplitter*>("splitter");
+        ASSERT_NE(lists, nullptr);
+        boxUnderList =
+            box->mapTo(dialog, QPoint(0, 0)).y() >= lists->mapTo(dialog, QPoint(0, lists->height())).y();
         static_cast<QDialog*>(dialog)->accept();
     });
     EXPECT_EQ(fileDialog(nullptr, r), path("beta.lib"));
@@ -612,6 +626,9 @@ TEST_F(QtFileDialogTest, SelectionHookFillsTheDescriptionBox) {
     EXPECT_EQ(filter, "Library File (*.lib *.LIB)");
     EXPECT_EQ(readOnlyBox, "read-only");
     EXPECT_EQ(described, "described beta.lib");
+    EXPECT_EQ(describedAfterKey, "described alpha.lib");
+    EXPECT_EQ(labelText, "File De&scription:");
+    EXPECT_TRUE(boxUnderList);
 }
 
 TEST_F(QtFileDialogTest, AsksTheRequestedQuestionBeforeTakingAName) {

@@ -10,6 +10,7 @@
 #include "document/frame_image.h"
 #include "editor/bcc_settings.h"
 #include "editor/segment_editor.h"
+#include "flash/flash.h"
 #include "gui_support.h"
 #include "platform/ui/templates.h"
 #include "platform/ui/ui.h"
@@ -55,6 +56,9 @@ TEST_F(ScreenshotTest, WritesThePicturesOfTheRegisteredTemplates) {
         {"AboutBox", "about_box.png", nullptr},
         {"Port", "port.png", nullptr},
         {"CommRead", "comm_read.png", nullptr},
+        {"DlgWriteLib", "write_library.png", vorn::DLGPROCLIBWRITE},
+        {"DlgSysInfo", "system_information.png", vorn::DLGPROCSYSINFO},
+        {"DlgSetMode", "online_change_mode.png", vorn::DLGPROCSETMODE},
     };
     const QString dir = QStringLiteral(VORN_BINARY_DIR "/screenshots");
     ASSERT_TRUE(QDir().mkpath(dir));

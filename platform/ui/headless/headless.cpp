@@ -51,6 +51,10 @@ void HeadlessBackend::answer(int button) { answers_.push_back(button); }
 
 void HeadlessBackend::chooseFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
 
+void HeadlessBackend::onFileDialog(FileDialogAction action) {
+    fileDialogActions_.push_back(std::move(action));
+}
+
 void HeadlessBackend::onPump(int n, std::function<void()> action) {
     pumpActions_.emplace(pumps + std::max(1, n), std::move(action));
 }
@@ -66,6 +70,7 @@ void HeadlessBackend::reset() {
     actions_.clear();
     answers_.clear();
     files_.clear();
+    fileDialogActions_.clear();
     pumpActions_.clear();
     paintings_.clear();
     messages.clear();
@@ -147,6 +152,7 @@ int HeadlessBackend::messageBox(Window*, std::string_view text, std::string_view
 }
 
 std::optional<std::string> HeadlessBackend::fileDialog(Window* owner, const FileDialogRequest& request) {
+    if (!fileDialogActions_.empty()) return runScriptedFileDialog(owner, request);
     if (files_.empty()) throw ScriptError("file dialog opened with no file queued");
     const std::optional<std::string> typed = std::move(files_.front());
     files_.pop_front();
@@ -156,6 +162,17 @@ std::optional<std::string> HeadlessBackend::fileDialog(Window* owner, const File
     if (record.chosen && request.selectionHook) record.description = request.selectionHook(*record.chosen);
     fileDialogs.push_back(record);
     return record.chosen;
+}
+
+std::optional<std::string> HeadlessBackend::runScriptedFileDialog(Window* owner,
+                                                                  const FileDialogRequest& request) {
+    const FileDialogAction action = std::move(fileDialogActions_.front());
+    fileDialogActions_.pop_front();
+    ScriptedFileDialog dialog(owner, request);
+    action(dialog);
+    if (!dialog.ended()) throw ScriptError("file dialog \"" + fileDialogTitle(request) + "\" left open");
+    fileDialogs.push_back(FileDialogRecord{request, dialog.chosen(), dialog.description()});
+    return dialog.chosen();
 }
 
 Rect HeadlessBackend::formatRect(const Window&, const Control& c) {

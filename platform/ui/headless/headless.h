@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ui/backend.h"
+#include "platform/ui/headless/scripted_file_dialog.h"
 
 namespace ui {
 
@@ -30,12 +31,15 @@ struct MessageRecord {
 struct FileDialogRecord {
     FileDialogRequest request;
     std::optional<std::string> chosen;
-    std::string description;  // what the selection hook showed for the chosen file
+    // The description box when the dialog ended; for a queued answer, what the selection hook
+    // shows for the chosen file.
+    std::string description;
 };
 
 class HeadlessBackend final : public Backend {
 public:
     using DialogAction = std::function<void(Window&)>;
+    using FileDialogAction = std::function<void(ScriptedFileDialog&)>;
 
     HeadlessBackend();
     ~HeadlessBackend() override;
@@ -44,8 +48,11 @@ public:
     // (matched without regard to case); an action for a modal dialog that does not end it is a
     // script error ("left open").
     void onDialog(std::string templateName, DialogAction action);
-    void answer(int button);                           // next message box that asks
-    void chooseFile(std::optional<std::string>);       // next file dialog; nullopt = Cancel
+    void answer(int button);                      // next message box that asks
+    void chooseFile(std::optional<std::string>);  // next file dialog; nullopt = Cancel
+    // The next file dialog that opens runs the action while it is open, before any file queued
+    // by chooseFile; the action must end it (a dialog left open is a script error).
+    void onFileDialog(FileDialogAction action);
     void onPump(int n, std::function<void()> action);  // at the n-th pump from now (1 = next)
 
     std::vector<MessageRecord> messages;  // every message box, in order
@@ -58,6 +65,7 @@ public:
     // Unused script parts (a test may require that everything queued was used).
     std::size_t pendingAnswers() const { return answers_.size(); }
     std::size_t pendingFiles() const { return files_.size(); }
+    std::size_t pendingFileDialogActions() const { return fileDialogActions_.size(); }
     std::size_t pendingDialogActions() const;
 
     // The ops of the last paint onto that control; none once its text has changed since, as a
@@ -87,10 +95,12 @@ public:
 
 private:
     std::optional<DialogAction> takeAction(const std::string& name);
+    std::optional<std::string> runScriptedFileDialog(Window* owner, const FileDialogRequest& request);
 
     std::map<std::string, std::deque<DialogAction>> actions_;  // key: lower-case name
     std::deque<int> answers_;
     std::deque<std::optional<std::string>> files_;
+    std::deque<FileDialogAction> fileDialogActions_;
     std::multimap<int, std::function<void()>> pumpActions_;                   // key: absolute pump number
     std::map<const Window*, std::map<int, std::vector<PaintOp>>> paintings_;  // by window, control id
 };

@@ -132,6 +132,7 @@ void addDescriptionBox(RequestFileDialog& dialog, const FileDialogRequest& reque
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
     if (!grid) return;
     auto* label = new QLabel(QStringLiteral("File De&scription:"), &dialog);
+    label->setObjectName(QStringLiteral("fileDescriptionLabel"));
     auto* box = new QLineEdit(&dialog);
     box->setObjectName(QStringLiteral("fileDescription"));
     box->setReadOnly(true);

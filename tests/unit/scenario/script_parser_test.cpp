@@ -230,6 +230,46 @@ TEST(ScriptParser, NestedBlocksCollectTheirLines) {
     EXPECT_EQ(s.statements[2].line, 12);
 }
 
+TEST(ScriptParser, FileDialogBlockAndFlashChecks) {
+    const Script s = parseScript(
+        "on-file-dialog\n"
+        "  select-file \"demo.lib\"\n"
+        "  expect-text 1092 \"Demo library\"\n"
+        "  file cancel\n"
+        "end\n"
+        "write-file demo.lib size 1000 hex 444F\n"
+        "write-file a.bin hex 01\n"
+        "expect-request \"z2002211??3C*\"\n"
+        "expect-requests 15 \"z2*\"\n"
+        "expect-no-request\n"
+        "expect-sim-library 3 0x2A 0x1234 hex 444F\n"
+        "expect-sim-library 0 0 0\n",
+        "t");
+    ASSERT_EQ(s.statements.size(), 8u);
+    const auto& st = s.statements;
+    EXPECT_EQ(st[0].op, Op::OnFileDialog);
+    EXPECT_EQ(st[0].endLine, 5);
+    ASSERT_EQ(st[0].body.size(), 3u);
+    EXPECT_EQ(st[0].body[0].op, Op::SelectFile);
+    EXPECT_EQ(st[0].body[0].strings, (std::vector<std::string>{"demo.lib"}));
+    EXPECT_EQ(st[0].body[1].numbers, (std::vector<std::int64_t>{1092}));
+    EXPECT_EQ(st[0].body[2].op, Op::File);
+    EXPECT_EQ(st[0].body[2].numbers, (std::vector<std::int64_t>{0}));
+    // write-file: the size, or -1 without one
+    EXPECT_EQ(st[1].numbers, (std::vector<std::int64_t>{1000}));
+    EXPECT_EQ(st[1].bytes, (std::vector<std::uint8_t>{0x44, 0x4F}));
+    EXPECT_EQ(st[2].numbers, (std::vector<std::int64_t>{-1}));
+    EXPECT_EQ(st[3].op, Op::ExpectRequest);
+    EXPECT_EQ(st[3].strings, (std::vector<std::string>{"z2002211??3C*"}));
+    EXPECT_EQ(st[4].op, Op::ExpectRequests);
+    EXPECT_EQ(st[4].numbers, (std::vector<std::int64_t>{15}));
+    EXPECT_EQ(st[5].op, Op::ExpectNoRequest);
+    EXPECT_EQ(st[6].op, Op::ExpectSimLibrary);
+    EXPECT_EQ(st[6].numbers, (std::vector<std::int64_t>{3, 0x2A, 0x1234}));
+    EXPECT_EQ(st[6].bytes, (std::vector<std::uint8_t>{0x44, 0x4F}));
+    EXPECT_TRUE(st[7].bytes.empty());
+}
+
 TEST(ScriptParser, ReportsTheLineOfTheFirstFault) {
     // column 1: the script; column 2: the line reported; column 3: the message
     struct Case {
@@ -238,8 +278,8 @@ TEST(ScriptParser, ReportsTheLineOfTheFirstFault) {
         const char* message;
     };
     const Case cases[] = {
-        {"start\nend\n", 2, "end without on-dialog or on-pump"},
-        {"on-dialog AboutBox\n  click 1\nend\nend\n", 4, "end without on-dialog or on-pump"},
+        {"start\nend\n", 2, "end without on-dialog, on-pump or on-file-dialog"},
+        {"on-dialog AboutBox\n  click 1\nend\nend\n", 4, "end without on-dialog, on-pump or on-file-dialog"},
         {"start\non-dialog AboutBox\n  on-dialog Port\n  end\n", 2, "on-dialog without end"},
         {"on-dialog AboutBox\n  on-pump 2\n", 2, "on-pump without end"},
         {"on-dialog AboutBox\n  end now\nend\n", 2, "unexpected argument after end"},
@@ -267,6 +307,15 @@ TEST(ScriptParser, ReportsTheLineOfTheFirstFault) {
         {"sim-slot 3 gone\n", 1, "sim-slot: expected absent|present, not \"gone\""},
         {"clock step\n", 1, "clock: missing a number"},
         {"clock fast\n", 1, "clock: expected real|step, not \"fast\""},
+        {"select-file \"a.lib\"\n", 1, "select-file outside an on-file-dialog block"},
+        {"on-dialog X\n  select-file \"a.lib\"\nend\n", 2, "select-file outside an on-file-dialog block"},
+        {"on-file-dialog\n  on-file-dialog\n  end\nend\n", 2,
+         "on-file-dialog inside an on-file-dialog block"},
+        {"on-file-dialog now\nend\n", 1, "unexpected argument \"now\" after on-file-dialog"},
+        {"on-file-dialog\n  file \"a.lib\"\n", 1, "on-file-dialog without end"},
+        {"write-file a.bin size hex 01\n", 1, "expected a number, not \"hex\""},
+        {"expect-requests \"z*\"\n", 1, "expected a number, not \"z*\""},
+        {"expect-sim-library 0 0x2A\n", 1, "expect-sim-library: missing a number"},
     };
     for (const Case& c : cases)
         expectParseError([&] { parseScript(c.script, "t"); }, c.line, c.message, c.script);

@@ -111,8 +111,38 @@ void save(ui::Window& main) {
     if (const auto path = ui::fileDialog(&main, r)) std::ofstream(*path, std::ios::binary) << "SAVED";
 }
 
+// An open dialog with a selection hook, as the library dialog has.
+void open(ui::Window& main) {
+    ui::FileDialogRequest r;
+    r.title = "Open Test";
+    r.defaultExtension = "lib";
+    r.mustExist = true;
+    r.descriptionBox = 1092;
+    r.initialDescription = "first";
+    r.selectionHook = [](const std::string& path) { return "about " + path; };
+    const auto path = ui::fileDialog(&main, r);
+    ui::messageBox(&main, path ? "Chose " + *path + "." : "Cancelled.", "Open", ui::Icon::Information,
+                   ui::Buttons::Ok);
+}
+
+// Requests as the simulated module receives them: two framed ones, one with a wrong check.
+void sendRequests() {
+    const std::string lines[] = {"\x02yCFF48\x03", "\x02z20013D\x03", "\x02z2001FF\x03"};
+    for (const std::string& l : lines)
+        comm::simRack().receive(std::span(reinterpret_cast<const std::uint8_t*>(l.data()), l.size()),
+                                sim::Clock::now());
+}
+
 void command(ui::Window& w, int id) {
     switch (id) {
+    case 102:
+        return open(w);
+    case 1103:
+        return sendRequests();
+    case 702:
+        comm::simRack().slot(1).libraryCode = 0x2A;
+        comm::simRack().slot(1).library = {0x44, 0x4F, 0x52, 0x56};
+        return;
     case 101: {
         const int result = ui::runModal(&w, "RunnerTestDialog", dialogProc);
         ui::messageBox(&w, "Dialog ended with " + std::to_string(result) + ".", "New", ui::Icon::Information,
@@ -567,6 +597,89 @@ TEST(ScriptRunner, CwdIsTakenFromTheScriptFolder) {
     EXPECT_EQ(r.output, "t.scn:3: script error: cannot change into " + (folder / "missing").string() +
                             ": No such file or directory\n"
                             "scenario t: 1 passed, 0 failed (stopped by a script error)\n");
+}
+
+}  // namespace
+}  // namespace scenario
+
+namespace scenario {
+namespace {
+
+TEST(ScriptRunner, FileDialogBlockMovesTheSelectionAndConfirmsAName) {
+    const Outcome r = run(R"(start
+write-file a.lib hex 01
+on-file-dialog
+  expect-caption "Open Test"
+  expect-text 1092 "first"
+  select-file "a.lib"
+  expect-text 1092 "about a.lib"
+  select-file "none.lib"
+  file "missing"
+  expect-message "missing.lib\nFile not found.\nPlease verify the correct file name was given." "Open Test" exclamation ok
+  file "a"
+  select-file "a.lib"
+  expect-text 1092 "about a.lib"
+end
+command 102
+expect-message "Chose a.lib." "Open"
+expect-file-dialog open
+on-file-dialog
+  file cancel
+end
+file "a.lib"
+command 102
+command 102
+expect-message "Cancelled." "Open"
+expect-message "Chose a.lib." "Open"
+)");
+    EXPECT_EQ(r.output,
+              "t.scn:8: select-file \"none.lib\"\n"
+              "    failed: there is no file \"none.lib\"\n"
+              "t.scn:12: select-file \"a.lib\"\n"
+              "    failed: the file dialog has already ended\n"
+              "scenario t: 9 passed, 2 failed\n");
+}
+
+TEST(ScriptRunner, FileDialogLeftOpenStopsTheRunAtTheEndOfItsBlock) {
+    const Outcome open = run("start\non-file-dialog\n  expect-text 1092 \"first\"\nend\ncommand 102\n");
+    EXPECT_EQ(open.output,
+              "t.scn:4: script error: the file dialog is still open at the end of its block (lines 2-4)\n"
+              "scenario t: 1 passed, 0 failed (stopped by a script error)\n");
+    const Outcome never = run("start\non-file-dialog\n  file cancel\nend\n");
+    EXPECT_EQ(never.output,
+              "t.scn:2: on-file-dialog\n"
+              "    failed: no file dialog opened\n"
+              "scenario t: 0 passed, 1 failed\n");
+}
+
+TEST(ScriptRunner, RequestsAreTakenInTheOrderTheModuleReceivedThem) {
+    const Outcome r = run(R"(start
+command 1103
+expect-request "yCFF"
+expect-requests 2 "z2??1*"
+expect-no-request
+command 1103
+expect-request "yC?"
+expect-no-request
+command 702
+expect-sim-library 1 0x2A 4 hex 444F
+expect-sim-library 1 0x2B 4
+)");
+    EXPECT_EQ(r.output,
+              "t.scn:4: expect-requests 2 \"z2??1*\"\n"
+              "    expected: \"z2??1*\" (2 of 2)\n"
+              "    actual:   a request not framed as the module takes it: 027A32303031464603\n"
+              "t.scn:7: expect-request \"yC?\"\n"
+              "    expected: \"yC?\"\n"
+              "    actual:   \"yCFF\"\n"
+              "t.scn:8: expect-no-request\n"
+              "    expected: no further request\n"
+              "    actual:   \"z2001\"; a request not framed as the module takes it: 027A32303031464603\n"
+              "t.scn:11: expect-sim-library 1 0x2B 4\n"
+              "    expected: code 43, 4 bytes\n"
+              "    actual:   code 42, 4 bytes\n"
+              "scenario t: 3 passed, 4 failed\n");
+    comm::simRack().reset();
 }
 
 }  // namespace
