@@ -57,6 +57,9 @@ private:
     // sim_steps.cpp
     void execSimStep(const Statement& st);
 
+    // monitor_steps.cpp
+    void execMonitorStep(const Statement& st, Context ctx);
+
     // file_steps.cpp
     void execFileStep(const Statement& st);
     void changeDirectory(const Statement& st);

@@ -193,6 +193,12 @@ void Runner::exec(const Statement& st, Context ctx) {
         case Op::SimSwitch:
         case Op::Clock:
             return execSimStep(st);
+        case Op::SimReceive:
+        case Op::SimLine:
+        case Op::ExpectPainted:
+        case Op::ExpectPaintedCount:
+        case Op::Sleep:
+            return execMonitorStep(st, ctx);
         default:
             return execWindowCheck(st, ctx);
         }
