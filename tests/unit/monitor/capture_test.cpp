@@ -22,8 +22,8 @@ TEST(MonitorTypedForm, HexAndAsciiRenderings) {
         const char* hex;
         const char* ascii;
     } cases[] = {
-        {0x00, "00 ", "nl "}, {0x02, "02 ", "sx "}, {0x0D, "0d ", "cr "}, {0x0A, "0a ", "lf "},
-        {0x0F, "0f ", "s1 "}, {0x15, "15 ", "nk "}, {0x17, "17 ", "eb "}, {0x18, "18 ", "\x18 "},
+        {0x00, "00 ", "nl "}, {0x02, "02 ", "sx "}, {0x0D, "0d ", "cr "},   {0x0A, "0a ", "lf "},
+        {0x0F, "0f ", "s1 "}, {0x15, "15 ", "nk "}, {0x17, "17 ", "eb "},   {0x18, "18 ", "\x18 "},
         {0x41, "41 ", "A "},  {0x7E, "7e ", "~ "},  {0x9F, "9f ", "\x9F "}, {0xFE, "fe ", "\xFE "},
         {0xFF, "ff ", "ER "},
     };
@@ -46,11 +46,16 @@ TEST(MonitorFigures, PageNumberPercentAndPagingBounds) {
         const char* percent;
         bool next, previous;
     } cases[] = {
-        {0, 0, "1", "0", false, false},         {0, 399, "1", "0", false, false},
-        {0, 400, "1", "0", true, false},        {400, 800, "2", "0", true, true},
-        {800, 1000, "3", "0", false, true},     {9600, 10000, "25", "0", true, true},
-        {10000, 10000, "26", "1", false, true}, {290000, 290400, "726", "29", true, true},
-        {400000, 400000, "1001", "40", false, true}, {999600, 1000000, "2500", "99", true, true},
+        {0, 0, "1", "0", false, false},
+        {0, 399, "1", "0", false, false},
+        {0, 400, "1", "0", true, false},
+        {400, 800, "2", "0", true, true},
+        {800, 1000, "3", "0", false, true},
+        {9600, 10000, "25", "0", true, true},
+        {10000, 10000, "26", "1", false, true},
+        {290000, 290400, "726", "29", true, true},
+        {400000, 400000, "1001", "40", false, true},
+        {999600, 1000000, "2500", "99", true, true},
         {1000000, 1000000, "2501", "100", false, true},
     };
     for (const auto& c : cases) {
@@ -104,14 +109,17 @@ TEST_F(MonitorCapture, SavedContentsInTheThreeFormats) {
     const std::uint8_t second[] = {0x30, 0x31};
     storeCaptured(first, 4, 1003);
     storeCaptured(second, 2, 1250);
-    EXPECT_EQ(captureFileContents(monitorState, CaptureFormat::Binary), std::string("\x02\x41\xFF\x0D\x30\x31", 6));
+    EXPECT_EQ(captureFileContents(monitorState, CaptureFormat::Binary),
+              std::string("\x02\x41\xFF\x0D\x30\x31", 6));
     EXPECT_EQ(captureFileContents(monitorState, CaptureFormat::TextDump),
               "00000000  02 41 ff 0d 30 31 " + std::string(42, ' ') + "sx A ER cr 0 1 \n");
-    EXPECT_EQ(captureFileContents(monitorState, CaptureFormat::Times), "ms,offset,count,hex\n3,0,4,0241FF0D\n250,4,2,3031\n");
+    EXPECT_EQ(captureFileContents(monitorState, CaptureFormat::Times),
+              "ms,offset,count,hex\n3,0,4,0241FF0D\n250,4,2,3031\n");
     // file name | format
     const std::pair<const char*, CaptureFormat> names[] = {
-        {"a.bin", CaptureFormat::Binary}, {"a.TXT", CaptureFormat::TextDump}, {"dir.csv/a", CaptureFormat::Binary},
-        {"a.csv", CaptureFormat::Times},  {"a.dat", CaptureFormat::Binary},
+        {"a.bin", CaptureFormat::Binary},     {"a.TXT", CaptureFormat::TextDump},
+        {"dir.csv/a", CaptureFormat::Binary}, {"a.csv", CaptureFormat::Times},
+        {"a.dat", CaptureFormat::Binary},
     };
     for (const auto& [name, format] : names) EXPECT_EQ(captureFormatOf(name), format) << name;
 }
@@ -126,18 +134,34 @@ TEST(MonitorPoll, RequestBytes) {
         const char* check;
     } cases[] = {
         // 'z' '4' slot(2) area(2) sequence(2) "3C"; check = sum of those ten characters
-        {0, Side::rs232, 0, "z4005500" "3C", "4E"},
-        {3, Side::rs422, 0x0A, "z403660A" "3C", "64"},
-        {9, Side::rs232, 99, "z4095563" "3C", "60"},
-        {10, Side::rs232, 1, "z4105501" "3C", "50"},
-        {11, Side::rs422, 0x63, "z4116663" "3C", "5B"},
+        {0, Side::rs232, 0,
+         "z4005500"
+         "3C",
+         "4E"},
+        {3, Side::rs422, 0x0A,
+         "z403660A"
+         "3C",
+         "64"},
+        {9, Side::rs232, 99,
+         "z4095563"
+         "3C",
+         "60"},
+        {10, Side::rs232, 1,
+         "z4105501"
+         "3C",
+         "50"},
+        {11, Side::rs422, 0x63,
+         "z4116663"
+         "3C",
+         "5B"},
     };
     for (const auto& c : cases) {
         const std::string body = monitorPollBody(c.slot, c.side, c.sequence);
         EXPECT_EQ(body, c.body) << c.slot;
         std::vector<std::uint8_t> expected{STX};
         expected.insert(expected.end(), body.begin(), body.end());
-        expected.insert(expected.end(), {static_cast<std::uint8_t>(c.check[0]), static_cast<std::uint8_t>(c.check[1]), ETX});
+        expected.insert(expected.end(),
+                        {static_cast<std::uint8_t>(c.check[0]), static_cast<std::uint8_t>(c.check[1]), ETX});
         EXPECT_EQ(framedRequest(body), expected) << c.slot;
     }
 }
@@ -165,9 +189,23 @@ TEST(MonitorPoll, AnswersAreJudged) {
         // ACK, 'z', more "00", sequence "05", n "02", 41 FF, check of "z00050241FF" = 0x92
         {ACK, "z00050241FF92", K::Data, nullptr, nullptr, {0x41, 0xFF}, true},
         // more "11", n in lower case "0a" is 10: ten bytes 00..09
-        {ACK, "z11000a00010203040506070809" "BA", K::Data, nullptr, nullptr, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, false},
-        {ACK, "z000100" "9B", K::Data, nullptr, nullptr, {}, true},
-        {ACK, "z00050241FF93", K::Stop, "BCC Error", "Response : ACK", {}, false},      // check off by one
+        {ACK,
+         "z11000a00010203040506070809"
+         "BA",
+         K::Data,
+         nullptr,
+         nullptr,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+         false},
+        {ACK,
+         "z000100"
+         "9B",
+         K::Data,
+         nullptr,
+         nullptr,
+         {},
+         true},
+        {ACK, "z00050241FF93", K::Stop, "BCC Error", "Response : ACK", {}, false},  // check off by one
         {ACK, "z000503414243", K::Stop, "EOT is not recieved.", "Response : ACK", {}, false},  // n 3, 2 sent
         {ACK, "z000501414243", K::Stop, "EOT is not recieved.", "Response : ACK", {}, false},  // n 1, 2 sent
         {NAK, "0161", K::Stop, " Error : 0x01 ", "Response : NAK", {}, false},
@@ -185,7 +223,9 @@ TEST(MonitorPoll, AnswersAreJudged) {
         EXPECT_EQ(o.kind, c.kind);
         EXPECT_STREQ(o.message, c.message);
         EXPECT_STREQ(o.caption, c.caption);
-        EXPECT_EQ(std::vector<std::uint8_t>(o.data.begin(), o.data.begin() + static_cast<std::ptrdiff_t>(o.count)), c.data);
+        EXPECT_EQ(
+            std::vector<std::uint8_t>(o.data.begin(), o.data.begin() + static_cast<std::ptrdiff_t>(o.count)),
+            c.data);
         EXPECT_EQ(o.lastOfModule, c.last);
     }
 }
