@@ -58,8 +58,9 @@ TEST_F(MonitorSetup, SlotAndChannelAreShownAndKeptByOkOnly) {
             else
                 ui::user::click(d, c.button);
         });
-        EXPECT_EQ(ui::runModal(&owner.window, "MONITORGATE", MONITORDLG, reinterpret_cast<std::intptr_t>(&gate)),
-                  c.result);
+        EXPECT_EQ(
+            ui::runModal(&owner.window, "MONITORGATE", MONITORDLG, reinterpret_cast<std::intptr_t>(&gate)),
+            c.result);
         EXPECT_EQ(gate.slot, c.after.slot) << c.shownSlot;
         EXPECT_EQ(gate.side, c.after.side) << c.shownSlot;
     }
@@ -92,8 +93,9 @@ TEST_F(MonitorSetup, LineSettingsAreShownAndKeptByOkOnly) {
             }
             ui::user::click(d, c.button);
         });
-        EXPECT_EQ(ui::runModal(&owner.window, "MTR2PARA", MONITOR2PARA, reinterpret_cast<std::intptr_t>(&line)),
-                  c.result);
+        EXPECT_EQ(
+            ui::runModal(&owner.window, "MTR2PARA", MONITOR2PARA, reinterpret_cast<std::intptr_t>(&line)),
+            c.result);
         EXPECT_EQ(line.baudIndex, c.after.baudIndex) << c.shown[0];
         EXPECT_EQ(line.stopBitsIndex, c.after.stopBitsIndex) << c.shown[0];
         EXPECT_EQ(line.parityIndex, c.after.parityIndex) << c.shown[0];
