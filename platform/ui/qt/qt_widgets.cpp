@@ -7,6 +7,27 @@
 
 namespace ui::qt {
 
+namespace {
+
+// What paint() asked for, in the painter's font. A text's point is its top left corner, as the
+// system draws it.
+void drawPainting(QPainter& p, const std::vector<PaintOp>& ops) {
+    const QFontMetrics fm(p.font());
+    for (const PaintOp& op : ops) {
+        const QColor color(op.color.r, op.color.g, op.color.b);
+        if (op.kind == PaintOp::Fill) {
+            p.fillRect(
+                QRect(QPoint(op.rect.left, op.rect.top), QPoint(op.rect.right - 1, op.rect.bottom - 1)),
+                color);
+            continue;
+        }
+        p.setPen(color);
+        p.drawText(op.x, op.y + fm.ascent(), toQt(op.text));
+    }
+}
+
+}  // namespace
+
 ModelRadioButton::ModelRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {
     setAutoExclusive(false);
 }
@@ -62,19 +83,7 @@ void PaintOverlay::clear() {
 
 void PaintOverlay::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QFontMetrics fm(font());
-    for (const PaintOp& op : ops_) {
-        const QColor color(op.color.r, op.color.g, op.color.b);
-        if (op.kind == PaintOp::Fill) {
-            p.fillRect(
-                QRect(QPoint(op.rect.left, op.rect.top), QPoint(op.rect.right - 1, op.rect.bottom - 1)),
-                color);
-            continue;
-        }
-        // The point is the top left corner of the text, as the system draws it.
-        p.setPen(color);
-        p.drawText(op.x, op.y + fm.ascent(), toQt(op.text));
-    }
+    drawPainting(p, ops_);
 }
 
 void PaneEdit::useFixedPitch(QSize paneSize, int columns, int lines, const QFont& templateFont) {
@@ -113,18 +122,7 @@ void PaneEdit::paintEvent(QPaintEvent* e) {
     QPainter p(viewport());
     p.translate(-viewport()->geometry().topLeft());
     p.setFont(font());
-    const QFontMetrics fm(font());
-    for (const PaintOp& op : ops_) {
-        const QColor color(op.color.r, op.color.g, op.color.b);
-        if (op.kind == PaintOp::Fill) {
-            p.fillRect(
-                QRect(QPoint(op.rect.left, op.rect.top), QPoint(op.rect.right - 1, op.rect.bottom - 1)),
-                color);
-            continue;
-        }
-        p.setPen(color);
-        p.drawText(op.x, op.y + fm.ascent(), toQt(op.text));
-    }
+    drawPainting(p, ops_);
 }
 
 TemplateStyle::TemplateStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
