@@ -51,21 +51,25 @@ ui::Window* monitorWindow() {
 // Cancel after the capture; done is asked every millisecond from the event loop, which the
 // capture loop pumps once a pass.
 void runMonitor(ui::Procedure procedure, std::intptr_t param, const std::function<bool()>& done) {
-    QTimer poll;
-    poll.setInterval(1);
-    bool started = false;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    // Start runs inside a timer's slot until the capture ends; Qt does not call that timer's
+    // slot again meanwhile, so a second timer watches for the end.
+    QTimer start, watch;
+    start.setSingleShot(true);
+    start.setInterval(1);
+    watch.setInterval(1);
+    QObject::connect(&start, &QTimer::timeout, [&] {
         ui::Window* w = monitorWindow();
-        if (!w) return;
-        if (!started) {
-            started = true;
-            ui::user::click(*w, monitor2::startButton);  // returns when the capture has ended
-            ui::user::click(*w, monitor2::cancelButton);
-            return;
-        }
-        if (monitorState.capturing && done()) ui::user::click(*w, monitor2::stopButton);
+        if (!w) return start.start();
+        watch.start();
+        ui::user::click(*w, monitor2::startButton);  // returns when the capture has ended
+        watch.stop();
+        ui::user::click(*w, monitor2::cancelButton);
     });
-    poll.start();
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        ui::Window* w = monitorWindow();
+        if (w && monitorState.capturing && done()) ui::user::click(*w, monitor2::stopButton);
+    });
+    start.start();
     testing::Owner owner;
     ui::runModal(&owner.window, "MONITOR2", procedure, param);
 }
