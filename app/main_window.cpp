@@ -18,6 +18,7 @@
 #include "link/link_target.h"
 #include "link/read_write.h"
 #include "link/run_stop.h"
+#include "monitor/capture.h"
 #include "resources/main_window_ids.h"
 
 namespace vorn {
@@ -243,6 +244,7 @@ bool WNDPROC(ui::Window& main, const ui::Event& e) {
 
 void resetProgramState() {
     resetConnection();
+    resetMonitorState();
     resetLinkTargets();
     resetBccSettings();
     resetLoadedLibrary();

@@ -65,6 +65,9 @@ private:
     void checkNoRequest(const Statement& st);
     void checkSimLibrary(const Statement& st);
 
+    // monitor_steps.cpp
+    void execMonitorStep(const Statement& st, Context ctx);
+
     // file_steps.cpp
     void execFileStep(const Statement& st);
     void changeDirectory(const Statement& st);

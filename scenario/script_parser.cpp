@@ -14,6 +14,8 @@ namespace {
 //   I optional icon     B optional buttons             * any further strings
 //   F sim fault [N]     P present|absent               C real | step N
 //   Z optional "size N" H optional hex DATA
+//   S 232|422           K black|blue                   D hex DATA | counter N
+//   L hex DATA | counter N | overrun
 struct Signature {
     std::string_view word;
     Op op;
@@ -70,6 +72,11 @@ constexpr std::array signatures{
     Signature{"expect-requests", Op::ExpectRequests, "is"},
     Signature{"expect-no-request", Op::ExpectNoRequest, ""},
     Signature{"expect-sim-library", Op::ExpectSimLibrary, "iiiH"},
+    Signature{"sim-receive", Op::SimReceive, "iSD"},
+    Signature{"sim-line", Op::SimLine, "L"},
+    Signature{"expect-painted", Op::ExpectPainted, "iisK"},
+    Signature{"expect-painted-count", Op::ExpectPaintedCount, "ii"},
+    Signature{"sleep", Op::Sleep, "i"},
 };
 
 const Signature* findSignature(std::string_view word) {
@@ -108,6 +115,12 @@ constexpr std::array<std::string_view, 9> faultWords{
     "none", "no-answer", "wrong-bcc", "garbage", "overlong", "hang-up", "nak", "delay", "silence-after"};
 constexpr std::array<std::string_view, 2> presentWords{"absent", "present"};
 constexpr std::array<std::string_view, 2> clockWords{"real", "step"};
+constexpr std::array<std::string_view, 2> sideWords{"232", "422"};
+constexpr std::array<std::string_view, 2> colorWords{"black", "blue"};
+constexpr std::array<std::string_view, 2> dataWords{"hex", "counter"};
+constexpr std::array<std::string_view, 3> lineWords{"hex", "counter", "overrun"};
+// The most bytes a counter may give: more than a monitor's buffer of 1,000,000 holds.
+constexpr std::int64_t counterMax = 10'000'000;
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -231,6 +244,21 @@ private:
                 kind == static_cast<int>(ClockName::Step) ? parseNumber(take("a number"), line_) : 0);
             return;
         }
+        case 'S':
+            st.numbers.push_back(takeChoice(sideWords) == 0 ? 232 : 422);
+            return;
+        case 'K':
+            st.numbers.push_back(takeChoice(colorWords));
+            return;
+        case 'D':
+            return data(takeChoice(dataWords), st);
+        case 'L': {
+            const int kind = takeChoice(lineWords);
+            st.numbers.push_back(kind == 2 ? static_cast<int>(LineName::Overrun)
+                                           : static_cast<int>(LineName::Bytes));
+            if (kind < 2) data(kind, st);
+            return;
+        }
         case '*':
             for (; next_ < tokens_.size(); ++next_) st.strings.push_back(tokens_[next_].text);
             return;
@@ -247,6 +275,21 @@ private:
         default:
             fail("internal: unknown argument pattern");
         }
+    }
+
+    // After "hex" (0) the digit pairs; after "counter" (1) N, for the bytes 00, 01, .. FF, 00, ..
+    void data(int kind, Statement& st) {
+        if (kind == 0) {
+            std::vector<Token> rest(tokens_.begin() + static_cast<std::ptrdiff_t>(next_), tokens_.end());
+            next_ = tokens_.size();
+            st.bytes = parseHexBytes(rest, line_);
+            return;
+        }
+        const std::int64_t n = parseNumber(take("a count"), line_);
+        if (n < 1 || n > counterMax)
+            fail(std::string(sig_.word) + ": a counter gives 1.." + std::to_string(counterMax) + " bytes");
+        st.bytes.resize(static_cast<std::size_t>(n));
+        for (std::size_t k = 0; k < st.bytes.size(); ++k) st.bytes[k] = static_cast<std::uint8_t>(k);
     }
 
     const Signature& sig_;

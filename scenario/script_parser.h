@@ -79,6 +79,11 @@ enum class Op : std::uint8_t {
     ExpectRequests,
     ExpectNoRequest,
     ExpectSimLibrary,
+    SimReceive,
+    SimLine,
+    ExpectPainted,
+    ExpectPaintedCount,
+    Sleep,
 };
 
 // Values of the enumerated arguments, as stored in Statement::numbers.
@@ -100,6 +105,10 @@ enum class FaultName : std::uint8_t {
 };
 // clock: real, or a step in ms added at every reading.
 enum class ClockName : std::uint8_t { Real, Step };
+// expect-painted: the colour of a painted text.
+enum class ColorName : std::uint8_t { Black, Blue };
+// sim-line: bytes put on the line, or an overrun of the port's receive queue.
+enum class LineName : std::uint8_t { Bytes, Overrun };
 
 // One statement. Its arguments are kept in the order written: words and strings in `strings`,
 // ids, counts and enumerated choices in `numbers`, hex data in `bytes`. An optional number not

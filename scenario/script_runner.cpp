@@ -214,6 +214,12 @@ void Runner::exec(const Statement& st, Context ctx) {
         case Op::ExpectNoRequest:
         case Op::ExpectSimLibrary:
             return execSimCheck(st);
+        case Op::SimReceive:
+        case Op::SimLine:
+        case Op::ExpectPainted:
+        case Op::ExpectPaintedCount:
+        case Op::Sleep:
+            return execMonitorStep(st, ctx);
         default:
             return execWindowCheck(st, ctx);
         }

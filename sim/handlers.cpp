@@ -173,13 +173,7 @@ ModuleRack::Reply ModuleRack::blockRead(SlotState& s, std::string_view fields) {
     r.lead = ACK;
     r.blockAnswer = true;
     r.blockNumber = *block;
-    if (isMonitorArea(*area)) {
-        // No traffic on the channels yet: every poll answers with no bytes.
-        r.body = "z00";
-        appendHex(r.body, *block);
-        r.body += "00";
-        return r;
-    }
+    if (isMonitorArea(*area)) return monitorRead(s, *area, *block, limit);
     if (starts) {
         std::vector<std::uint8_t> snapshot;
         if (flashReply) {
@@ -207,6 +201,25 @@ ModuleRack::Reply ModuleRack::blockRead(SlotState& s, std::string_view fields) {
     t.position += n;
     t.nextBlock = (t.nextBlock + 1) % 100;
     if (!more) t = {};
+    return r;
+}
+
+// Monitor poll of area 55 (RS-232C channel) or 66 (RS-422 channel): the bytes the channel has
+// received since the last poll, at most as many as asked for; the more flag is 0x11 while more
+// wait, 0 with the last of them. The sequence number is echoed as the block number.
+ModuleRack::Reply ModuleRack::monitorRead(SlotState& s, int area, int sequence, std::size_t limit) {
+    std::deque<std::uint8_t>& received = s.channels[area == 55 ? 0 : 1].received;
+    const std::size_t n = std::min(limit, received.size());
+    Reply r;
+    r.lead = ACK;
+    r.blockAnswer = true;
+    r.blockNumber = sequence;
+    r.body = "z";
+    appendHex(r.body, received.size() > n ? 0x11 : 0x00);
+    appendHex(r.body, static_cast<std::uint8_t>(sequence));
+    appendHex(r.body, static_cast<std::uint8_t>(n));
+    for (std::size_t i = 0; i < n; ++i) appendHex(r.body, received[i]);
+    received.erase(received.begin(), received.begin() + static_cast<std::ptrdiff_t>(n));
     return r;
 }
 

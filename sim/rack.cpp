@@ -1,5 +1,6 @@
 // The rack's line side: request framing, answer coding with the faults, and line-rate pacing.
 #include <algorithm>
+#include <utility>
 
 #include "sim/coding.h"
 #include "sim/sim.h"
@@ -22,6 +23,8 @@ void ModuleRack::reset() {
     pending_.clear();
     inputFree_ = outputFree_ = lastArrival_ = TimePoint{};
     output_.clear();
+    line_.clear();
+    lineOverrun_ = false;
     requests_.clear();
 }
 
@@ -144,7 +147,12 @@ std::size_t ModuleRack::read(std::uint8_t* out, std::size_t max, TimePoint now) 
         out[n++] = output_.front().byte;
         output_.pop_front();
     }
-    return n;
+    // Line bytes follow once no answer is on its way, so they never split an answer.
+    if (!output_.empty()) return n;
+    const std::size_t fromLine = std::min(max - n, line_.size());
+    std::copy_n(line_.begin(), fromLine, out + n);
+    line_.erase(line_.begin(), line_.begin() + static_cast<std::ptrdiff_t>(fromLine));
+    return n + fromLine;
 }
 
 std::vector<std::uint8_t> ModuleRack::takeAll() {
@@ -156,11 +164,24 @@ std::vector<std::uint8_t> ModuleRack::takeAll() {
 
 void ModuleRack::discardArrived(TimePoint now) {
     while (!output_.empty() && output_.front().at <= now) output_.pop_front();
+    line_.clear();
 }
 
 std::optional<TimePoint> ModuleRack::nextByteAt() const {
-    if (output_.empty()) return std::nullopt;
-    return output_.front().at;
+    if (!output_.empty()) return output_.front().at;
+    if (!line_.empty()) return TimePoint{};
+    return std::nullopt;
 }
+
+void ModuleRack::transmitOnLine(std::span<const std::uint8_t> bytes) {
+    line_.insert(line_.end(), bytes.begin(), bytes.end());
+}
+
+void ModuleRack::overrunLine() {
+    line_.clear();
+    lineOverrun_ = true;
+}
+
+bool ModuleRack::takeLineOverrun() { return std::exchange(lineOverrun_, false); }
 
 }  // namespace sim

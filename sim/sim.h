@@ -51,6 +51,9 @@ struct ChannelState {
     std::vector<std::uint8_t> basicParams = std::vector<std::uint8_t>(basicParamsSize, 0);
     std::vector<std::uint8_t> frameData;  // a download image as the editor sent it
     bool running = false;
+    // Bytes the channel has received from its outside device and not yet handed to a monitor
+    // poll, oldest first.
+    std::deque<std::uint8_t> received;
 };
 
 // A block transfer in progress (write or read) on one slot.
@@ -142,6 +145,16 @@ public:
     // When the next answer byte arrives; nothing when no answer is under way.
     std::optional<TimePoint> nextByteAt() const;
 
+    // The module's transmit line as the PC's port sees it (what the send monitor reads): bytes
+    // put here wait in the port's receive queue and are read after any answer bytes that have
+    // arrived. They are there at once, without pacing.
+    void transmitOnLine(std::span<const std::uint8_t> bytes);
+    std::size_t lineBytesWaiting() const { return line_.size(); }
+    // The port's receive queue overran: the bytes waiting in it are lost, and the next read of
+    // the port's error state reports the overflow once.
+    void overrunLine();
+    bool takeLineOverrun();
+
     // True between an acknowledged connect and an acknowledged disconnect.
     bool connected() const { return connected_; }
     // Every complete request received (STX to ETX), in order, while logRequests is set.
@@ -168,6 +181,7 @@ private:
     Reply runStop(SlotState& s, char sub, std::string_view fields);
     Reply blockWrite(SlotState& s, std::string_view fields);
     Reply blockRead(SlotState& s, std::string_view fields);
+    Reply monitorRead(SlotState& s, int area, int sequence, std::size_t limit);
     Reply flashCommand(SlotState& s, const std::vector<std::uint8_t>& block);
     void abortTransfer(SlotState& s);
     std::vector<std::uint8_t>* areaData(SlotState& s, int area);
@@ -193,6 +207,8 @@ private:
         TimePoint at;
     };
     std::deque<Timed> output_;
+    std::deque<std::uint8_t> line_;
+    bool lineOverrun_ = false;
     std::vector<std::vector<std::uint8_t>> requests_;
 };
 

@@ -1,5 +1,6 @@
 // The "sim" port: the module rack runs in-process. Bytes written go to the rack at once and its
-// answers are read back; with pacing on they arrive when the line would have carried them.
+// answers are read back; with pacing on they arrive when the line would have carried them. The
+// bytes of the module's transmit line (ModuleRack::transmitOnLine) are read after them.
 #include <algorithm>
 #include <thread>
 
@@ -65,7 +66,8 @@ public:
         return false;
     }
 
-    unsigned takeErrors() override { return 0; }
+    // The rack's line can overrun the receive queue (a test says so); nothing else goes wrong.
+    unsigned takeErrors() override { return simRack().takeLineOverrun() ? errorReceiveOverflow : 0; }
     bool gone() const override { return lineGone(); }
     bool setDtr(bool) override { return true; }
     void close() override {}

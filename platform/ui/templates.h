@@ -33,6 +33,9 @@ constexpr unsigned multiline = 1u << 6;
 constexpr unsigned vScroll = 1u << 7;
 constexpr unsigned centered = 1u << 8;  // static text centred
 constexpr unsigned right = 1u << 9;     // static text right-aligned
+// A multi-line edit shows its text in a fixed-pitch face, every character as wide as the
+// template font's average character, so that columns of typed bytes line up.
+constexpr unsigned fixedPitch = 1u << 10;
 }  // namespace style
 
 struct ControlTemplate {

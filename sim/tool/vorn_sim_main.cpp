@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,6 +51,13 @@ constexpr const char* usage =
     "                           (its code is the file's byte 17)\n"
     "  --os-description SLOT:TEXT  the description of the operating system in SLOT's flash\n"
     "                           (at most 42 characters; default \"Vorn OS Ver 1.00\")\n"
+    "  --rx-file SLOT:SIDE:FILE the channel (SIDE 232 or 422) of the module in SLOT has received\n"
+    "                           the bytes of FILE; monitor polls hand them out, 60 at most each\n"
+    "  --rx-counter SLOT:SIDE:N the channel has received N bytes 00, 01, .. FF, 00, ..\n"
+    "  --stream counter|FILE    the module's transmit line: write 00, 01, .. FF, 00, .. without\n"
+    "                           end, or the bytes of FILE once, on the pseudo-terminal (or\n"
+    "                           device); with --pace at the line rate, and bytes the reader's\n"
+    "                           side cannot take in time are lost, as on a real line\n"
     "  --trace                  print every request and answer in hex on standard output\n"
     "  --help                   show this text\n"
     "\n"
@@ -139,6 +147,74 @@ void printHex(const char* label, std::span<const std::uint8_t> bytes) {
     std::fflush(stdout);
 }
 
+std::vector<std::uint8_t> readFile(std::string_view option, const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) fail(std::string(option) + ": " + path + ": " + std::strerror(errno));
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(f);
+    return bytes;
+}
+
+// "SLOT:SIDE:REST" of --rx-file and --rx-counter: the channel's queue and REST.
+std::deque<std::uint8_t>& receivedQueue(sim::ModuleRack& rack, std::string_view option, std::string_view text,
+                                        std::string_view& rest) {
+    const std::size_t first = text.find(':');
+    const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+    if (second == std::string_view::npos) fail(std::string(option) + ": expected SLOT:SIDE:VALUE");
+    const long slot = numberOption(option, text.substr(0, first), 0, sim::slotCount - 1);
+    const std::string_view side = text.substr(first + 1, second - first - 1);
+    if (side != "232" && side != "422") fail(std::string(option) + ": SIDE is 232 or 422");
+    rest = text.substr(second + 1);
+    return rack.slot(static_cast<int>(slot)).channels[side == "232" ? 0 : 1].received;
+}
+
+// The module's transmit line: a counter without end or a file once. With pacing each byte is
+// due 10 bits after the one before, on absolute deadlines from the start; what the device
+// cannot take when it is due is lost, as a line does not wait for its reader.
+struct Stream {
+    bool on = false;
+    bool counter = false;
+    std::vector<std::uint8_t> file;
+    std::size_t sent = 0;  // bytes due so far (written or lost)
+    std::uint64_t lost = 0;
+    sim::TimePoint start{};
+
+    bool done() const { return !on || (!counter && sent >= file.size()); }
+    std::uint8_t byteAt(std::size_t k) const { return counter ? static_cast<std::uint8_t>(k) : file[k]; }
+    // Bytes due by now, counted from sent.
+    std::size_t due(sim::TimePoint now, sim::Clock::duration charTime) const {
+        const std::size_t room = counter ? 4096 : file.size() - sent;
+        if (charTime == sim::Clock::duration::zero()) return room;
+        const auto total = static_cast<std::size_t>((now - start) / charTime);
+        return total > sent ? std::min(total - sent, room) : 0;
+    }
+    sim::TimePoint nextAt(sim::Clock::duration charTime) const {
+        return start + charTime * static_cast<long long>(sent + 1);
+    }
+};
+
+// Writes the stream's due bytes; true when the device wants to be waited for (unpaced and
+// full), so that an unpaced stream never spins.
+bool writeStream(int fd, Stream& stream, sim::Clock::duration charTime) {
+    if (stream.done()) return false;
+    const std::size_t n = stream.due(sim::Clock::now(), charTime);
+    if (n == 0) return false;
+    std::uint8_t chunk[4096];
+    for (std::size_t k = 0; k < n; ++k) chunk[k] = stream.byteAt(stream.sent + k);
+    const ssize_t w = ::write(fd, chunk, n);
+    const std::size_t written = w > 0 ? static_cast<std::size_t>(w) : 0;
+    if (charTime == sim::Clock::duration::zero()) {
+        stream.sent += written;
+        return written < n;
+    }
+    stream.sent += n;
+    stream.lost += n - written;
+    return false;
+}
+
 // Writes everything, waiting for the device when it cannot take more yet.
 bool writeAll(int fd, const std::uint8_t* p, std::size_t n) {
     while (n > 0) {
@@ -222,6 +298,7 @@ int main(int argc, char** argv) {
     std::string linkPath, devicePath;
     std::optional<long> baud;
     bool trace = false;
+    Stream stream;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         const auto value = [&]() -> std::string_view {
@@ -269,7 +346,22 @@ int main(int argc, char** argv) {
             presetOsDescription(rack, value());
         else if (a == "--trace")
             trace = true;
-        else
+        else if (a == "--rx-file") {
+            std::string_view path;
+            auto& queue = receivedQueue(rack, a, value(), path);
+            const auto bytes = readFile(a, std::string(path));
+            queue.insert(queue.end(), bytes.begin(), bytes.end());
+        } else if (a == "--rx-counter") {
+            std::string_view count;
+            auto& queue = receivedQueue(rack, a, value(), count);
+            const long n = numberOption(a, count, 0, 100'000'000);
+            for (long k = 0; k < n; ++k) queue.push_back(static_cast<std::uint8_t>(k));
+        } else if (a == "--stream") {
+            const std::string_view what = value();
+            stream.on = true;
+            stream.counter = what == "counter";
+            if (!stream.counter) stream.file = readFile(a, std::string(what));
+        } else
             fail("unknown option " + std::string(a) + " (see --help)");
     }
     if (!linkPath.empty() && !devicePath.empty()) fail("--link and --device exclude each other");
@@ -330,19 +422,31 @@ int main(int argc, char** argv) {
         if (trace) printLibrary(rack, slot);
     };
 
+    // Ten bits a character at the line rate, when paced.
+    const auto charTime = rack.pacing() ? std::chrono::duration_cast<sim::Clock::duration>(
+                                              std::chrono::nanoseconds(10'000'000'000LL / rack.lineRate()))
+                                        : sim::Clock::duration::zero();
+    stream.start = sim::Clock::now();
     std::uint8_t buffer[4096];
     while (!stopRequested) {
         sim::TimePoint now = sim::Clock::now();
         const std::size_t due = rack.read(buffer, sizeof buffer, now);
         if (due > 0 && !writeAll(fd, buffer, due)) break;
-        // Sleep until the next answer byte is due, a byte comes in, or a stop signal.
+        const bool streamBlocked = writeStream(fd, stream, charTime);
+        // Sleep until the next answer or stream byte is due, a byte comes in, or a stop signal.
         timespec wait{0, 200'000'000};
-        if (const auto next = rack.nextByteAt()) {
+        std::optional<sim::TimePoint> next = rack.nextByteAt();
+        if (!stream.done() && !streamBlocked) {
+            const sim::TimePoint streamAt =
+                charTime == sim::Clock::duration::zero() ? now : stream.nextAt(charTime);
+            next = next ? std::min(*next, streamAt) : streamAt;
+        }
+        if (next) {
             const auto left = std::max(*next - sim::Clock::now(), sim::Clock::duration::zero());
             const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
             wait = {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
         }
-        pollfd in{fd, POLLIN, 0};
+        pollfd in{fd, static_cast<short>(POLLIN | (streamBlocked ? POLLOUT : 0)), 0};
         const int r = ::ppoll(&in, 1, &wait, &waitMask);
         if (r < 0 && errno != EINTR) fail(std::string("poll: ") + std::strerror(errno));
         if (r <= 0) continue;
@@ -359,6 +463,9 @@ int main(int argc, char** argv) {
 
     for (int slot = 0; slot < sim::slotCount; ++slot)
         if (libraryWritten[static_cast<std::size_t>(slot)]) printLibrary(rack, slot);
+    if (stream.lost > 0)
+        std::fprintf(stderr, "vorn-sim: %llu stream bytes lost (the reader did not keep up)\n",
+                     static_cast<unsigned long long>(stream.lost));
     if (!linkPath.empty()) ::unlink(linkPath.c_str());
     if (slaveFd >= 0) ::close(slaveFd);
     ::close(fd);

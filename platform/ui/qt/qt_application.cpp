@@ -15,6 +15,8 @@ void prepareApplication(QApplication& app) {
     // the places the templates give them.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    // The monitor's template names the old system face; the same family keeps its texts fitting.
+    QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("Liberation Sans"));
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSize(9);
     QApplication::setFont(font);

@@ -118,6 +118,7 @@ void QtBackend::controlChanged(Window& w, Control& c, Change what) {
     switch (what) {
     case Change::Text:
         if (cv.overlay) cv.overlay->clear();
+        if (auto* pane = dynamic_cast<qt::PaneEdit*>(widget)) pane->clearPainting();
         showText(*v, cv, c);
         if (c.kind == ControlKind::Label || c.kind == ControlKind::CheckBox ||
             c.kind == ControlKind::RadioButton)
@@ -172,7 +173,8 @@ void QtBackend::runMainLoop() {
 }
 
 void QtBackend::pump() {
-    flushPending();
+    // Panes typed into on every pass are shown at the screen's pace, not once a pass.
+    d_->flushWhenDue();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     d_->endFinishedLoops();
 }
@@ -216,6 +218,10 @@ void QtBackend::paint(Window& w, Control& c, std::span<const PaintOp> ops) {
     if (!v) return;
     ControlView& cv = v->controls[indexOf(w, c)];
     flushPending();
+    if (auto* pane = dynamic_cast<qt::PaneEdit*>(cv.widget)) {
+        pane->setPainting(ops);
+        return;
+    }
     if (!cv.overlay) {
         cv.overlay = new PaintOverlay(cv.widget);
         cv.overlay->setFont(cv.widget->font());

@@ -60,9 +60,12 @@ int lineEditMaxLength(const Control& c) {
 }
 
 // A read-only edit has the window's background, as the user expects of a field he cannot type in.
+// A fixed-pitch pane is a display the program types into (a monitor's) and keeps the white of
+// an edit, as the paintings over it do.
 void showReadOnly(QWidget* edit, bool readOnly) {
     if (auto* line = qobject_cast<QLineEdit*>(edit)) line->setReadOnly(readOnly);
     if (auto* pane = qobject_cast<QPlainTextEdit*>(edit)) pane->setReadOnly(readOnly);
+    if (auto* pane = dynamic_cast<PaneEdit*>(edit); pane && pane->fixedPitch()) return;
     QPalette p = edit->palette();
     const QPalette standard = QApplication::palette(edit);
     p.setColor(QPalette::Base, standard.color(readOnly ? QPalette::Window : QPalette::Base));
@@ -94,19 +97,23 @@ void showSelection(QWidget* widget, const Control& c) {
 void showPaneText(ControlView& cv, const Control& c) {
     auto* pane = static_cast<QPlainTextEdit*>(cv.widget);
     cv.dirty = false;
-    if (cv.shown == c.text) return;
-    // Text added at the end (the monitors type a byte at a time) is inserted, not set anew.
+    if (cv.shown.size() == c.text.size() && cv.shown == c.text) return;
+    // Text added at the end (the monitors type a byte at a time) is inserted, and only what is
+    // new is copied; a flush comes at most at the screen's pace, so the check of what is shown
+    // already is made once a flush, not once a byte.
     const bool appended = !cv.shown.empty() && c.text.size() > cv.shown.size() &&
                           c.text.compare(0, cv.shown.size(), cv.shown) == 0;
-    if (appended) {
-        QTextCursor cursor(pane->document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(paneText(std::string_view(c.text).substr(cv.shown.size())));
-        pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
-    } else {
+    if (!appended) {
         pane->setPlainText(paneText(c.text));
+        cv.shown = c.text;
+        return;
     }
-    cv.shown = c.text;
+    const std::string_view added = std::string_view(c.text).substr(cv.shown.size());
+    QTextCursor cursor(pane->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(paneText(added));
+    pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
+    cv.shown.append(added);
 }
 
 // Shows the text of one control; a multi-line pane's text waits for the next flush.
@@ -134,7 +141,7 @@ void showText(WindowView& v, ControlView& cv, const Control& c) {
         }
         if (!cv.dirty) {
             cv.dirty = true;
-            QtBackend::Impl::current()->scheduleFlush(&v);
+            QtBackend::Impl::current()->scheduleFlush(&v, (c.style & style::fixedPitch) != 0);
         }
         return;
     default:
@@ -189,7 +196,12 @@ QWidget* makeCheckable(WindowView* v, const Control& c) {
 QWidget* makePane(WindowView* v, std::size_t index) {
     const Control& c = v->window->controls()[index];
     const int id = c.id;
-    auto* pane = new QPlainTextEdit(v->client);
+    auto* pane = new PaneEdit(v->client);
+    if (c.style & style::fixedPitch) {
+        const int w = c.place.right - c.place.left;
+        const int h = c.place.bottom - c.place.top;
+        pane->useFixedPitch(pixelsOf(c.place, v->base).size(), (w + 3) / 4, (h + 7) / 8, v->top->font());
+    }
     pane->setLineWrapMode((c.style & style::autoHScroll) ? QPlainTextEdit::NoWrap
                                                          : QPlainTextEdit::WidgetWidth);
     pane->setVerticalScrollBarPolicy((c.style & style::vScroll) ? Qt::ScrollBarAsNeeded

@@ -3,6 +3,7 @@
 // platform/ui/qt includes this header.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFont>
 #include <QObject>
@@ -128,6 +129,8 @@ struct QtBackend::Impl {
     std::unordered_map<const Window*, QPointer<qt::WindowView>> views;
     std::vector<QPointer<qt::WindowView>> dirtyViews;  // views with multi-line text still to show
     bool flushScheduled = false;
+    bool flushNow = false;     // a pane that is not fixed-pitch waits: shown on the next pump
+    QElapsedTimer sinceFlush;  // since multi-line text was last shown
     bool wakeScheduled = false;
     std::unique_ptr<QObject> acceleratorFilter;
     QMetaObject::Connection aboutToBlock;
@@ -138,8 +141,13 @@ struct QtBackend::Impl {
             if (frame.window->ended || frame.window->destroyed) frame.loop->exit();
     }
 
-    void scheduleFlush(qt::WindowView* v);
+    // A fixed-pitch pane (a monitor's, typed into on every pass) is shown at the screen's pace;
+    // any other multi-line edit on the next pump or event-loop turn.
+    void scheduleFlush(qt::WindowView* v, bool paced);
     void flush();
+    // Flushes when a frame's time has passed since the last flush, or when a pane that is not
+    // paced waits; a timer does it otherwise.
+    void flushWhenDue();
 
     static Impl* current();
 };

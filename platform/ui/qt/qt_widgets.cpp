@@ -1,10 +1,32 @@
 #include "platform/ui/qt/qt_widgets.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/ui/qt/qt_text.h"
 
 namespace ui::qt {
+
+namespace {
+
+// What paint() asked for, in the painter's font. A text's point is its top left corner, as the
+// system draws it.
+void drawPainting(QPainter& p, const std::vector<PaintOp>& ops) {
+    const QFontMetrics fm(p.font());
+    for (const PaintOp& op : ops) {
+        const QColor color(op.color.r, op.color.g, op.color.b);
+        if (op.kind == PaintOp::Fill) {
+            p.fillRect(
+                QRect(QPoint(op.rect.left, op.rect.top), QPoint(op.rect.right - 1, op.rect.bottom - 1)),
+                color);
+            continue;
+        }
+        p.setPen(color);
+        p.drawText(op.x, op.y + fm.ascent(), toQt(op.text));
+    }
+}
+
+}  // namespace
 
 ModelRadioButton::ModelRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {
     setAutoExclusive(false);
@@ -61,19 +83,46 @@ void PaintOverlay::clear() {
 
 void PaintOverlay::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QFontMetrics fm(font());
-    for (const PaintOp& op : ops_) {
-        const QColor color(op.color.r, op.color.g, op.color.b);
-        if (op.kind == PaintOp::Fill) {
-            p.fillRect(
-                QRect(QPoint(op.rect.left, op.rect.top), QPoint(op.rect.right - 1, op.rect.bottom - 1)),
-                color);
-            continue;
-        }
-        // The point is the top left corner of the text, as the system draws it.
-        p.setPen(color);
-        p.drawText(op.x, op.y + fm.ascent(), toQt(op.text));
+    drawPainting(p, ops_);
+}
+
+void PaneEdit::useFixedPitch(QSize paneSize, int columns, int lines, const QFont& templateFont) {
+    fixedPitch_ = true;
+    QFont f(QStringLiteral("Liberation Mono"));
+    f.setStyleHint(QFont::Monospace);
+    f.setFixedPitch(true);
+    const int margins = 2 * (frameWidth() + static_cast<int>(document()->documentMargin()));
+    const int cellWidth = (paneSize.width() - margins) / std::max(1, columns);
+    const int lineHeight = (paneSize.height() - margins) / std::max(1, lines);
+    int pixels = std::max(6, QFontMetrics(templateFont).height());
+    for (; pixels > 6; --pixels) {
+        f.setPixelSize(pixels);
+        const QFontMetrics fm(f);
+        if (fm.horizontalAdvance(QLatin1Char('0')) <= cellWidth && fm.lineSpacing() <= lineHeight) break;
     }
+    f.setPixelSize(pixels);
+    setFont(f);
+}
+
+void PaneEdit::setPainting(std::span<const PaintOp> ops) {
+    ops_.assign(ops.begin(), ops.end());
+    viewport()->update();
+}
+
+void PaneEdit::clearPainting() {
+    if (ops_.empty()) return;
+    ops_.clear();
+    viewport()->update();
+}
+
+void PaneEdit::paintEvent(QPaintEvent* e) {
+    QPlainTextEdit::paintEvent(e);
+    if (ops_.empty()) return;
+    // The ops are in the control's pixels; the viewport lies inside its frame.
+    QPainter p(viewport());
+    p.translate(-viewport()->geometry().topLeft());
+    p.setFont(font());
+    drawPainting(p, ops_);
 }
 
 TemplateStyle::TemplateStyle() : QProxyStyle(QStringLiteral("Fusion")) {}

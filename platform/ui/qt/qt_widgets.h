@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QWidget>
@@ -62,6 +63,29 @@ protected:
 
 private:
     std::vector<PaintOp> ops_;
+};
+
+// A multi-line edit that draws what paint() gave it itself, over its text in its own font, and
+// forgets it when its text next changes. A fixed-pitch pane holds as many columns and lines of
+// one fixed-pitch face as its place holds character cells of the template's font (4 by 8
+// dialog units), the last part-filled one counted in, so that typed columns line up and a
+// page the template means to show is shown whole.
+class PaneEdit final : public QPlainTextEdit {
+public:
+    explicit PaneEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+    // The largest size of the fixed-pitch face, not above the template font's, at which the
+    // columns and lines fit the text area of a pane of the given size in pixels.
+    void useFixedPitch(QSize paneSize, int columns, int lines, const QFont& templateFont);
+    bool fixedPitch() const { return fixedPitch_; }
+    void setPainting(std::span<const PaintOp> ops);
+    void clearPainting();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    std::vector<PaintOp> ops_;
+    bool fixedPitch_ = false;
 };
 
 // Fusion with the check and radio marks of the platform the templates were laid out for (13

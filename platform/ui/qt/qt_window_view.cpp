@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/ui/qt/qt_internal.h"
 #include "platform/ui/qt/qt_text.h"
@@ -111,17 +112,37 @@ void showFocus(WindowView& v) {
 
 namespace ui {
 
-void QtBackend::Impl::scheduleFlush(qt::WindowView* v) {
+namespace {
+
+// Text typed into a pane is shown at most this often: the screen's pace.
+constexpr int paneFrameMs = 16;
+
+int msToNextFrame(const QElapsedTimer& since) {
+    if (!since.isValid()) return 0;
+    return static_cast<int>(std::max<qint64>(0, paneFrameMs - since.elapsed()));
+}
+
+}  // namespace
+
+void QtBackend::Impl::scheduleFlush(qt::WindowView* v, bool paced) {
     dirtyViews.emplace_back(v);
-    if (flushScheduled) return;
+    const bool sooner = !paced && !flushNow;
+    flushNow = flushNow || !paced;
+    if (flushScheduled && !sooner) return;
     flushScheduled = true;
-    QTimer::singleShot(0, qApp, [] {
-        if (QtBackend::Impl* d = current()) d->flush();
+    QTimer::singleShot(flushNow ? 0 : msToNextFrame(sinceFlush), qApp, [] {
+        if (QtBackend::Impl* d = current(); d && d->flushScheduled) d->flush();
     });
+}
+
+void QtBackend::Impl::flushWhenDue() {
+    if (flushScheduled && (flushNow || msToNextFrame(sinceFlush) == 0)) flush();
 }
 
 void QtBackend::Impl::flush() {
     flushScheduled = false;
+    flushNow = false;
+    sinceFlush.start();
     std::vector<QPointer<qt::WindowView>> views;
     views.swap(dirtyViews);
     qt::Syncing guard;

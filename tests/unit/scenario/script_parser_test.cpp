@@ -192,6 +192,42 @@ TEST(ScriptParser, SimulatedModuleAndClock) {
     EXPECT_EQ(st[6].numbers, (std::vector<std::int64_t>{static_cast<int>(ClockName::Real), 0}));
 }
 
+TEST(ScriptParser, MonitorTrafficPaintingAndSleep) {
+    const Script s = parseScript(
+        "sim-receive 11 422 hex 02 41FF\n"
+        "sim-receive 0 232 counter 258\n"
+        "sim-line hex 0D\n"
+        "sim-line counter 3\n"
+        "sim-line overrun\n"
+        "expect-painted 706 1 \"00 01 \" blue\n"
+        "expect-painted-count 706 0\n"
+        "sleep 20\n",
+        "t");
+    ASSERT_EQ(s.statements.size(), 8u);
+    const auto& st = s.statements;
+    EXPECT_EQ(st[0].op, Op::SimReceive);
+    EXPECT_EQ(st[0].numbers, (std::vector<std::int64_t>{11, 422}));
+    EXPECT_EQ(st[0].bytes, (std::vector<std::uint8_t>{0x02, 0x41, 0xFF}));
+    EXPECT_EQ(st[1].numbers, (std::vector<std::int64_t>{0, 232}));
+    ASSERT_EQ(st[1].bytes.size(), 258u);
+    EXPECT_EQ(st[1].bytes[255], 0xFF);
+    EXPECT_EQ(st[1].bytes[256], 0x00);
+    EXPECT_EQ(st[1].bytes[257], 0x01);
+    EXPECT_EQ(st[2].op, Op::SimLine);
+    EXPECT_EQ(st[2].numbers, (std::vector<std::int64_t>{static_cast<int>(LineName::Bytes)}));
+    EXPECT_EQ(st[2].bytes, (std::vector<std::uint8_t>{0x0D}));
+    EXPECT_EQ(st[3].bytes, (std::vector<std::uint8_t>{0x00, 0x01, 0x02}));
+    EXPECT_EQ(st[4].numbers, (std::vector<std::int64_t>{static_cast<int>(LineName::Overrun)}));
+    EXPECT_TRUE(st[4].bytes.empty());
+    EXPECT_EQ(st[5].op, Op::ExpectPainted);
+    EXPECT_EQ(st[5].numbers, (std::vector<std::int64_t>{706, 1, static_cast<int>(ColorName::Blue)}));
+    EXPECT_EQ(st[5].strings, (std::vector<std::string>{"00 01 "}));
+    EXPECT_EQ(st[6].op, Op::ExpectPaintedCount);
+    EXPECT_EQ(st[6].numbers, (std::vector<std::int64_t>{706, 0}));
+    EXPECT_EQ(st[7].op, Op::Sleep);
+    EXPECT_EQ(st[7].numbers, (std::vector<std::int64_t>{20}));
+}
+
 TEST(ScriptParser, NestedBlocksCollectTheirLines) {
     const Script s = parseScript(
         "command 100\n"
@@ -316,6 +352,12 @@ TEST(ScriptParser, ReportsTheLineOfTheFirstFault) {
         {"write-file a.bin size hex 01\n", 1, "expected a number, not \"hex\""},
         {"expect-requests \"z*\"\n", 1, "expected a number, not \"z*\""},
         {"expect-sim-library 0 0x2A\n", 1, "expect-sim-library: missing a number"},
+        {"sim-receive 0 485 hex 00\n", 1, "sim-receive: expected 232|422, not \"485\""},
+        {"sim-receive 0 232 0102\n", 1, "sim-receive: expected hex|counter, not \"0102\""},
+        {"sim-line counter 0\n", 1, "sim-line: a counter gives 1..10000000 bytes"},
+        {"sim-line overrun now\n", 1, "unexpected argument \"now\" after sim-line"},
+        {"expect-painted 706 0 \"00 \" red\n", 1, "expect-painted: expected black|blue, not \"red\""},
+        {"sleep\n", 1, "sleep: missing a number"},
     };
     for (const Case& c : cases)
         expectParseError([&] { parseScript(c.script, "t"); }, c.line, c.message, c.script);

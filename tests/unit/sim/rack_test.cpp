@@ -379,3 +379,56 @@ TEST_F(Rack, PacingTimesBothDirections) {
 
 }  // namespace
 }  // namespace sim
+
+namespace sim {
+namespace {
+
+TEST_F(Rack, MonitorPollsHandOutWhatTheChannelReceived) {
+    auto& received = rack.slot(2).channels[1].received;
+    for (int k = 0; k < 70; ++k) received.push_back(static_cast<std::uint8_t>(k));
+    // Area 66 of slot 2, sequence 07, at most 60: more flag 11 while bytes remain.
+    std::string first = "z";
+    first += "11";
+    first += "07";
+    first += "3C";
+    for (int k = 0; k < 60; ++k) first += hex({static_cast<std::uint8_t>(k)});
+    unsigned sum = 0;
+    for (char c : first) sum += static_cast<unsigned char>(c);
+    char check[3];
+    std::snprintf(check, sizeof check, "%02X", sum & 0xFF);
+    EXPECT_EQ(exchange("z40266073C"), answer(ACK, first + check));
+    // The last 10 with more flag 00; then nothing, and area 55 of the other channel is empty.
+    EXPECT_EQ(exchange("z40266083C"), answer(ACK,
+                                             "z0008"
+                                             "0A"
+                                             "3C3D3E3F404142434445"
+                                             "F8"));
+    EXPECT_EQ(exchange("z40266093C"), answer(ACK,
+                                             "z000900"
+                                             "A3"));
+    EXPECT_EQ(exchange("z40255003C"), answer(ACK,
+                                             "z000000"
+                                             "9A"));
+}
+
+TEST_F(Rack, LineBytesFollowAnswersAndAFlushDropsThem) {
+    const Bytes line{0x41, 0x42, 0x43};
+    rack.transmitOnLine(line);
+    rack.receive(request("yCFF"), TimePoint{});
+    std::uint8_t out[16];
+    // The answer first, whole; then the line's bytes.
+    ASSERT_EQ(rack.read(out, sizeof out, TimePoint{}), 5u + 3u);
+    EXPECT_EQ(Bytes(out, out + 5), answer(ACK, "y79"));
+    EXPECT_EQ(Bytes(out + 5, out + 8), line);
+    rack.transmitOnLine(line);
+    rack.discardArrived(TimePoint{});
+    EXPECT_EQ(rack.read(out, sizeof out, TimePoint{}), 0u);
+    rack.transmitOnLine(line);
+    rack.overrunLine();
+    EXPECT_EQ(rack.lineBytesWaiting(), 0u);
+    EXPECT_TRUE(rack.takeLineOverrun());
+    EXPECT_FALSE(rack.takeLineOverrun());
+}
+
+}  // namespace
+}  // namespace sim

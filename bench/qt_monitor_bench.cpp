@@ -1,0 +1,157 @@
+// Both monitors on the Qt backend (offscreen) against vorn-sim over a pseudo-terminal at
+// 38,400 baud with line-rate pacing:
+// - the send monitor fed by `--stream counter` for 60 s: bytes lost (the capture must be the
+//   counter without a gap), how far the display lags behind the capture at the end, and the
+//   CPU time set against the wall time;
+// - the receive monitor with a full receive buffer on the module: the time to capture it set
+//   against the wire time of its polls (14 characters) and 60-byte answers (131 characters).
+#include <sys/resource.h>
+
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "link/connection.h"
+#include "monitor/capture.h"
+#include "monitor/monitor.h"
+#include "platform/comm/comm.h"
+#include "platform/ui/application.h"
+#include "platform/ui/ui.h"
+#include "resources/monitor_dialog_ids.h"
+#include "support/link_support.h"
+#include "support/sim_process.h"
+
+namespace {
+
+using namespace vorn;
+using Clock = std::chrono::steady_clock;
+
+constexpr int baud = 38400;
+constexpr int streamSeconds = 60;
+constexpr std::uint32_t receiveBytes = 60 * 600;  // 600 full answers
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto s = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return s(u.ru_utime) + s(u.ru_stime);
+}
+
+ui::Window* monitorWindow() {
+    for (ui::Window* w : ui::liveWindows())
+        if (w->templateName == "MONITOR2") return w;
+    return nullptr;
+}
+
+// Runs MONITOR2 with the procedure: Start as soon as it shows, Stop when done() says so,
+// Cancel after the capture; done is asked every millisecond from the event loop, which the
+// capture loop pumps once a pass.
+void runMonitor(ui::Procedure procedure, std::intptr_t param, const std::function<bool()>& done) {
+    // Start runs inside a timer's slot until the capture ends; Qt does not call that timer's
+    // slot again meanwhile, so a second timer watches for the end.
+    QTimer start, watch;
+    start.setSingleShot(true);
+    start.setInterval(1);
+    watch.setInterval(1);
+    QObject::connect(&start, &QTimer::timeout, [&] {
+        ui::Window* w = monitorWindow();
+        if (!w) return start.start();
+        watch.start();
+        ui::user::click(*w, monitor2::startButton);  // returns when the capture has ended
+        watch.stop();
+        ui::user::click(*w, monitor2::cancelButton);
+    });
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        ui::Window* w = monitorWindow();
+        if (w && monitorState.capturing && done()) ui::user::click(*w, monitor2::stopButton);
+    });
+    start.start();
+    testing::Owner owner;
+    ui::runModal(&owner.window, "MONITOR2", procedure, param);
+}
+
+void sendMonitorBench() {
+    vorn::testing::SimProcess peer({"--stream", "counter", "--pace", "--baud", std::to_string(baud)}, false);
+    vorn::testing::mapPorts({peer.path()});
+    MonitorLineParams line{2, 0, 0, 1};
+    Clock::time_point t0{};
+    double cpu0 = 0, cpu = 0, wall = 0;
+    std::uint32_t captured = 0, displayed = 0, gaps = 0;
+    runMonitor(MONITORPROC2, reinterpret_cast<std::intptr_t>(&line), [&] {
+        if (t0 == Clock::time_point{}) {
+            t0 = Clock::now();
+            cpu0 = cpuSeconds();
+        }
+        if (Clock::now() - t0 < std::chrono::seconds(streamSeconds)) return false;
+        wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        cpu = cpuSeconds() - cpu0;
+        captured = monitorState.capturedCount;
+        displayed = monitorState.displayedCount;
+        for (std::uint32_t k = 1; k < captured; ++k)
+            if (monitorState.CaptureBuffer[k] !=
+                static_cast<std::uint8_t>(monitorState.CaptureBuffer[k - 1] + 1))
+                ++gaps;
+        return true;
+    });
+    const double expected = wall * baud / 10;
+    std::fflush(stdout);
+    std::printf(
+        "send monitor, %d s of a paced counter at %d baud: %u bytes captured (the line carried about %.0f), "
+        "%u gaps, display %u bytes behind the capture, cpu %.2f s (%.1f%% of the wall time)\n",
+        streamSeconds, baud, captured, expected, gaps, captured - displayed, cpu, 100 * cpu / wall);
+    vorn::testing::restorePorts();
+}
+
+void receiveMonitorBench() {
+    vorn::testing::SimProcess peer(
+        {"--pace", "--baud", std::to_string(baud), "--rx-counter", "0:232:" + std::to_string(receiveBytes)},
+        false);
+    vorn::testing::mapPorts({peer.path()});
+    // Connected as Connect connects, without its closing message box (nobody answers it here).
+    testing::Owner owner;
+    commId = comm::openComm("COM1", linkReceiveQueue, linkTransmitQueue);
+    if (commId < 0 || !setUpPort(owner.window, commId, "COM1:19200,n,8,1", true) ||
+        !connectHandshake(owner.window)) {
+        std::printf("receive monitor: FAILED to connect\n");
+        return;
+    }
+    MonitorGateParams gate{0, Side::rs232};
+    Clock::time_point t0{};
+    double measured = 0, cpu0 = 0, cpu = 0;
+    runMonitor(MONITORPROC, reinterpret_cast<std::intptr_t>(&gate), [&] {
+        if (t0 == Clock::time_point{}) {
+            t0 = Clock::now();
+            cpu0 = cpuSeconds();
+        }
+        if (monitorState.capturedCount < receiveBytes) return false;
+        measured = std::chrono::duration<double>(Clock::now() - t0).count();
+        cpu = cpuSeconds() - cpu0;
+        return true;
+    });
+    const double wire = (receiveBytes / 60) * (14.0 + 131.0) * 10 / baud;
+    std::printf(
+        "receive monitor, %u bytes in 60-byte answers at %d baud: measured %.3f s, wire time %.3f s, ratio "
+        "%.4f, "
+        "%.0f bytes/s against the line's %.0f, cpu %.1f%% of the wall time\n",
+        receiveBytes, baud, measured, wire, measured / wire, receiveBytes / measured, receiveBytes / wire,
+        100 * cpu / measured);
+    vorn::testing::restorePorts();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+#ifdef VORN_SIM_PATH
+    setenv("VORN_SIM_BIN", VORN_SIM_PATH, 0);
+#endif
+    return ui::runApplication(argc, argv, [] {
+        receiveMonitorBench();
+        sendMonitorBench();
+        return 0;
+    });
+}

@@ -1,0 +1,154 @@
+// Monitor > Send Frame, second step: MONITORPROC2, the send-frame monitor on "MONITOR2". It
+// reads what the module sends on a channel straight from a PC serial port: the link's port when
+// connected, otherwise one it opens itself with the settings of MonitorLineParams.
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "link/connection.h"
+#include "monitor/capture.h"
+#include "monitor/monitor.h"
+#include "monitor/monitor_dialog.h"
+#include "resources/monitor_dialog_ids.h"
+
+namespace vorn {
+
+using namespace monitor2;
+
+namespace {
+
+constexpr const char* sendCaption = "Send Frames";
+constexpr int sendReceiveQueue = 10'000;
+constexpr int sendTransmitQueue = 32;
+constexpr int readBufferSize = 10'000;
+// How long a pass that found nothing to read or show blocks on the port before pumping again,
+// so that an idle capture does not spin a core; a byte ends the wait at once.
+constexpr std::uint32_t idleWaitMs = 15;
+
+constexpr int baudRates[] = {9600, 19200, 38400};
+constexpr char parityLetters[] = {'n', 'e', 'o'};
+constexpr int dataBits[] = {7, 8};
+constexpr int stopBits[] = {1, 2};
+
+// The port the monitor reads; it closes it at Cancel only when it opened it itself.
+LinkPort sendPort;
+
+template <typename T, std::size_t N>
+T entry(const T (&table)[N], std::uint8_t index) {
+    return table[index < N ? index : N - 1];
+}
+
+const MonitorLineParams& lineOf(const ui::Window& dlg) {
+    return *reinterpret_cast<const MonitorLineParams*>(dlg.param);
+}
+
+void communicationError(ui::Window& dlg, const char* text) {
+    ui::messageBox(&dlg, text, "Communication Error", ui::Icon::Exclamation, ui::Buttons::Ok);
+}
+
+}  // namespace
+
+std::string sendMonitorDeviceControl(int portIndex, const MonitorLineParams& line) {
+    const int baud = entry(baudRates, line.baudIndex);
+    // The text carries 4800 for 38,400 baud; the rate itself goes into the settings directly.
+    char text[48];
+    std::snprintf(text, sizeof text, "COM%d:%d,%c,%d,%d", portIndex + 1, baud == 38400 ? 4800 : baud,
+                  entry(parityLetters, line.parityIndex), entry(dataBits, line.dataBitsIndex),
+                  entry(stopBits, line.stopBitsIndex));
+    return text;
+}
+
+namespace {
+
+// The link's port while connected (left open at Cancel), else a port of the monitor's own.
+bool openSendPort(ui::Window& dlg, const MonitorLineParams& line) {
+    if (commId >= 0) {
+        sendPort = linkPort();
+        return true;
+    }
+    const std::string name = "COM" + std::to_string(comPortIndex + 1);
+    sendPort = LinkPort::open(name, sendReceiveQueue, sendTransmitQueue);
+    if (!sendPort.isOpen()) {
+        sendPort = LinkPort{};
+        communicationError(dlg, "Can't open port.");
+        return false;
+    }
+    const bool at38400 = entry(baudRates, line.baudIndex) == 38400;
+    if (setUpPort(dlg, sendPort.handle(), sendMonitorDeviceControl(comPortIndex, line), at38400)) return true;
+    sendPort.close();
+    return false;
+}
+
+void openSendMonitor(ui::Window& dlg) {
+    const bool haveBuffer = allocateCaptureBuffer();
+    if (!haveBuffer)
+        ui::messageBox(&dlg, "Insufficient Memory.", sendCaption, ui::Icon::Exclamation, ui::Buttons::Ok);
+    const bool havePort = haveBuffer && openSendPort(dlg, lineOf(dlg));
+    initMonitorDialog(dlg, haveBuffer && havePort);
+}
+
+// One pass: the queue dispatched, what has arrived read and stored, one byte displayed.
+void sendPass(ui::Window& dlg, std::uint8_t* readBuffer) {
+    MonitorState& m = monitorState;
+    ui::pumpMessages();
+    const int n = comm::readComm(sendPort.handle(), readBuffer, readBufferSize);
+    if (m.capturedCount >= captureSize) {
+        sendPort.setDtr(false);
+    } else if (n > 0) {
+        storeCaptured(readBuffer, static_cast<std::size_t>(n), ui::currentTimeMs());
+    } else if (sendPort.takeErrors() == comm::errorReceiveOverflow) {
+        sendPort.flush(comm::Queue::Receive);
+        sendPort.takeErrors();
+    }
+    if (m.displayedCount < m.capturedCount) {
+        if (!displayNextByte(dlg)) m.stopRequested = true;
+        return;
+    }
+    if (n <= 0 && !m.stopRequested) comm::waitReadable(sendPort.handle(), idleWaitMs);
+}
+
+void sendCaptureLoop(ui::Window& dlg) {
+    startFirstPage(dlg);
+    sendPort.flush(comm::Queue::Receive);
+    const std::unique_ptr<std::uint8_t[]> readBuffer(new (std::nothrow) std::uint8_t[readBufferSize]());
+    if (!readBuffer) return;
+    while (!monitorState.stopRequested) sendPass(dlg, readBuffer.get());
+}
+
+void cancelSendMonitor(ui::Window& dlg) {
+    comm::enableCommNotification(sendPort.handle());
+    sendPort.setDtr(false);
+    sendPort.close();
+    ui::endDialog(dlg, 1);
+}
+
+void startSendMonitor(ui::Window& dlg) {
+    if (!sendPort.isOpen() || !beginCapture(dlg, sendCaption)) return;
+    sendPort.flush(comm::Queue::Receive);
+    monitorState.stopRequested = false;
+    sendPort.setDtr(true);
+    sendCaptureLoop(dlg);
+    if (captureLoopReturned(dlg)) cancelSendMonitor(dlg);
+}
+
+}  // namespace
+
+bool MONITORPROC2(ui::Window& dlg, const ui::Event& e) {
+    switch (e.type) {
+    case ui::EventType::Init:
+        openSendMonitor(dlg);
+        return true;
+    case ui::EventType::Command:
+        return monitorDialogCommand(dlg, e, startSendMonitor, cancelSendMonitor);
+    case ui::EventType::Destroy:
+        // A dialog that goes without Cancel still closes the port it opened.
+        sendPort.close();
+        freeCaptureBuffer();
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace vorn
