@@ -11,8 +11,8 @@ namespace {
 bool isDefined(const FrameRecord& f) { return f.frameName[0] != '\0'; }
 
 // The first frame, in frame order, whose name equals the text; nullptr when none does.
-const FrameRecord* frameNamed(std::string_view name) {
-    for (const FrameRecord& f : workImage->frames)
+const FrameRecord* frameNamed(const FrameFileImage& image, std::string_view name) {
+    for (const FrameRecord& f : image.frames)
         if (fieldText(f.frameName) == name) return &f;
     return nullptr;
 }
@@ -26,11 +26,15 @@ bool hasArrayWithoutConversion(const FrameRecord& f) {
 }  // namespace
 
 std::optional<ImmediateResponseError> findImmediateResponseError() {
+    return findImmediateResponseError(*workImage);
+}
+
+std::optional<ImmediateResponseError> findImmediateResponseError(const FrameFileImage& image) {
     for (int i = 0; i < frameCountMax; ++i) {
-        const std::string_view wanted = fieldText(workImage->frames[i].immediateResponse);
+        const std::string_view wanted = fieldText(image.frames[i].immediateResponse);
         if (wanted.empty()) continue;
         // Only the first frame of that name is examined; later namesakes are never reached.
-        const FrameRecord* target = frameNamed(wanted);
+        const FrameRecord* target = frameNamed(image, wanted);
         if (!target) return ImmediateResponseError{i, "Frame for immediate reponse frame is not defined."};
         if (hasArrayWithoutConversion(*target))
             return ImmediateResponseError{i, "Array Type could not be used in immediate response."};
@@ -38,12 +42,14 @@ std::optional<ImmediateResponseError> findImmediateResponseError() {
     return std::nullopt;
 }
 
-void layoutDownloadImage() {
+void layoutDownloadImage() { layoutDownloadImage(*workImage); }
+
+void layoutDownloadImage(FrameFileImage& image) {
     std::size_t offset = downloadHeadBytes;
     int count = 0;
     int last = 0;
     for (int k = 0; k < frameCountMax; ++k) {
-        FrameRecord& f = workImage->frames[k];
+        FrameRecord& f = image.frames[k];
         if (!isDefined(f)) continue;
         last = k;
         ++count;
@@ -63,9 +69,9 @@ void layoutDownloadImage() {
         offset += entryTailBytes;
         f.nextFrameOffset = static_cast<std::uint16_t>(offset);
     }
-    workImage->frames[last].nextFrameOffset = 0;
-    workImage->basic.frameDataLength = static_cast<std::uint16_t>(offset - 2);
-    workImage->basic.frameCount = static_cast<std::uint16_t>(count);
+    image.frames[last].nextFrameOffset = 0;
+    image.basic.frameDataLength = static_cast<std::uint16_t>(offset - 2);
+    image.basic.frameCount = static_cast<std::uint16_t>(count);
 }
 
 }  // namespace vorn

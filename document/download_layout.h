@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "document/frame_image.h"
+
 namespace vorn {
 
 // Bytes of one frame's entry in the download image: the fixed fields, then each defined
@@ -22,12 +24,14 @@ struct ImmediateResponseError {
     int frame;
     const char* text;
 };
-// Every immediateResponse of workImage must name a frame whose segments are not arrays
-// without conversion; the first reference that does not, in frame order.
+// Every immediateResponse of workImage (or of the image given) must name a frame whose segments are not
+// arrays without conversion; the first reference that does not, in frame order.
 std::optional<ImmediateResponseError> findImmediateResponseError();
+std::optional<ImmediateResponseError> findImmediateResponseError(const FrameFileImage& image);
 
 // Writes frameDataLength, frameCount, nextFrameOffset, segmentCount, arrayCount and the
-// segIndex of every segment in use into workImage. Cannot fail.
+// segIndex of every segment in use into workImage (or the image given). Cannot fail.
 void layoutDownloadImage();
+void layoutDownloadImage(FrameFileImage& image);
 
 }  // namespace vorn

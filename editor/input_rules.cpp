@@ -21,28 +21,9 @@ constexpr int arraysMax = 4;
 constexpr std::size_t constantMax = 31;
 constexpr const char* frameCaption = "Input Error";
 
-void refuse(ui::Window& dlg, const char* text, const char* caption) {
-    ui::messageBox(&dlg, text, caption, ui::Icon::Information, ui::Buttons::Ok);
-}
-
-void refuseSegment(ui::Window& dlg, const char* text, int n) {
-    char caption[40];
-    std::snprintf(caption, sizeof caption, "Input Error:%dth Segment", n);
-    refuse(dlg, text, caption);
-}
-
-// The size edit read as a decimal number: leading blanks and a sign, digits up to the first
-// other character, none giving 0; only the low 8 bits are kept.
-std::uint16_t arraySize(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    unsigned value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = (value * 10 + static_cast<unsigned>(text[i] - '0')) & 0xFF;
-    if (negative) value = (0u - value) & 0xFF;
-    return static_cast<std::uint16_t>(value);
+void refuse(ui::Window& dlg, const InputError& e) {
+    if (!e.text) return;
+    ui::messageBox(&dlg, e.text, inputErrorCaption(e), ui::Icon::Information, ui::Buttons::Ok);
 }
 
 unsigned segmentKindOf(const ui::Window& dlg, int n) {
@@ -65,50 +46,17 @@ unsigned segmentKindOf(const ui::Window& dlg, int n) {
 // Step 5 of the commit for segment n: the kind and its data. False when the segment is refused
 // (after its message, except for an over-long array text, which is refused silently).
 bool readSegment(ui::Window& dlg, int n, SegmentDef& s) {
-    const unsigned kind = segmentKindOf(dlg, n);
-    s.segKind = static_cast<std::uint16_t>(kind);
     const std::string text = ui::getText(dlg, dataEdit(n)).substr(0, dataLimit);
-    std::memset(s.segData, 0, sizeof s.segData);
-    switch (kind) {
-    case KindConstAscii:
-        if (text.empty()) {
-            refuseSegment(dlg, "Constant is not defined.", n);
-            return false;
-        }
-        if (text.size() > constantMax) {
-            refuseSegment(dlg, "ASCII Constant's Max input number is 31.", n);
-            return false;
-        }
-        setFieldText(s.segData, text);
-        s.segSize = static_cast<std::uint16_t>(text.size());
-        return true;
-    case KindConstHex: {
-        // Room for 31 bytes and the zero after them.
-        const int count = parseHexConstant(text, {reinterpret_cast<std::uint8_t*>(s.segData), constantMax});
-        if (count == 0) {
-            refuseSegment(dlg, "Invalid Constant.", n);
-            return false;
-        }
-        s.segSize = static_cast<std::uint16_t>(count);
-        return true;
-    }
-    case KindArrayConvert:
-    case KindArrayNoConvert:
-        if (text.size() > constantMax) return false;
-        setFieldText(s.segData, text);
-        s.segSize = arraySize(ui::getText(dlg, sizeEdit(n)));
-        return true;
-    case KindNone:
-        s.segSize = 0;
-        return true;
-    default:
-        return true;
-    }
+    const auto refused =
+        storeSegmentText(n, segmentKindOf(dlg, n), text, arraySizeFromText(ui::getText(dlg, sizeEdit(n))), s);
+    if (!refused) return true;
+    refuse(dlg, *refused);
+    return false;
 }
 
 // In numbered mode the arrays are "SD1", "SD2", ... in order; in same-name mode every array
 // repeats the first one's "SDn." designator.
-bool designatorsInOrder(ui::Window& dlg, const FrameRecord& r) {
+std::optional<InputError> designatorsInOrder(const FrameRecord& r) {
     const char prefix = r.txRx == 1 ? 'S' : 'R';
     enum class Mode { Undecided, SameName, Numbered } mode = Mode::Undecided;
     std::string remembered;
@@ -135,68 +83,98 @@ bool designatorsInOrder(ui::Window& dlg, const FrameRecord& r) {
             ok = data == std::string{prefix, 'D', static_cast<char>('0' + expectedDigit)};
             ++expectedDigit;
         }
-        if (!ok) {
-            refuseSegment(dlg, "Invalid Array", n);
-            return false;
-        }
+        if (!ok) return InputError{n, "Invalid Array"};
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace
 
-bool validateFrameRecord(ui::Window& dlg, const FrameRecord& r) {
-    if (fieldText(r.frameName).empty()) {
-        refuse(dlg, "Frame Name is not defined.", frameCaption);
-        return false;
+std::string inputErrorCaption(const InputError& e) {
+    if (e.segment == 0) return frameCaption;
+    char caption[40];
+    std::snprintf(caption, sizeof caption, "Input Error:%dth Segment", e.segment);
+    return caption;
+}
+
+std::uint16_t arraySizeFromText(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    unsigned value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = (value * 10 + static_cast<unsigned>(text[i] - '0')) & 0xFF;
+    if (negative) value = (0u - value) & 0xFF;
+    return static_cast<std::uint16_t>(value);
+}
+
+std::optional<InputError> storeSegmentText(int n, unsigned kind, std::string_view text,
+                                           std::uint16_t arraySize, SegmentDef& s) {
+    s.segKind = static_cast<std::uint16_t>(kind);
+    std::memset(s.segData, 0, sizeof s.segData);
+    switch (kind) {
+    case KindConstAscii:
+        if (text.empty()) return InputError{n, "Constant is not defined."};
+        if (text.size() > constantMax) return InputError{n, "ASCII Constant's Max input number is 31."};
+        setFieldText(s.segData, text);
+        s.segSize = static_cast<std::uint16_t>(text.size());
+        return std::nullopt;
+    case KindConstHex: {
+        // Room for 31 bytes and the zero after them.
+        const int count = parseHexConstant(text, {reinterpret_cast<std::uint8_t*>(s.segData), constantMax});
+        if (count == 0) return InputError{n, "Invalid Constant."};
+        s.segSize = static_cast<std::uint16_t>(count);
+        return std::nullopt;
     }
-    if (r.txRx == 0) {
-        refuse(dlg, "Tx/Rx is not selected.", frameCaption);
-        return false;
+    case KindArrayConvert:
+    case KindArrayNoConvert:
+        if (text.size() > constantMax) return InputError{n, nullptr};
+        setFieldText(s.segData, text);
+        s.segSize = arraySize;
+        return std::nullopt;
+    case KindNone:
+        s.segSize = 0;
+        return std::nullopt;
+    default:
+        return std::nullopt;
     }
+}
+
+std::optional<InputError> checkFrameRecord(const FrameRecord& r) {
+    if (fieldText(r.frameName).empty()) return InputError{0, "Frame Name is not defined."};
+    if (r.txRx == 0) return InputError{0, "Tx/Rx is not selected."};
     int arrays = 0;
     int frameSize = 0;
     for (int n = 1; n <= segmentsPerFrame; ++n) {
         const SegmentDef& s = r.segments[n - 1];
         const unsigned kind = s.segKind;
-        if (kind == KindArrayNoType) {
-            refuseSegment(dlg, "Data Type is not selected after selecting array", n);
-            return false;
-        }
-        if (kind == KindConstNoType) {
-            refuseSegment(dlg, "Data Type is not selected after selecting CONST", n);
-            return false;
-        }
-        if (isArrayKind(kind) && fieldText(s.segData).empty()) {
-            refuseSegment(dlg, "Not defined in array and constant", n);
-            return false;
-        }
-        if (isArrayKind(kind) && s.segSize == 0) {
-            refuseSegment(dlg, "Invalid Array Size", n);
-            return false;
-        }
+        if (kind == KindArrayNoType) return InputError{n, "Data Type is not selected after selecting array"};
+        if (kind == KindConstNoType) return InputError{n, "Data Type is not selected after selecting CONST"};
+        if (isArrayKind(kind) && fieldText(s.segData).empty())
+            return InputError{n, "Not defined in array and constant"};
+        if (isArrayKind(kind) && s.segSize == 0) return InputError{n, "Invalid Array Size"};
         if (isArrayKind(kind)) ++arrays;
         if (kind == KindConstAscii || kind == KindConstHex || kind == KindArrayNoConvert)
             frameSize += s.segSize;
         if (kind == KindArrayConvert) frameSize += 2 * s.segSize;
     }
-    if (arrays > arraysMax) {
-        refuse(dlg, "You must not set array size larger than 4.", frameCaption);
-        return false;
-    }
-    if (frameSize > frameSizeMax) {
-        refuse(dlg, "Invalid Segment Size", frameCaption);
-        return false;
-    }
+    if (arrays > arraysMax) return InputError{0, "You must not set array size larger than 4."};
+    if (frameSize > frameSizeMax) return InputError{0, "Invalid Segment Size"};
     const std::string_view prefix = r.txRx == 1 ? "SD" : "RD";
     for (int n = 1; n <= segmentsPerFrame; ++n) {
         const SegmentDef& s = r.segments[n - 1];
-        if (isArrayKind(s.segKind) && fieldText(s.segData).substr(0, 2) != prefix) {
-            refuseSegment(dlg, "Invalid Array", n);
-            return false;
-        }
+        if (isArrayKind(s.segKind) && fieldText(s.segData).substr(0, 2) != prefix)
+            return InputError{n, "Invalid Array"};
     }
-    return designatorsInOrder(dlg, r);
+    return designatorsInOrder(r);
+}
+
+bool validateFrameRecord(ui::Window& dlg, const FrameRecord& r) {
+    const auto broken = checkFrameRecord(r);
+    if (!broken) return true;
+    refuse(dlg, *broken);
+    return false;
 }
 
 bool commitEditedFrame(ui::Window& dlg, int k) {

@@ -74,4 +74,19 @@ LibraryLoad loadLibraryFile(const std::string& path, LoadedLibrary& library) {
     return LibraryLoad::ok;
 }
 
+std::optional<LibraryLoadMessage> libraryLoadMessage(LibraryLoad result) {
+    switch (result) {
+    case LibraryLoad::ok:
+        return std::nullopt;
+    case LibraryLoad::cannotRead:
+        return LibraryLoadMessage{"Can't open the library file.", "File Open Error"};
+    case LibraryLoad::tooLarge:
+        return LibraryLoadMessage{"The library file is too large: a library may have at most 65,535 bytes.",
+                                  "File Open Error"};
+    case LibraryLoad::notLibrary:
+        return LibraryLoadMessage{"Not Lib File!", "Open Lib File"};
+    }
+    return std::nullopt;
+}
+
 }  // namespace vorn

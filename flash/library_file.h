@@ -53,6 +53,13 @@ extern LoadedLibrary loadedLibrary;
 
 enum class LibraryLoad : std::uint8_t { ok, cannotRead, tooLarge, notLibrary };
 
+// What the editor says when a library file does not load (text and caption); nothing for ok.
+struct LibraryLoadMessage {
+    const char* text;
+    const char* caption;
+};
+std::optional<LibraryLoadMessage> libraryLoadMessage(LibraryLoad result);
+
 // Reads the whole file and checks its own signature; on ok, library is that file with its
 // length in bytes 18 and 19 (low byte first, as far as the file reaches). library is untouched
 // otherwise.

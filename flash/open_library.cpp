@@ -44,18 +44,8 @@ bool loadLibrary(ui::Window& main, const std::string& path) {
         return false;
     }
     LoadedLibrary library;
-    switch (loadLibraryFile(path, library)) {
-    case LibraryLoad::ok:
-        break;
-    case LibraryLoad::cannotRead:
-        fileError(main, "Can't open the library file.", "File Open Error");
-        return false;
-    case LibraryLoad::tooLarge:
-        fileError(main, "The library file is too large: a library may have at most 65,535 bytes.",
-                  "File Open Error");
-        return false;
-    case LibraryLoad::notLibrary:
-        fileError(main, notLibraryText, dialogTitle);
+    if (const auto refused = libraryLoadMessage(loadLibraryFile(path, library))) {
+        fileError(main, refused->text, refused->caption);
         return false;
     }
     // The previous image goes with the assignment.

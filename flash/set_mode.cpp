@@ -1,17 +1,12 @@
 // Online > Online Change Mode (command 129): DLGPROCSETMODE, the procedure of "DlgSetMode",
 // which writes the operating modes into the module in the chosen slot or reads them back with
 // the position of its mode switch.
-#include <array>
 #include <cstdint>
-#include <iterator>
 #include <span>
 
 #include "flash/flash.h"
-#include "flash/flash_blocks.h"
-#include "flash/flash_command_block.h"
+#include "flash/flash_exchanges.h"
 #include "flash/operating_mode.h"
-#include "link/link_reports.h"
-#include "link/link_target.h"
 #include "link/slot_list.h"
 #include "resources/set_mode_ids.h"
 
@@ -25,8 +20,6 @@ namespace {
 constexpr int rs232Radios[] = {rs232UserDefinedRadio, rs232DedicatedRadio, rs232LibraryRadio, rs232PavoRadio};
 constexpr int rs422Radios[] = {rs422UserDefinedRadio, rs422DedicatedRadio, rs422LibraryRadio};
 constexpr OperatingModeRecord startRecord{0, 0, 0, 1};
-// The data bytes of a mode reply: rs232Mode, rs422Mode, channelMode, modeSwitch.
-constexpr std::size_t modeReplySize = 4;
 
 // Checks the button of the mode and clears the others; a mode without a button changes none.
 void showMode(ui::Window& dlg, std::span<const int> radios, std::uint8_t mode) {
@@ -82,28 +75,17 @@ void writeModes(ui::Window& dlg) {
                        ui::Buttons::OkCancel) != ui::idOk)
         return;
     ui::setText(dlg, modeSwitchText, "");
-    const FlashCommand request = writeModeCommand(recordFromControls(dlg));
-    if (!sendFlashBlocks(dlg, ui::selection(dlg, slotList), basicArea232, request.bytes().data(),
-                         request.count, true))
-        return;
-    inform(dlg, "Operation Mode Transmission is completed.", "Write");
+    writeOperatingModes(dlg, ui::selection(dlg, slotList), recordFromControls(dlg));
 }
 
-// An offline switch position fixes the modes whatever the module reports; the location shown
-// stays as the user chose it.
+// The location shown stays as the user chose it.
 void readModes(ui::Window& dlg) {
     ui::setText(dlg, modeSwitchText, "");
-    const int slot = ui::selection(dlg, slotList);
-    const FlashCommand request = readModeCommand(selectedLocation(dlg));
-    if (!sendFlashBlocks(dlg, slot, basicArea232, request.bytes().data(), request.count, false)) return;
-    std::array<std::uint8_t, modeReplySize> reply{};
-    if (receiveFlashBlocks(dlg, slot, frameArea232, reply) == 0) return;
-    const int modeSwitch = reply[3];
-    OperatingModeRecord r{0, reply[0], reply[1], reply[2]};
-    if (const auto fixed = fixedModes(modeSwitch)) r = *fixed;
-    ui::setText(dlg, modeSwitchText, modeSwitchLine(modeSwitch));
-    showRecord(dlg, r);
-    inform(dlg, "Operation mode is received.", "Read");
+    const auto reading = readOperatingModes(dlg, ui::selection(dlg, slotList), selectedLocation(dlg));
+    if (!reading) return;
+    ui::setText(dlg, modeSwitchText, modeSwitchLine(reading->modeSwitch));
+    showRecord(dlg, reading->modes);
+    reportOperatingModesReceived(dlg);
 }
 
 }  // namespace

@@ -37,12 +37,16 @@ void readControls(ui::Window& dlg) {
 
 void startChannel(ui::Window& owner, const LinkTarget& target) {
     if (!confirm(owner, "Do you start the communication with rs%d port in link %d?", target, "Start")) return;
+    if (runChannel(owner, target)) inform(owner, "OK !!", "Start");
+}
+
+bool runChannel(ui::Window& owner, const LinkTarget& target) {
     ResponseBuffer response;
     if (!exchange('3', target, response)) {
         reportTimeOut(owner);
-        return;
+        return false;
     }
-    if (finishShortExchange(owner, response, 'z')) inform(owner, "OK !!", "Start");
+    return finishShortExchange(owner, response, 'z');
 }
 
 bool stopChannel(ui::Window& owner, const LinkTarget& target, bool confirmFirst) {

@@ -86,13 +86,18 @@ std::string captureFileContents(const MonitorState& m, CaptureFormat format) {
     return std::string(reinterpret_cast<const char*>(m.CaptureBuffer.get()), m.capturedCount);
 }
 
+bool writeCapture(ui::Window& dlg, const std::string& path) {
+    const std::string contents = captureFileContents(monitorState, captureFormatOf(path));
+    if (replaceFileContents(path, contents.data(), contents.size())) return true;
+    ui::messageBox(&dlg, "Can't save the capture file.", "File Save Error", ui::Icon::Exclamation,
+                   ui::Buttons::Ok);
+    return false;
+}
+
 void saveCapture(ui::Window& dlg) {
     const std::optional<std::string> path = ui::fileDialog(&dlg, captureFileDialog());
     if (!path || path->empty()) return;
-    const std::string contents = captureFileContents(monitorState, captureFormatOf(*path));
-    if (replaceFileContents(*path, contents.data(), contents.size())) return;
-    ui::messageBox(&dlg, "Can't save the capture file.", "File Save Error", ui::Icon::Exclamation,
-                   ui::Buttons::Ok);
+    writeCapture(dlg, *path);
 }
 
 }  // namespace vorn

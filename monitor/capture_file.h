@@ -21,6 +21,9 @@ CaptureFormat captureFormatOf(const std::string& path);
 // - Times: "ms,offset,count,hex", then a line per chunk in arrival order, its bytes as
 //   upper-case hexadecimal digits.
 std::string captureFileContents(const MonitorState& m, CaptureFormat format);
+// Writes the capture to the file in the format of its name; a new file replaces an old one only
+// when written whole. False after "Can't save the capture file." ("File Save Error").
+bool writeCapture(ui::Window& dlg, const std::string& path);
 // Asks for a file name ("Save Capture") and writes the capture there; a new file replaces an
 // old one only when written whole. A failure says so and leaves the old file as it was.
 void saveCapture(ui::Window& dlg);

@@ -1,5 +1,5 @@
 // Every #include of the project's own headers points down the layers:
-//   app -> editor, monitor, flash -> link -> document;  link -> platform (ui, comm)
+//   app, cli -> editor, monitor, flash -> link -> document;  link -> platform (ui, comm)
 //   sim beneath the comm layer's simulated port; scenario, bench and tests on top.
 // The system's own code talks to platform/ui and platform/comm only, never to a backend, and
 // only the Qt backend and the serial ports include Qt. A failure names the offending line.
@@ -23,6 +23,7 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"platform/ui", {}},
     {"platform/ui/headless", {"platform/ui"}},
     {"platform/ui/qt", {"platform/ui"}},
+    {"platform/ui/console", {"platform/ui"}},
     {"platform/comm", {"sim"}},
     {"sim", {}},
     {"sim/tool", {"sim"}},
@@ -33,6 +34,7 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"monitor", {"link", "document", "resources", "platform/ui", "platform/comm"}},
     {"flash", {"link", "document", "resources", "platform/ui", "platform/comm"}},
     {"app", {"editor", "monitor", "flash", "link", "document", "resources", "platform/ui", "platform/comm"}},
+    {"cli", {"editor", "monitor", "flash", "link", "document", "resources", "platform/ui", "platform/comm"}},
     {"scenario",
      {"app", "editor", "monitor", "flash", "link", "document", "resources", "platform/ui",
       "platform/ui/headless", "platform/comm", "sim"}},
@@ -41,7 +43,8 @@ const std::map<std::string, std::set<std::string>> allowed = {
 // Headers that only some folders may include, whatever the table above allows.
 // header | the folders that may include it
 const std::map<std::string, std::set<std::string>> restricted = {
-    {"platform/ui/backend.h", {"platform/ui", "platform/ui/headless", "platform/ui/qt"}},
+    {"platform/ui/backend.h",
+     {"platform/ui", "platform/ui/headless", "platform/ui/qt", "platform/ui/console"}},
     {"platform/comm/port.h", {"platform/comm"}},
     {"platform/comm/sim_rack.h", {"platform/comm", "scenario"}},
 };

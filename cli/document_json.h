@@ -1,0 +1,24 @@
+// vornlink's JSON form of a frame document (dump --json, build). Every field the editor shows has
+// a readable form: the basic parameters by name and value, each frame in use with its name,
+// Tx/Rx, header and tail in the editor's bracketed control text, its segments and its BCC
+// settings. What no readable field gives (the bytes behind a text's terminator, the rest of a
+// header list after its end byte, the bytes of a frame not in use, layout words that differ from
+// a fresh layout) is kept under "raw" as hex bytes by offset, so a frame file goes through
+// JSON and back byte for byte.
+#pragma once
+
+#include "cli/json_fields.h"
+#include "document/frame_image.h"
+
+namespace vorn::cli {
+
+// The bytes of a frame file (its first word holding the port factor) as JSON.
+Json documentToJson(const FrameFileImage& file);
+
+// The bytes of the frame file that the JSON describes. With editorRules, every frame in use
+// must pass the editor's input rules and every immediate-response reference must hold, as the
+// segment editor's OK and the editor's Save demand; the layout words are then computed as Save
+// computes them, and "raw" goes last. A value that is refused throws Refusal.
+FrameFileImage documentFromJson(const Json& doc, bool editorRules = true);
+
+}  // namespace vorn::cli

@@ -1,0 +1,54 @@
+#include "cli/frame_files.h"
+
+#include <cstdio>
+
+#include "document/file_replace.h"
+#include "document/frame_file.h"
+#include "document/regular_file.h"
+
+namespace vorn::cli {
+
+std::unique_ptr<FrameFileImage> readFrameFileBytes(const std::string& path, const Streams& s) {
+    const auto size = regularFileSize(path);
+    if (size && *size != frameFileSize) {
+        std::fprintf(
+            s.err,
+            "Not a Frame File: %s is not a frame file: a frame file is %zu bytes long, this file %ju "
+            "bytes.\n",
+            path.c_str(), frameFileSize, *size);
+        return nullptr;
+    }
+    auto file = std::make_unique<FrameFileImage>();
+    std::FILE* f = size ? openRegularFile(path, "rb") : nullptr;
+    const bool read = f && std::fread(file.get(), 1, frameFileSize, f) == frameFileSize;
+    if (f) std::fclose(f);
+    if (read) return file;
+    std::fprintf(s.err, "File Open Error: Can't open the frame file. (%s)\n", path.c_str());
+    return nullptr;
+}
+
+bool writeFrameFileBytes(const std::string& path, const FrameFileImage& file, const Streams& s) {
+    if (!path.empty() && replaceFileContents(path, &file, sizeof file)) return true;
+    std::fprintf(s.err, "File Save Error: Can't save the frame file. (%s)\n", path.c_str());
+    return false;
+}
+
+bool loadDocument(const std::string& path, const Streams& s) {
+    if (!readFrameFileBytes(path, s)) return false;
+    std::optional<int> port;
+    if (!loadFrameFile(path, *savedImage, port)) {
+        std::fprintf(s.err, "File Open Error: Can't open the frame file. (%s)\n", path.c_str());
+        return false;
+    }
+    copySavedToWork();
+    return true;
+}
+
+bool prepareDocument() {
+    if (!allocateImages()) return false;
+    applyNewDocument();
+    copySavedToWork();
+    return true;
+}
+
+}  // namespace vorn::cli

@@ -1,0 +1,61 @@
+// What one run of vornlink was asked to do: the command and its options, as parsed from the
+// command line.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/frame_image.h"
+
+namespace vorn::cli {
+
+enum class Command : std::uint8_t {
+    dump,
+    build,
+    write,
+    read,
+    run,
+    stop,
+    monitor,
+    listen,
+    libWrite,
+    info,
+    mode
+};
+
+struct Invocation {
+    Command command = Command::dump;
+    bool quiet = false;
+    std::string file;    // dump, build, write: the document; lib write: the library
+    std::string output;  // -o
+    bool json = false;   // dump --json
+    std::string port;
+    int slot = 0;
+    std::optional<Side> side;
+    std::string what = "all";  // write: basic, frames, all
+    bool hex = false;          // monitor, listen: the rendering (ASCII otherwise)
+    std::optional<double> duration;
+    int baud = 38400;  // listen: the line
+    std::string parity = "none";
+    int dataBits = 8;
+    int stopBits = 1;
+    bool os = false;  // info: the operating system's description instead of the library's
+    std::string location = "local";
+    std::vector<std::string> modeWrite;  // mode --write RS232MODE RS422MODE CHANNELS
+};
+
+// Where the run writes: outcomes, and errors with the progress line.
+struct Streams {
+    std::FILE* out = stdout;
+    std::FILE* err = stderr;
+    bool errIsTerminal = false;
+};
+
+// The exit statuses.
+constexpr int exitOk = 0;
+constexpr int exitFailed = 1;
+constexpr int exitUsage = 2;
+
+}  // namespace vorn::cli
