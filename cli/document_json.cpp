@@ -408,11 +408,16 @@ int buildSegment(Builder& b, const Json& j, const std::string& path, FrameRecord
         kind != KindConstNoType)
         throw Refusal(f.path("kind"), "one of " + namesOf(kindNames) + " is expected");
     const char* field = kind == KindConstAscii ? "text" : kind == KindConstHex ? "data" : "designator";
+    // A constant or an array without its type keeps no data (the commit stores none): whatever
+    // text it carries, the rules refuse it for the missing type.
+    const bool untyped = kind == KindArrayNoType || kind == KindConstNoType;
     for (const char* other : {"text", "data", "designator"})
-        if (f.has(other) && (!(isConstKind(kind) || isArrayKind(kind)) || std::strcmp(other, field) != 0))
+        if (f.has(other) && !untyped &&
+            (!(isConstKind(kind) || isArrayKind(kind)) || std::strcmp(other, field) != 0))
             throw Refusal(f.path(other), "a segment of this kind has no such field");
     if (!isConstKind(kind) && !isArrayKind(kind)) {
-        if (f.has("size")) throw Refusal(f.path("size"), "a segment of this kind has no such field");
+        if (f.has("size") && !untyped)
+            throw Refusal(f.path("size"), "a segment of this kind has no such field");
         return n;
     }
     const std::string text = f.has(field) ? f.text(field) : std::string();
