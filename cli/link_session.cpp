@@ -79,7 +79,8 @@ int runSession(const Invocation& inv, const Streams& s, Link link, const Work& w
         bool worked = false;
         std::string result;
         if (link == Link::connected) ok = step([&] { return connectCommand(*owner); });
-        const bool notOpened = !ok && commId < 0;
+        // Why the port would not open: "Offline: COM1 (/dev/ttyUSB0): Permission denied".
+        const bool notOpened = !ok && linkStatusText() != "Offline";
         if (ok && !ui::console::interrupted()) {
             worked = true;
             ok = step([&] { return work(*owner, result); });
