@@ -1,7 +1,7 @@
-// The focus as TemplateStyle shows it: always, not only after a key has moved it, as Fusion
-// would. Check boxes and radio buttons get Fusion's mark around their text (the current row of
-// a list too); push buttons, edits, drop-down lists and list boxes a frame in the highlight
-// colour along their edge.
+// The focus as TemplateStyle shows it: always, not only after a key has moved it as Fusion
+// would, and in the highlight colour: a line around the text of a check box or radio button
+// (and around a list's current row), a frame along the edge of push buttons, edits, drop-down
+// lists and list boxes.
 #include <QAbstractScrollArea>
 #include <QFrame>
 #include <QListWidget>
@@ -13,6 +13,9 @@
 namespace ui::qt {
 
 namespace {
+
+// Around a text, where there is little room, the focus is a thinner line.
+constexpr int focusLineWidth = 1;
 
 bool hasFocus(const QStyleOption* option) { return option && (option->state & QStyle::State_HasFocus); }
 
@@ -39,11 +42,8 @@ bool listBoxFrame(const QWidget* widget) {
 
 void TemplateStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                   const QWidget* widget) const {
-    if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
-        focus && element == PE_FrameFocusRect) {
-        QStyleOptionFocusRect shown(*focus);
-        shown.state |= State_KeyboardFocusChange;
-        QProxyStyle::drawPrimitive(element, &shown, painter, widget);
+    if (element == PE_FrameFocusRect) {
+        drawFocusFrame(painter, option->rect, option->palette, focusLineWidth);
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);

@@ -15,6 +15,7 @@ void addStatusBar(qt::WindowView& v) {
     v.status->setSizeGripEnabled(false);
     auto* first = new QLabel(v.status);
     first->setTextFormat(Qt::PlainText);
+    first->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     v.status->addWidget(first, 1);
     v.statusFields.push_back(first);
     const QRect client = v.client->geometry();
@@ -27,6 +28,7 @@ void addStatusBar(qt::WindowView& v) {
 void addStatusField(qt::WindowView& v) {
     auto* label = new QLabel(v.status);
     label->setTextFormat(Qt::PlainText);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     v.status->addPermanentWidget(label);
     v.statusFields.push_back(label);
 }

@@ -37,9 +37,16 @@ constexpr ControlTemplate controls[] = {
 static_assert(idsUnique(controls));
 constexpr DialogTemplate dialog{"KeyboardTest",  "Keys", 0,       0,       150, 100,
                                 "MS Sans Serif", 8,      nullptr, controls};
-constexpr DialogTemplate mainTemplate{
-    "KeyboardTestMain", "Main", 0, 0, 150, 100, "Arial", 10, nullptr, controls};
-const Registered registered[] = {Registered{dialog}, Registered{mainTemplate}};
+constexpr int cmdNew = 101, cmdOpen = 102;
+constexpr MenuItem fileItems[] = {{"&New\tCtrl+N", cmdNew, {}}, {"&Open...\tCtrl+O", cmdOpen, {}}};
+constexpr MenuItem bar[] = {{"&File", 0, fileItems}};
+constexpr MenuTemplate menu{"KeyboardTestMenu", bar};
+constexpr Accelerator keys[] = {{Key::CtrlN, cmdNew}, {Key::CtrlO, cmdOpen}};
+constexpr AcceleratorTable accelerators{"KeyboardTestAcc", keys};
+constexpr DialogTemplate mainTemplate{"KeyboardTestMain", "Main",  0, 0, 150, 100, "Arial", 10,
+                                      "KeyboardTestMenu", controls};
+const Registered registered[] = {Registered{dialog}, Registered{mainTemplate}, Registered{menu},
+                                 Registered{accelerators}};
 
 std::vector<std::pair<int, Notify>> commands;
 bool record(Window&, const Event& e) {
@@ -176,6 +183,16 @@ TEST_F(KeyboardTest, TheMainWindowTakesArrowsOnRadiosButKeepsTabForItsAccelerato
     EXPECT_FALSE(user::key(*main, Key::Tab));
     EXPECT_FALSE(user::key(*main, Key::ShiftTab));
     EXPECT_EQ(focusId(*main), 41);
+}
+
+TEST_F(KeyboardTest, ShortcutsOfTheMainWindowSendTheirCommandUnlessItIsGrayed) {
+    ASSERT_TRUE(loadAccelerators(*main, "KeyboardTestAcc"));
+    EXPECT_TRUE(user::key(*main, Key::CtrlN));
+    enableMenuItem(*main, cmdOpen, false);
+    EXPECT_FALSE(user::key(*main, Key::CtrlO));  // grayed: nothing
+    EXPECT_FALSE(user::key(*main, Key::CtrlS));  // not in the table
+    EXPECT_FALSE(user::key(*dlg, Key::CtrlN));   // dialogs have no accelerators
+    EXPECT_EQ(commands, (std::vector<std::pair<int, Notify>>{{cmdNew, Notify::None}}));
 }
 
 }  // namespace
