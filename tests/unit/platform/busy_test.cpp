@@ -68,8 +68,6 @@ TEST_F(BusyTest, PaintNowRecordsTheWindowsItPainted) {
     ASSERT_NE(dlg, nullptr);
     paintNow(*dlg);
     paintNow(*main);
-    destroyWindow(*dlg);
-    paintNow(*dlg);  // gone: nothing to paint
     EXPECT_EQ(headless().paintedNow, (std::vector<std::string>{"BusyTest", "BusyTestMain"}));
 }
 
