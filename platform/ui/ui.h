@@ -236,7 +236,8 @@ int progress(const Window& w, int id);
 
 // --- Status bar ----------------------------------------------------------------------------
 
-// The fields a status bar holds at most; a text for a field beyond them is not shown.
+// Only the main window has a status bar, of at most this many fields; a text for a dialog or for
+// a field beyond them is dropped.
 constexpr int statusFieldLimit = 8;
 // The main window's status bar: fields from left to right; a field that was never set is empty.
 void setStatusText(Window& w, int field, std::string_view text);
