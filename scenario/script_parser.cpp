@@ -56,6 +56,7 @@ constexpr std::array signatures{
     Signature{"expect-menu", Op::ExpectMenu, "ie"},
     Signature{"expect-popup", Op::ExpectPopup, "sie"},
     Signature{"expect-focus", Op::ExpectFocus, "i"},
+    Signature{"expect-status", Op::ExpectStatus, "is"},
     Signature{"expect-beep", Op::ExpectBeep, ""},
     Signature{"expect-no-beep", Op::ExpectNoBeep, ""},
     Signature{"expect-window", Op::ExpectWindow, "o"},
