@@ -89,9 +89,9 @@ constexpr MenuItem bar[] = {
 constexpr ui::MenuTemplate frEditorMenu{"FREDITORMENU", bar};
 
 constexpr ui::Accelerator accelerators[] = {
-    {ui::Key::AltX, cmdExit},     {ui::Key::Enter, cmdEnter}, {ui::Key::Tab, cmdTab},
-    {ui::Key::Delete, cmdDelete}, {ui::Key::CtrlN, cmdNew},   {ui::Key::CtrlO, cmdOpen},
-    {ui::Key::CtrlS, cmdSave},
+    {ui::Key::AltX, cmdExit},        {ui::Key::Enter, cmdEnter},   {ui::Key::Tab, cmdTab},
+    {ui::Key::ShiftTab, cmdBackTab}, {ui::Key::Delete, cmdDelete}, {ui::Key::CtrlN, cmdNew},
+    {ui::Key::CtrlO, cmdOpen},       {ui::Key::CtrlS, cmdSave},
 };
 constexpr ui::AcceleratorTable frEditorAcc{"FREDITORACC", accelerators};
 

@@ -20,6 +20,11 @@ bool quit = false;
 int quitCode = 0;
 int dispatchDepth = 0;
 int busyDepth = 0;
+bool busyShown = false;  // the backend shows the program busy
+// When the outermost scope began, in real time: the cursor is for the user's eyes, and a test's
+// replaced clock must not see readings of its own.
+std::chrono::steady_clock::time_point busySince;
+std::uint32_t busyAfterMs = 0;  // how long it waits before it shows the program busy
 Window* theMainWindow = nullptr;
 std::function<std::uint32_t()> clockOverride;
 
@@ -288,16 +293,29 @@ int runMainLoop() {
 
 // --- Waiting ------------------------------------------------------------------------------
 
-BusyScope::BusyScope() {
-    if (busyDepth++ == 0 && currentBackend) currentBackend->busyChanged(true);
+BusyScope::BusyScope(std::uint32_t cursorAfterMs) {
+    if (busyDepth++ > 0) return;
+    busySince = std::chrono::steady_clock::now();
+    busyAfterMs = cursorAfterMs;
+    busyShown = cursorAfterMs == 0 && currentBackend;
+    if (busyShown) currentBackend->busyChanged(true);
 }
 
 BusyScope::~BusyScope() {
-    if (--busyDepth == 0 && currentBackend) currentBackend->busyChanged(false);
+    if (--busyDepth > 0) return;
+    if (busyShown && currentBackend) currentBackend->busyChanged(false);
+    busyShown = false;
 }
 
 void refreshWhileBusy() {
-    if (currentBackend) currentBackend->refreshWhileBusy();
+    if (!currentBackend) return;
+    if (busyDepth > 0 && !busyShown &&
+        std::chrono::steady_clock::now() - busySince >= std::chrono::milliseconds(busyAfterMs)) {
+        busyShown = true;
+        currentBackend->busyChanged(true);  // it refreshes too
+        return;
+    }
+    currentBackend->refreshWhileBusy();
 }
 
 void paintNow(Window& w) {

@@ -194,11 +194,13 @@ int runMainLoop();
 
 // --- Waiting -------------------------------------------------------------------------------
 
-// Marks the program busy for the life of the object: a wait cursor over its windows.
-// Scopes nest; the cursor goes when the outermost ends.
+// Marks the program busy for the life of the object: a wait cursor over its windows, shown
+// at once or, with a delay, only once the wait has lasted that long (read at refreshWhileBusy),
+// so that short waits one after the other do not make the cursor flicker. Scopes nest; the
+// outermost decides, and the cursor goes when it ends.
 class BusyScope {
 public:
-    BusyScope();
+    explicit BusyScope(std::uint32_t cursorAfterMs = 0);
     ~BusyScope();
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;

@@ -7,7 +7,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <vector>
@@ -40,6 +42,21 @@ protected:
     testing_support::TempDir dir;  // no history file: a first start
     Window* main = nullptr;
 };
+
+TEST_F(MainWindowGuiTest, TheStatusBarShowsTheLinkAndUnsavedChanges) {
+    QStatusBar* status = QtBackend::statusBar(*main);
+    ASSERT_NE(status, nullptr);
+    const QList<QLabel*> fields = status->findChildren<QLabel*>();
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_EQ(fields[0]->text(), "Offline");
+    EXPECT_EQ(fields[1]->text(), "");
+    auto* station = widget<QComboBox>(*main, mw::stationList);
+    station->setFocus();
+    QTest::keyClick(station, Qt::Key_Down);  // station 01: the document differs from its file
+    EXPECT_EQ(fields[1]->text(), "Unsaved changes");
+    QTest::keyClick(station, Qt::Key_Up);
+    EXPECT_EQ(fields[1]->text(), "");
+}
 
 TEST_F(MainWindowGuiTest, FirstStartShowsTheNewDocumentInTheWidgets) {
     QWidget* top = QtBackend::windowWidget(*main);

@@ -3,7 +3,9 @@
 // tested on Qt (tests/gui/busy_gui_test.cpp).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ui/headless/headless.h"
@@ -33,6 +35,27 @@ protected:
     void TearDown() override { headless().reset(); }
     Window* main = nullptr;
 };
+
+TEST_F(BusyTest, ADelayedScopeShowsTheProgramBusyOnlyOnceItsWaitHasLasted) {
+    {
+        const BusyScope quick(60'000);  // a wait that ends long before its delay
+        refreshWhileBusy();
+        EXPECT_FALSE(headless().busy);
+    }
+    EXPECT_FALSE(headless().busy);
+    {
+        const BusyScope slow(20);
+        EXPECT_FALSE(headless().busy) << "not before the delay";
+        for (int i = 0; i < 5000 && !headless().busy; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            refreshWhileBusy();
+        }
+        EXPECT_TRUE(headless().busy);
+        const BusyScope inner;  // a nested scope changes nothing
+        EXPECT_TRUE(headless().busy);
+    }
+    EXPECT_FALSE(headless().busy);
+}
 
 TEST_F(BusyTest, ScopesNestAndTheOutermostEndsTheBusyState) {
     EXPECT_FALSE(headless().busy);

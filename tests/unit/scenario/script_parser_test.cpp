@@ -345,7 +345,9 @@ TEST(ScriptParser, ReportsTheLineOfTheFirstFault) {
         {"click\n", 1, "click: missing a number"},
         {"click 1 2\n", 1, "unexpected argument \"2\" after click"},
         {"answer ok\n", 1, "answer: expected OK|Cancel|Yes|No, not \"ok\""},
-        {"key F1\n", 1, "key: expected Tab|Enter|Delete|Escape|Alt+X, not \"F1\""},
+        {"key F1\n", 1,
+         "key: expected Tab|Enter|Delete|Escape|Alt+X|Shift+Tab|Left|Right|Up|Down|Ctrl+N|Ctrl+O|Ctrl+S, not "
+         "\"F1\""},
         {"expect-checked 172 2\n", 1, "expect-checked: expected 0|1, not \"2\""},
         {"expect-menu 107 disabled\n", 1, "expect-menu: expected grayed|enabled, not \"disabled\""},
         {"port COM5 sim\n", 1, "port: expected COM1|COM2|COM3|COM4, not \"COM5\""},
