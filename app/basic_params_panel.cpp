@@ -101,8 +101,10 @@ void imageToControls(ui::Window& main) {
     ui::setChecked(main, rs422Radio, b.channelSide == Side::rs422);
 }
 
-void controlsToImage(ui::Window& main) {
-    BasicParams& b = workImage->basic;
+void controlsToImage(ui::Window& main) { controlsToImage(main, *workImage); }
+
+void controlsToImage(ui::Window& main, FrameFileImage& image) {
+    BasicParams& b = image.basic;
     b.stationNo = static_cast<std::uint8_t>(ui::selection(main, stationList));
     b.monitorEntry = ui::isChecked(main, monitor4x32Radio) ? 0 : 1;
     b.linkType = static_cast<std::uint16_t>(ui::selection(main, typeList) + 1);

@@ -9,6 +9,7 @@
 #include "app/file_commands.h"
 #include "app/frame_file_dialog.h"
 #include "app/frame_list.h"
+#include "app/status_bar.h"
 #include "document/document_name.h"
 #include "document/frame_image.h"
 #include "document/history_file.h"
@@ -66,6 +67,7 @@ void deferredInit(ui::Window& main) {
     ui::setFocus(main, stationList);
     setMenuState(main, false);
     ui::enableMenuItem(main, cmdFlashWrite, false);
+    updateStatusBar(main);
 }
 
 void closeProcedure(ui::Window& main) {
@@ -90,12 +92,13 @@ constexpr int focusCycle[] = {stationList, typeList,    baudList,         dataBi
                               parityList,  stopBitList, monitor4x32Radio, monitor16x20Radio,
                               rs232Radio,  rs422Radio,  frameList};
 
-void nextFocus(ui::Window& main) {
+// Moves the focus step places along the cycle (1 forwards, -1 backwards).
+void moveFocus(ui::Window& main, int step) {
     const int current = ui::focusId(main);
     constexpr int n = static_cast<int>(std::size(focusCycle));
     for (int i = 0; i < n; ++i)
         if (focusCycle[i] == current) {
-            ui::setFocus(main, focusCycle[(i + 1) % n]);
+            ui::setFocus(main, focusCycle[(i + step + n) % n]);
             return;
         }
     ui::beep();
@@ -198,7 +201,10 @@ bool command(ui::Window& main, const ui::Event& e) {
         ui::runModal(&main, "AboutBox", ABOUT);
         return true;
     case cmdTab:
-        nextFocus(main);
+        moveFocus(main, 1);
+        return true;
+    case cmdBackTab:
+        moveFocus(main, -1);
         return true;
     default:
         return haveDocument() && documentCommand(main, e);
@@ -222,10 +228,12 @@ bool WNDPROC(ui::Window& main, const ui::Event& e) {
         }
         if (e.message == WM_DOCUMENT_RECEIVED) {
             imageToControls(main);
+            updateStatusBar(main);
             return true;
         }
         if (e.message == WM_LINK_LOST) {
             setOfflineMenuState(main);
+            updateStatusBar(main);
             return true;
         }
         return false;
@@ -235,8 +243,11 @@ bool WNDPROC(ui::Window& main, const ui::Event& e) {
     case ui::EventType::Destroy:
         shutdown();
         return true;
-    case ui::EventType::Command:
-        return command(main, e);
+    case ui::EventType::Command: {
+        const bool handled = command(main, e);
+        if (ui::isWindowAlive(&main) && haveDocument()) updateStatusBar(main);
+        return handled;
+    }
     default:
         return false;
     }

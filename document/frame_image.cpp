@@ -92,9 +92,11 @@ void copySavedToWork() { std::memcpy(workImage, savedImage, sizeof(FrameFileImag
 
 void copyWorkToSaved() { std::memcpy(savedImage, workImage, sizeof(FrameFileImage)); }
 
-bool imagesEqual() {
-    const BasicParams& s = savedImage->basic;
-    const BasicParams& w = workImage->basic;
+bool imagesEqual() { return imagesEqual(*savedImage, *workImage); }
+
+bool imagesEqual(const FrameFileImage& saved, const FrameFileImage& work) {
+    const BasicParams& s = saved.basic;
+    const BasicParams& w = work.basic;
     if (s.channelSide != w.channelSide) return false;
     if (s.stationNo != w.stationNo || s.monitorEntry != w.monitorEntry) return false;
     if (s.linkType != w.linkType) return false;
@@ -103,7 +105,7 @@ bool imagesEqual() {
         s.frameCount != w.frameCount)
         return false;
     for (int k = 0; k < frameCountMax; ++k)
-        if (!sameFrame(savedImage->frames[k], workImage->frames[k])) return false;
+        if (!sameFrame(saved.frames[k], work.frames[k])) return false;
     return true;
 }
 

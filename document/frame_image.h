@@ -119,7 +119,9 @@ void applyNewDocument();
 void applyNewDocument(FrameFileImage& image);
 void copySavedToWork();
 void copyWorkToSaved();
+// The change check of savedImage against workImage, or of any two images.
 bool imagesEqual();
+bool imagesEqual(const FrameFileImage& saved, const FrameFileImage& work);
 void clearFrame(int k);
 
 std::uint16_t encodeChannelSide(std::uint16_t channelSide, int comPortIndex);

@@ -13,6 +13,11 @@ namespace {
 // A replaced clock (tests) does not run with real time, so the port is waited on in short
 // slices of real time and the limit is read off that clock after each.
 constexpr std::uint32_t replacedClockSliceMs = 20;
+// The windows are repainted at least this often while an answer is awaited, and the wait
+// cursor shows once an answer has been awaited this long: the answers of a transfer follow
+// each other too quickly for a cursor that comes and goes with each.
+constexpr std::uint32_t refreshSliceMs = 50;
+constexpr std::uint32_t busyCursorAfterMs = 300;
 
 // How long the line takes for count characters of 10 bits at the port's rate; zero when the
 // rate is not known.
@@ -39,9 +44,13 @@ void LinkPort::sendRequest(std::string_view body) const {
 }
 
 bool LinkPort::awaitResponse(ResponseBuffer& buffer, std::uint32_t limitMs, WhileWaiting whileWaiting) const {
+    // The user's input waits until the answer is there, as the program cannot take it now; the
+    // windows show a busy cursor and are kept painted meanwhile.
+    const ui::BusyScope busy(busyCursorAfterMs);
     const std::uint32_t start = ui::currentTimeMs();
     buffer.clear();
-    while (true) {
+    for (bool first = true;; first = false) {
+        if (!first) ui::refreshWhileBusy();
         std::uint8_t chunk[256];
         const int n = comm::readCommUntil(handle_, chunk, sizeof chunk, EOT);
         // Nothing will come from a port that is closed or whose device has gone away.
@@ -52,7 +61,7 @@ bool LinkPort::awaitResponse(ResponseBuffer& buffer, std::uint32_t limitMs, Whil
         const std::uint32_t elapsed = ui::currentTimeMs() - start;
         if (elapsed > limitMs) return false;
         if (ended) return true;
-        const std::uint32_t rest = limitMs - elapsed + 1;
+        const std::uint32_t rest = std::min(limitMs - elapsed + 1, refreshSliceMs);
         if (!ui::clockIsReal()) {
             comm::waitReadable(handle_, std::min(rest, replacedClockSliceMs));
             continue;
@@ -70,7 +79,8 @@ bool LinkPort::awaitResponse(ResponseBuffer& buffer, std::uint32_t limitMs, Whil
                 continue;
             }
         }
-        // One blocking wait for the rest of the limit; a byte ends it at once.
+        // One blocking wait for the rest of the limit (in slices that let the windows repaint);
+        // a byte ends it at once.
         comm::waitReadable(handle_, rest);
     }
 }

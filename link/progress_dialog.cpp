@@ -1,5 +1,6 @@
 #include "link/progress_dialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include "resources/working_state_ids.h"
@@ -34,6 +35,8 @@ ProgressDialog::ProgressDialog(ui::Window* owner, bool& cancelRequested, const P
     if (!dialog_) return;
     ui::setCaption(*dialog_, texts.caption);
     ui::setText(*dialog_, workingstate::stateText, texts.text);
+    // The first block's wait would otherwise leave the dialog unpainted on the screen.
+    ui::paintNow(*dialog_);
 }
 
 ProgressDialog::~ProgressDialog() {
@@ -47,6 +50,7 @@ void ProgressDialog::showPercentage(unsigned done, unsigned total) {
     // An empty total cannot be divided; the transfer is then complete by definition.
     const double rate = total == 0 ? 100.0 : static_cast<double>(done) / total * 100.0;
     ui::setText(*dialog_, workingstate::rateText, std::to_string(static_cast<long>(rate)));
+    ui::setProgress(*dialog_, workingstate::rateBar, static_cast<int>(std::min(rate, 100.0)));
 }
 
 }  // namespace vorn

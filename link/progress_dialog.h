@@ -1,5 +1,5 @@
-// The modeless progress dialog of block transfers ("WORKINGSTATE"): state text, percentage,
-// and a Cancel button that raises the transfer's cancel flag.
+// The modeless progress dialog of block transfers ("WORKINGSTATE"): state text, percentage as a
+// number and a bar, and a Cancel button that raises the transfer's cancel flag.
 #pragma once
 
 #include <string_view>
@@ -24,7 +24,7 @@ public:
     ProgressDialog(const ProgressDialog&) = delete;
     ProgressDialog& operator=(const ProgressDialog&) = delete;
 
-    // Shows done / total x 100, truncated toward zero.
+    // Shows done / total x 100, truncated toward zero, as the rate text and, up to 100, as the bar.
     void showPercentage(unsigned done, unsigned total);
 
 private:

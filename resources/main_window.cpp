@@ -58,9 +58,9 @@ constexpr ui::DialogTemplate frEditor{"FREDITOR", "Vorn Frame Editor", 0,       
 using ui::MenuItem;
 constexpr MenuItem separator{nullptr, 0, {}};
 constexpr MenuItem fileItems[] = {
-    {"&New", cmdNew, {}},
-    {"&Open...", cmdOpen, {}},
-    {"&Save", cmdSave, {}},
+    {"&New\tCtrl+N", cmdNew, {}},
+    {"&Open...\tCtrl+O", cmdOpen, {}},
+    {"&Save\tCtrl+S", cmdSave, {}},
     {"Save &As...", cmdSaveAs, {}},
     separator,
     {"Open &Lib", cmdOpenLib, {}},
@@ -89,10 +89,9 @@ constexpr MenuItem bar[] = {
 constexpr ui::MenuTemplate frEditorMenu{"FREDITORMENU", bar};
 
 constexpr ui::Accelerator accelerators[] = {
-    {ui::Key::AltX, cmdExit},
-    {ui::Key::Enter, cmdEnter},
-    {ui::Key::Tab, cmdTab},
-    {ui::Key::Delete, cmdDelete},
+    {ui::Key::AltX, cmdExit},        {ui::Key::Enter, cmdEnter},   {ui::Key::Tab, cmdTab},
+    {ui::Key::ShiftTab, cmdBackTab}, {ui::Key::Delete, cmdDelete}, {ui::Key::CtrlN, cmdNew},
+    {ui::Key::CtrlO, cmdOpen},       {ui::Key::CtrlS, cmdSave},
 };
 constexpr ui::AcceleratorTable frEditorAcc{"FREDITORACC", accelerators};
 

@@ -57,6 +57,7 @@ constexpr int cmdReceiveMonitor = 701;
 constexpr int cmdSendMonitor = 702;
 constexpr int cmdAbout = 114;
 constexpr int cmdTab = 119;
+constexpr int cmdBackTab = 121;  // Shift+Tab: the Tab cycle backwards
 constexpr int cmdDelete = 120;
 constexpr int cmdEnter = 122;
 

@@ -11,6 +11,7 @@ constexpr ui::ControlTemplate controls[] = {
     {ControlKind::Label, stateText, "Converting Data ...", 10, 8, 120, 8},
     {ControlKind::Label, -1, "Rate(%) : ", 10, 22, 40, 8},
     {ControlKind::Label, rateText, "", 52, 22, 30, 8},
+    {ControlKind::ProgressBar, rateBar, "", 84, 21, 46, 10},
     {ControlKind::Button, cancelButton, "Cancel", 45, 38, 50, 14},
 };
 static_assert(ui::idsUnique(controls));

@@ -56,6 +56,7 @@ private:
     void checkBeep(const Statement& st, bool expected);
     void checkMenu(const Statement& st, ui::Window& w);
     void checkPopup(const Statement& st, ui::Window& w);
+    void checkStatus(const Statement& st);
     void checkControl(const Statement& st, ui::Window& w);
 
     // sim_steps.cpp

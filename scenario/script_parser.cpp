@@ -56,6 +56,7 @@ constexpr std::array signatures{
     Signature{"expect-menu", Op::ExpectMenu, "ie"},
     Signature{"expect-popup", Op::ExpectPopup, "sie"},
     Signature{"expect-focus", Op::ExpectFocus, "i"},
+    Signature{"expect-status", Op::ExpectStatus, "is"},
     Signature{"expect-beep", Op::ExpectBeep, ""},
     Signature{"expect-no-beep", Op::ExpectNoBeep, ""},
     Signature{"expect-window", Op::ExpectWindow, "o"},
@@ -102,7 +103,9 @@ std::string choiceList(const std::array<std::string_view, N>& words) {
 }
 
 // Index i of each list is the enumerator with value i (+1 where the enum starts with Any).
-constexpr std::array<std::string_view, 5> keyWords{"Tab", "Enter", "Delete", "Escape", "Alt+X"};
+constexpr std::array<std::string_view, 13> keyWords{"Tab",       "Enter",  "Delete", "Escape", "Alt+X",
+                                                    "Shift+Tab", "Left",   "Right",  "Up",     "Down",
+                                                    "Ctrl+N",    "Ctrl+O", "Ctrl+S"};
 constexpr std::array<std::string_view, 4> answerWords{"OK", "Cancel", "Yes", "No"};
 constexpr std::array<std::string_view, 4> iconWords{"none", "information", "exclamation", "question"};
 constexpr std::array<std::string_view, 4> buttonWords{"ok", "okcancel", "yesno", "yesnocancel"};

@@ -63,6 +63,7 @@ enum class Op : std::uint8_t {
     ExpectMenu,
     ExpectPopup,
     ExpectFocus,
+    ExpectStatus,
     ExpectBeep,
     ExpectNoBeep,
     ExpectWindow,

@@ -13,8 +13,12 @@
 namespace scenario {
 namespace {
 
-constexpr ui::Key keys[] = {ui::Key::Tab, ui::Key::Enter, ui::Key::Delete, ui::Key::Escape, ui::Key::AltX};
-constexpr const char* keyNames[] = {"Tab", "Enter", "Delete", "Escape", "Alt+X"};
+constexpr ui::Key keys[] = {ui::Key::Tab,  ui::Key::Enter,    ui::Key::Delete, ui::Key::Escape,
+                            ui::Key::AltX, ui::Key::ShiftTab, ui::Key::Left,   ui::Key::Right,
+                            ui::Key::Up,   ui::Key::Down,     ui::Key::CtrlN,  ui::Key::CtrlO,
+                            ui::Key::CtrlS};
+constexpr const char* keyNames[] = {"Tab",   "Enter", "Delete", "Escape", "Alt+X",  "Shift+Tab", "Left",
+                                    "Right", "Up",    "Down",   "Ctrl+N", "Ctrl+O", "Ctrl+S"};
 constexpr int answers[] = {ui::idOk, ui::idCancel, ui::idYes, ui::idNo};
 
 bool isAction(Op op) {

@@ -1,5 +1,5 @@
 // The expectations on what the user sees: message boxes, file dialogs, beeps, the caption, the
-// menus and the controls of the innermost window.
+// menus and the controls of the innermost window, and the main window's status bar.
 #include "platform/ui/ui.h"
 #include "scenario/runner.h"
 
@@ -68,6 +68,8 @@ void Runner::execWindowCheck(const Statement& st, Context ctx) {
         return checkBeep(st, true);
     case Op::ExpectNoBeep:
         return checkBeep(st, false);
+    case Op::ExpectStatus:
+        return checkStatus(st);
     case Op::ExpectWindow: {
         const bool open = ui::isWindowAlive(ui::mainWindow());
         if (open == (st.numbers[0] == 1)) return pass();
@@ -167,6 +169,15 @@ void Runner::checkPopup(const Statement& st, ui::Window& w) {
         return fail(st, enabledWord(expected), "no pop-up at position " + std::to_string(position));
     if (items[position].enabled == expected) return pass();
     fail(st, enabledWord(expected), enabledWord(items[position].enabled));
+}
+
+// The status bar is the main window's, whichever window is innermost.
+void Runner::checkStatus(const Statement& st) {
+    ui::Window* main = target(st, Context{});
+    if (!main) return;
+    const std::string shown = ui::statusText(*main, static_cast<int>(st.numbers[0]));
+    if (shown == st.strings[0]) return pass();
+    fail(st, scriptText(st.strings[0]), scriptText(shown));
 }
 
 void Runner::checkControl(const Statement& st, ui::Window& w) {

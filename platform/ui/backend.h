@@ -10,7 +10,17 @@
 
 namespace ui {
 
-enum class Change : std::uint8_t { Text, Enabled, Visible, Checked, Limit, ReadOnly, Items, Selection };
+enum class Change : std::uint8_t {
+    Text,
+    Enabled,
+    Visible,
+    Checked,
+    Limit,
+    ReadOnly,
+    Items,
+    Selection,
+    Progress
+};
 
 class Backend {
 public:
@@ -24,6 +34,8 @@ public:
     virtual void controlChanged(Window& w, Control& c, Change what) = 0;
     virtual void focusChanged(Window& w) = 0;
     virtual void menuChanged(Window& w) = 0;
+    // The status bar's field shows its new text (the bar appears with the first one).
+    virtual void statusChanged(Window& w, int field) = 0;
 
     // Runs until w.ended is set (or the window is destroyed).
     virtual void runModalLoop(Window& w) = 0;
@@ -33,6 +45,11 @@ public:
     virtual void pump() = 0;
     // Asks the loop to deliver posted events soon.
     virtual void wake() = 0;
+    // The outermost BusyScope began (true) or ended (false).
+    virtual void busyChanged(bool busy) = 0;
+    // Shows what needs repainting; delivers no input, timer or posted event (ui.h).
+    virtual void refreshWhileBusy() = 0;
+    virtual void paintNow(Window& w) = 0;
 
     virtual int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon,
                            Buttons buttons) = 0;

@@ -19,6 +19,7 @@ enum class ControlKind : std::uint8_t {
     ListBox,        // list box
     DropDownList,   // drop-down list without an edit field
     Icon,           // static icon, text names the icon resource
+    ProgressBar,    // a bar filled to a percentage (setProgress)
 };
 
 // Style bits of a control.
@@ -68,7 +69,21 @@ struct MenuTemplate {
     std::span<const MenuItem> bar;
 };
 
-enum class Key : std::uint8_t { Tab, Enter, Delete, Escape, AltX };
+enum class Key : std::uint8_t {
+    Tab,
+    Enter,
+    Delete,
+    Escape,
+    AltX,
+    ShiftTab,  // the focus cycle backwards
+    Left,      // the arrow keys
+    Right,
+    Up,
+    Down,
+    CtrlN,
+    CtrlO,
+    CtrlS,
+};
 
 struct Accelerator {
     Key key;

@@ -19,6 +19,12 @@ std::deque<Posted> posted;
 bool quit = false;
 int quitCode = 0;
 int dispatchDepth = 0;
+int busyDepth = 0;
+bool busyShown = false;  // the backend shows the program busy
+// When the outermost scope began, in real time: the cursor is for the user's eyes, and a test's
+// replaced clock must not see readings of its own.
+std::chrono::steady_clock::time_point busySince;
+std::uint32_t busyAfterMs = 0;  // how long it waits before it shows the program busy
 Window* theMainWindow = nullptr;
 std::function<std::uint32_t()> clockOverride;
 
@@ -285,6 +291,37 @@ int runMainLoop() {
     return quitCode;
 }
 
+// --- Waiting ------------------------------------------------------------------------------
+
+BusyScope::BusyScope(std::uint32_t cursorAfterMs) {
+    if (busyDepth++ > 0) return;
+    busySince = std::chrono::steady_clock::now();
+    busyAfterMs = cursorAfterMs;
+    busyShown = cursorAfterMs == 0 && currentBackend;
+    if (busyShown) currentBackend->busyChanged(true);
+}
+
+BusyScope::~BusyScope() {
+    if (--busyDepth > 0) return;
+    if (busyShown && currentBackend) currentBackend->busyChanged(false);
+    busyShown = false;
+}
+
+void refreshWhileBusy() {
+    if (!currentBackend) return;
+    if (busyDepth > 0 && !busyShown &&
+        std::chrono::steady_clock::now() - busySince >= std::chrono::milliseconds(busyAfterMs)) {
+        busyShown = true;
+        currentBackend->busyChanged(true);  // it refreshes too
+        return;
+    }
+    currentBackend->refreshWhileBusy();
+}
+
+void paintNow(Window& w) {
+    if (currentBackend && !w.destroyed) currentBackend->paintNow(w);
+}
+
 // --- Controls -----------------------------------------------------------------------------
 
 void setCaption(Window& w, std::string_view text) {
@@ -437,6 +474,35 @@ void setFocus(Window& w, int id) {
 
 int focusId(const Window& w) { return w.focus; }
 
+void setProgress(Window& w, int id, int percent) {
+    Control* c = w.find(id);
+    if (!c || c->kind != ControlKind::ProgressBar) return;
+    const int value = std::clamp(percent, 0, 100);
+    if (c->progress == value) return;
+    c->progress = value;
+    changed(w, *c, Change::Progress);
+}
+
+int progress(const Window& w, int id) {
+    const Control* c = w.find(id);
+    return c ? c->progress : 0;
+}
+
+// --- Status bar ---------------------------------------------------------------------------
+
+void setStatusText(Window& w, int field, std::string_view text) {
+    if (!w.mainWindow || field < 0 || field >= statusFieldLimit) return;
+    const auto at = static_cast<std::size_t>(field);
+    if (w.statusFields.size() <= at) w.statusFields.resize(at + 1);
+    w.statusFields[at] = std::string(text);
+    if (currentBackend && !w.destroyed) currentBackend->statusChanged(w, field);
+}
+
+std::string statusText(const Window& w, int field) {
+    if (field < 0 || static_cast<std::size_t>(field) >= w.statusFields.size()) return {};
+    return w.statusFields[static_cast<std::size_t>(field)];
+}
+
 // --- Menus and accelerators ---------------------------------------------------------------
 
 void enableMenuItem(Window& w, int commandId, bool on) {
@@ -530,19 +596,120 @@ void takeFocus(Window& w, int id) {
 
 void command(Window& w, int id, Notify code) { sendEvent(w, Event{EventType::Command, id, code}); }
 
-// Clears the other radio buttons of the group that holds index i (groups start at a control
-// marked as group start).
-void clearGroupOf(Window& w, std::size_t i) {
-    auto& cs = w.controls();
+std::size_t indexIn(const Window& w, const Control& c) {
+    return static_cast<std::size_t>(&c - w.controls().data());
+}
+
+struct Range {
+    std::size_t first, last;  // [first, last)
+};
+
+// The group that holds index i: it starts at a control marked as group start and runs up to
+// the next one.
+Range groupOf(const std::vector<Control>& cs, std::size_t i) {
     std::size_t first = i;
     while (first > 0 && !(cs[first].style & style::group)) --first;
     std::size_t last = i + 1;
     while (last < cs.size() && !(cs[last].style & style::group)) ++last;
-    for (std::size_t k = first; k < last; ++k)
+    return Range{first, last};
+}
+
+// Clears the other radio buttons of the group that holds index i.
+void clearGroupOf(Window& w, std::size_t i) {
+    auto& cs = w.controls();
+    const Range g = groupOf(cs, i);
+    for (std::size_t k = g.first; k < g.last; ++k)
         if (k != i && cs[k].kind == ControlKind::RadioButton && cs[k].checked) {
             cs[k].checked = false;
             changed(w, cs[k], Change::Checked);
         }
+}
+
+// A radio group is one Tab stop: its checked button, or its first one when none is checked
+// (of those the user can reach). Every other control that takes the focus is a stop of its own.
+bool isTabStop(const std::vector<Control>& cs, std::size_t i) {
+    if (!focusable(cs[i])) return false;
+    if (cs[i].kind != ControlKind::RadioButton) return true;
+    const Range g = groupOf(cs, i);
+    std::optional<std::size_t> first;
+    for (std::size_t k = g.first; k < g.last; ++k) {
+        if (cs[k].kind != ControlKind::RadioButton || !focusable(cs[k])) continue;
+        if (cs[k].checked) return k == i;
+        if (!first) first = k;
+    }
+    return first == i;
+}
+
+// Tab (forward) and Shift+Tab through the stops in template order, wrapping around. Without a
+// focus the cycle starts at its first (Tab) or last (Shift+Tab) stop.
+bool cycleFocus(Window& w, bool forward) {
+    const auto& cs = w.controls();
+    const std::size_t n = cs.size();
+    const Control* f = w.find(w.focus);
+    const std::size_t at = f ? indexIn(w, *f) : (forward ? n - 1 : 0);
+    for (std::size_t step = 1; step <= n; ++step) {
+        const std::size_t k = forward ? (at + step) % n : (at + n - step) % n;
+        if (!isTabStop(cs, k)) continue;
+        takeFocus(w, cs[k].id);
+        return true;
+    }
+    return false;
+}
+
+bool isArrow(Key k) { return k == Key::Left || k == Key::Right || k == Key::Up || k == Key::Down; }
+
+// An arrow key on a radio button checks the next or previous button of its group that the
+// user can reach, wrapping around, as a click on it does.
+bool moveInGroup(Window& w, bool forward) {
+    const Control* f = w.find(w.focus);
+    if (!f || f->kind != ControlKind::RadioButton) return false;
+    const auto& cs = w.controls();
+    const std::size_t i = indexIn(w, *f);
+    const Range g = groupOf(cs, i);
+    const std::size_t size = g.last - g.first;
+    for (std::size_t step = 1; step <= size; ++step) {
+        const std::size_t k = g.first + (i - g.first + (forward ? step : size - step)) % size;
+        if (cs[k].kind != ControlKind::RadioButton || !usable(&cs[k])) continue;
+        if (k == i && cs[k].checked) return true;  // no other button to go to
+        return click(w, cs[k].id);
+    }
+    return true;
+}
+
+bool accelerator(Window& w, Key k) {
+    if (!w.accelerators) return false;
+    for (const Accelerator& a : w.accelerators->entries) {
+        if (a.key != k) continue;
+        bool found = false;
+        const bool reachable = commandReachable(w.menu, a.command, found);
+        if (found && !reachable) return false;
+        command(w, a.command, Notify::None);
+        return true;
+    }
+    return false;
+}
+
+bool dialogKey(Window& w, Key k) {
+    switch (k) {
+    case Key::Escape:
+        command(w, idCancel, Notify::None);
+        return true;
+    case Key::Enter: {
+        const Control* f = w.find(w.focus);
+        if (f && (f->kind == ControlKind::Button || f->kind == ControlKind::DefaultButton) && usable(f))
+            return click(w, f->id);
+        for (const Control& c : w.controls())
+            if (c.kind == ControlKind::DefaultButton) return usable(&c) && click(w, c.id);
+        command(w, idOk, Notify::None);
+        return true;
+    }
+    case Key::Tab:
+        return cycleFocus(w, true);
+    case Key::ShiftTab:
+        return cycleFocus(w, false);
+    default:
+        return false;
+    }
 }
 }  // namespace
 
@@ -551,7 +718,7 @@ bool click(Window& w, int id) {
     if (!usable(c)) return false;
     switch (c->kind) {
     case ControlKind::RadioButton: {
-        const auto i = static_cast<std::size_t>(c - w.controls().data());
+        const std::size_t i = indexIn(w, *c);
         if (!c->checked) {
             c->checked = true;
             changed(w, *c, Change::Checked);
@@ -618,44 +785,10 @@ bool menuCommand(Window& w, int commandId) {
 }
 
 bool key(Window& w, Key k) {
-    if (w.mainWindow) {
-        if (!w.accelerators) return false;
-        for (const Accelerator& a : w.accelerators->entries) {
-            if (a.key != k) continue;
-            bool found = false;
-            const bool reachable = commandReachable(w.menu, a.command, found);
-            if (found && !reachable) return false;
-            command(w, a.command, Notify::None);
-            return true;
-        }
-        return false;
-    }
-    if (k == Key::Escape) {
-        command(w, idCancel, Notify::None);
-        return true;
-    }
-    if (k == Key::Enter) {
-        const Control* f = w.find(w.focus);
-        if (f && (f->kind == ControlKind::Button || f->kind == ControlKind::DefaultButton) && usable(f))
-            return click(w, f->id);
-        for (const Control& c : w.controls())
-            if (c.kind == ControlKind::DefaultButton) return usable(&c) && click(w, c.id);
-        command(w, idOk, Notify::None);
-        return true;
-    }
-    if (k == Key::Tab) {
-        auto& cs = w.controls();
-        const Control* f = w.find(w.focus);
-        std::size_t start = f ? static_cast<std::size_t>(f - cs.data()) : cs.size() - 1;
-        for (std::size_t n = 1; n <= cs.size(); ++n) {
-            const Control& c = cs[(start + n) % cs.size()];
-            if (focusable(c)) {
-                takeFocus(w, c.id);
-                return true;
-            }
-        }
-    }
-    return false;
+    if (w.mainWindow && accelerator(w, k)) return true;
+    if (isArrow(k)) return moveInGroup(w, k == Key::Right || k == Key::Down);
+    if (w.mainWindow) return false;
+    return dialogKey(w, k);
 }
 
 bool close(Window& w) {

@@ -118,6 +118,7 @@ struct Control {
     int limit = 0;  // edit text limit for the user, 0 = none
     std::vector<std::string> items;
     int selection = -1;
+    int progress = 0;  // progress bar: percent, 0..100
 };
 
 struct MenuEntry {
@@ -156,6 +157,7 @@ public:
     int focus = 0;  // id of the control with the focus, 0 = none
     std::vector<MenuEntry> menu;
     const AcceleratorTable* accelerators = nullptr;
+    std::vector<std::string> statusFields;  // the main window's status bar, left to right
 
 private:
     std::vector<Control> controls_;
@@ -190,6 +192,26 @@ void pumpMessages();
 // The application's message loop; returns the exit code given to postQuit.
 int runMainLoop();
 
+// --- Waiting -------------------------------------------------------------------------------
+
+// Marks the program busy for the life of the object: a wait cursor over its windows, shown
+// at once or, with a delay, only once the wait has lasted that long (read at refreshWhileBusy),
+// so that short waits one after the other do not make the cursor flicker. Scopes nest; the
+// outermost decides, and the cursor goes when it ends.
+class BusyScope {
+public:
+    explicit BusyScope(std::uint32_t cursorAfterMs = 0);
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};
+// While a wait goes on: repaints what needs repainting (expose and paint events only). No
+// input, timer or posted event of the program is delivered; user input stays queued for later.
+// Cheap when nothing needs painting (the link calls it every few tens of milliseconds).
+void refreshWhileBusy();
+// Paints the window now, before the program goes on (a dialog just opened before a long step).
+void paintNow(Window& w);
+
 // --- Controls ------------------------------------------------------------------------------
 
 void setCaption(Window& w, std::string_view text);
@@ -216,6 +238,18 @@ void setSelection(Window& w, int id, int index);  // -1: none
 int selection(const Window& w, int id);           // -1: none
 void setFocus(Window& w, int id);
 int focusId(const Window& w);
+// A progress bar's filling in percent, clamped to 0..100; other controls have none (0).
+void setProgress(Window& w, int id, int percent);
+int progress(const Window& w, int id);
+
+// --- Status bar ----------------------------------------------------------------------------
+
+// Only the main window has a status bar, of at most this many fields; a text for a dialog or for
+// a field beyond them is dropped.
+constexpr int statusFieldLimit = 8;
+// The main window's status bar: fields from left to right; a field that was never set is empty.
+void setStatusText(Window& w, int field, std::string_view text);
+std::string statusText(const Window& w, int field);
 
 // --- Menus and accelerators ----------------------------------------------------------------
 
@@ -263,7 +297,10 @@ bool select(Window& w, int id, int index);               // list selection + Sel
 bool doubleClick(Window& w, int id, int index);          // list box: select + DblClick
 bool setText(Window& w, int id, std::string_view text);  // edit: cut to the limit + EditChange
 bool focus(Window& w, int id);
-bool key(Window& w, Key k);                  // accelerators of the main window, Enter/Escape in dialogs
+// The main window's accelerators; in dialogs Enter, Escape and the Tab cycle (Tab, ShiftTab),
+// in which a radio group is one stop. In any window an arrow key on a radio button checks the
+// next (Right, Down) or previous (Left, Up) one of its group, as a click does.
+bool key(Window& w, Key k);
 bool menuCommand(Window& w, int commandId);  // only enabled items
 bool close(Window& w);                       // close box: Close for the main window, Cancel for dialogs
 }  // namespace user

@@ -48,6 +48,31 @@ inline int darkestLevel(QWidget* w, const QRect& part = QRect(QPoint(0, 0), QSiz
     return darkest;
 }
 
+// Pixels of exactly the highlight colour in a picture of the widget: what the style draws to
+// show the focus (and a selected list row, which a test must then leave out).
+inline int highlightPixels(QWidget* w) {
+    const QRgb highlight = w->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    const QImage image = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == highlight) ++n;
+    return n;
+}
+
+// Counts the paint events a widget gets.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
 // What a message box showed.
 struct ShownBox {
     QString text;

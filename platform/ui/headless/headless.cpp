@@ -77,6 +77,8 @@ void HeadlessBackend::reset() {
     fileDialogs.clear();
     beeps = 0;
     pumps = 0;
+    busyRefreshes = 0;
+    paintedNow.clear();
 }
 
 std::optional<HeadlessBackend::DialogAction> HeadlessBackend::takeAction(const std::string& name) {

@@ -59,6 +59,9 @@ public:
     std::vector<FileDialogRecord> fileDialogs;
     int beeps = 0;
     int pumps = 0;
+    bool busy = false;                    // a BusyScope is alive
+    int busyRefreshes = 0;                // refreshWhileBusy calls
+    std::vector<std::string> paintedNow;  // template names of the windows paintNow painted, in order
 
     // Forgets the script, the records and every window.
     void reset();
@@ -79,10 +82,14 @@ public:
     void controlChanged(Window& w, Control& c, Change what) override;
     void focusChanged(Window&) override {}
     void menuChanged(Window&) override {}
+    void statusChanged(Window&, int) override {}
     void runModalLoop(Window& w) override;
     void runMainLoop() override;
     void pump() override;
     void wake() override {}
+    void busyChanged(bool on) override { busy = on; }
+    void refreshWhileBusy() override { ++busyRefreshes; }
+    void paintNow(Window& w) override { paintedNow.push_back(w.templateName); }
     int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon,
                    Buttons buttons) override;
     void beep() override { ++beeps; }

@@ -146,6 +146,9 @@ void QtBackend::controlChanged(Window& w, Control& c, Change what) {
     case Change::Selection:
         showSelection(widget, c);
         return;
+    case Change::Progress:
+        qt::showProgress(widget, c);
+        return;
     }
 }
 
@@ -179,15 +182,22 @@ void QtBackend::pump() {
     d_->endFinishedLoops();
 }
 
-void QtBackend::wake() {
-    if (d_->wakeScheduled) return;
-    d_->wakeScheduled = true;
+void QtBackend::wake() { d_->scheduleWake(); }
+
+void QtBackend::Impl::scheduleWake() {
+    if (wakeScheduled) return;
+    wakeScheduled = true;
     QMetaObject::invokeMethod(
         qApp,
         [] {
             Impl* d = Impl::current();
             if (!d) return;
             d->wakeScheduled = false;
+            // A refresh while the program waits delivers none of its posted events.
+            if (d->holding > 0) {
+                d->wakeHeld = true;
+                return;
+            }
             drainPostedEvents();
             d->endFinishedLoops();
             if (quitPosted()) QCoreApplication::quit();
@@ -268,6 +278,11 @@ QWidget* QtBackend::controlWidget(const Window& w, const Control& c) {
 QMenuBar* QtBackend::menuBar(const Window& w) {
     const WindowView* v = viewOf(w);
     return v ? v->bar : nullptr;
+}
+
+QStatusBar* QtBackend::statusBar(const Window& w) {
+    const WindowView* v = viewOf(w);
+    return v ? v->status : nullptr;
 }
 
 BaseUnits QtBackend::baseUnits(const Window& w) {

@@ -12,6 +12,7 @@
 class QApplication;
 class QIcon;
 class QMenuBar;
+class QStatusBar;
 class QWidget;
 
 namespace ui {
@@ -30,10 +31,14 @@ public:
     void controlChanged(Window& w, Control& c, Change what) override;
     void focusChanged(Window& w) override;
     void menuChanged(Window& w) override;
+    void statusChanged(Window& w, int field) override;
     void runModalLoop(Window& w) override;
     void runMainLoop() override;
     void pump() override;
     void wake() override;
+    void busyChanged(bool busy) override;
+    void refreshWhileBusy() override;
+    void paintNow(Window& w) override;
     int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon,
                    Buttons buttons) override;
     void beep() override;
@@ -44,11 +49,13 @@ public:
     TextExtent textExtent(const Window& w, const Control& c, std::string_view text) override;
 
     // The top-level widget of a window (nullptr when it has none), the widget of one control
-    // (by id: the first with that id), the main window's menu bar and the window's base units.
+    // (by id: the first with that id), the main window's menu bar and status bar (nullptr
+    // until its first text) and the window's base units.
     static QWidget* windowWidget(const Window& w);
     static QWidget* controlWidget(const Window& w, int id);
     static QWidget* controlWidget(const Window& w, const Control& c);
     static QMenuBar* menuBar(const Window& w);
+    static QStatusBar* statusBar(const Window& w);
     static BaseUnits baseUnits(const Window& w);
 
     // Shows every coalesced text change now (also done on each pump and event-loop turn).

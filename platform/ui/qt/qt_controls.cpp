@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -70,6 +71,10 @@ void showReadOnly(QWidget* edit, bool readOnly) {
     const QPalette standard = QApplication::palette(edit);
     p.setColor(QPalette::Base, standard.color(readOnly ? QPalette::Window : QPalette::Base));
     edit->setPalette(p);
+}
+
+void showProgress(QWidget* bar, const Control& c) {
+    if (auto* progress = qobject_cast<QProgressBar*>(bar)) progress->setValue(c.progress);
 }
 
 void showItems(QWidget* widget, const Control& c) {
@@ -163,6 +168,14 @@ QWidget* makeIcon(QWidget* parent) {
     label->setPixmap(programIcon().pixmap(32, 32));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
+}
+
+// The percentage stands in a text of its own beside the bar, so the bar shows none.
+QWidget* makeProgressBar(QWidget* parent) {
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, 100);
+    bar->setTextVisible(false);
+    return bar;
 }
 
 QWidget* makeGroupBox(QWidget* parent) {
@@ -296,6 +309,8 @@ QWidget* makeControl(WindowView& v, std::size_t index) {
         return makeDropDownList(&v, c.id);
     case ControlKind::Icon:
         return makeIcon(v.client);
+    case ControlKind::ProgressBar:
+        return makeProgressBar(v.client);
     }
     return nullptr;
 }

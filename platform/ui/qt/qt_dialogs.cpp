@@ -1,5 +1,7 @@
 #include "platform/ui/qt/qt_dialogs.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -69,6 +71,22 @@ int closedAnswer(Buttons b) {
     return idCancel;
 }
 
+// A box is at least as wide as its title bar needs for the whole caption: the caption in the
+// title bar's font (commonly a bold face, 10 points or more), the window icon and up to three
+// buttons each about as wide as the bar is high, and the frame on both sides.
+constexpr qreal titleFontPoints = 10;
+constexpr int titleBarPadding = 8;     // above and below the caption
+constexpr int titleBarSquares = 4;     // the icon and three buttons
+constexpr int titleFrameAndGaps = 24;  // the frame on both sides and the gaps beside the caption
+
+// The box's button row spans its width, so its least width makes the box that wide.
+void fitCaption(QMessageBox& box, const QString& caption) {
+    auto* row = box.findChild<QDialogButtonBox*>();
+    if (!row || !box.layout()) return;
+    const QMargins margins = box.layout()->contentsMargins();
+    row->setMinimumWidth(captionRoom(caption) - margins.left() - margins.right());
+}
+
 int showBox(QWidget* parent, const QString& text, const QString& caption, Icon icon, Buttons buttons) {
     QMessageBox box(parent);
     box.setIcon(boxIcon(icon));
@@ -78,6 +96,7 @@ int showBox(QWidget* parent, const QString& text, const QString& caption, Icon i
     const std::vector<BoxButton> choices = boxButtons(buttons);
     for (const BoxButton& b : choices) box.addButton(b.button);
     box.setDefaultButton(choices.front().button);
+    fitCaption(box, caption);
     box.exec();
     const QAbstractButton* pressed = box.clickedButton();
     for (const BoxButton& b : choices)
@@ -183,6 +202,15 @@ std::string nameFilter(const FileFilter& filter) {
     }
     out.push_back(')');
     return out;
+}
+
+int captionRoom(const QString& caption) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    font.setPointSizeF(std::max(font.pointSizeF(), titleFontPoints));
+    const QFontMetrics fm(font);
+    const int square = fm.height() + 2 * titleBarPadding;
+    return fm.horizontalAdvance(caption) + titleBarSquares * square + titleFrameAndGaps;
 }
 
 int runMessageBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon,

@@ -7,11 +7,16 @@
 
 #include "platform/ui/ui.h"
 
+class QString;
 class QWidget;
 
 namespace ui::qt {
 
-// Shows the text and caption exactly; returns idOk, idCancel, idYes or idNo.
+// The width a window needs for its title bar to show the whole caption.
+int captionRoom(const QString& caption);
+
+// Shows the text and caption exactly, the box wide enough for its caption; returns idOk,
+// idCancel, idYes or idNo.
 int runMessageBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon,
                   Buttons buttons);
 

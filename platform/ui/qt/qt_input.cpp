@@ -1,11 +1,13 @@
 // Input: user actions reach the model through act(); the focus the user gives, the main window's
-// accelerator keys, and the close box, Escape and Enter of the top-level widgets.
+// accelerator keys, the arrow keys on radio buttons, and the close box, Escape, Enter and the
+// Tab cycle of the top-level widgets.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <optional>
+#include <span>
 
 #include "platform/ui/qt/qt_internal.h"
 
@@ -44,6 +46,61 @@ private:
     int id_;
 };
 
+// A Qt key pressed with exactly these modifiers (the keypad modifier aside): this key of the model.
+struct KeyMeaning {
+    int qtKey;
+    Qt::KeyboardModifiers modifiers;
+    Key key;
+};
+
+constexpr KeyMeaning arrowKeys[] = {
+    {Qt::Key_Left, Qt::NoModifier, Key::Left},
+    {Qt::Key_Right, Qt::NoModifier, Key::Right},
+    {Qt::Key_Up, Qt::NoModifier, Key::Up},
+    {Qt::Key_Down, Qt::NoModifier, Key::Down},
+};
+
+// The keys of the main window's accelerator table, and Shift+Tab, which it could hold.
+constexpr KeyMeaning acceleratorKeys[] = {
+    {Qt::Key_Tab, Qt::NoModifier, Key::Tab},
+    {Qt::Key_Tab, Qt::ShiftModifier, Key::ShiftTab},
+    {Qt::Key_Backtab, Qt::ShiftModifier, Key::ShiftTab},
+    {Qt::Key_Backtab, Qt::NoModifier, Key::ShiftTab},
+    {Qt::Key_Return, Qt::NoModifier, Key::Enter},
+    {Qt::Key_Enter, Qt::NoModifier, Key::Enter},
+    {Qt::Key_Delete, Qt::NoModifier, Key::Delete},
+    {Qt::Key_X, Qt::AltModifier, Key::AltX},
+    {Qt::Key_N, Qt::ControlModifier, Key::CtrlN},
+    {Qt::Key_O, Qt::ControlModifier, Key::CtrlO},
+    {Qt::Key_S, Qt::ControlModifier, Key::CtrlS},
+};
+
+std::optional<Key> keyOf(const QKeyEvent& e, std::span<const KeyMeaning> meanings) {
+    const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
+    for (const KeyMeaning& m : meanings)
+        if (m.qtKey == e.key() && m.modifiers == mods) return m.key;
+    return std::nullopt;
+}
+
+// The arrow keys on a radio button go to the model's group rule, never to Qt's own moving of
+// the focus between buttons, which moves it without checking anything.
+class ArrowWatch final : public QObject {
+public:
+    ArrowWatch(WindowView* v, QWidget* radio) : QObject(radio), view_(v) { radio->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const std::optional<Key> key = keyOf(*static_cast<QKeyEvent*>(e), arrowKeys);
+        if (!key) return false;
+        act(view_, [&](Window& w) { user::key(w, *key); });
+        return true;
+    }
+
+private:
+    WindowView* view_;
+};
+
 // The keys of the main window's accelerator table go to the model before any widget sees them,
 // so Qt's own Tab focus chain never runs there.
 class AcceleratorFilter final : public QObject {
@@ -54,32 +111,12 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
         if (!view_ || view_->dead || static_cast<QWidget*>(o)->window() != view_->top) return false;
-        const auto* ke = static_cast<QKeyEvent*>(e);
-        const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
-        std::optional<Key> key;
-        switch (ke->key()) {
-        case Qt::Key_Tab:
-            if (mods == Qt::NoModifier) key = Key::Tab;
-            break;
-        case Qt::Key_Backtab:
-            return true;  // no accelerator, and Qt's focus chain must not run either
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (mods == Qt::NoModifier) key = Key::Enter;
-            break;
-        case Qt::Key_Delete:
-            if (mods == Qt::NoModifier) key = Key::Delete;
-            break;
-        case Qt::Key_X:
-            if (mods == Qt::AltModifier) key = Key::AltX;
-            break;
-        default:
-            break;
-        }
+        const std::optional<Key> key = keyOf(*static_cast<QKeyEvent*>(e), acceleratorKeys);
         if (!key) return false;
         bool handled = false;
         act(view_.data(), [&](Window& w) { handled = user::key(w, *key); });
-        return handled || *key == Key::Tab;
+        // Qt's focus chain must not run here: the procedure has its own Tab cycle.
+        return handled || *key == Key::Tab || *key == Key::ShiftTab;
     }
 
 private:
@@ -116,6 +153,15 @@ public:
     }
 
 protected:
+    // Tab and Shift+Tab from any control that does not keep them walk the model's cycle, in
+    // which a radio group is one stop. When the program hides or disables the control with the
+    // focus, Qt moves the focus on by itself.
+    bool focusNextPrevChild(bool next) override {
+        if (syncDepth > 0 || !view || view->dead) return QDialog::focusNextPrevChild(next);
+        act(view, [next](Window& w) { user::key(w, next ? Key::Tab : Key::ShiftTab); });
+        return true;
+    }
+
     void keyPressEvent(QKeyEvent* e) override {
         const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
         if (mods == Qt::NoModifier && e->key() == Qt::Key_Escape) {
@@ -138,6 +184,8 @@ protected:
 }  // namespace
 
 void watchFocus(WindowView* v, int id, QWidget* widget) { new FocusWatch(v, id, widget); }
+
+void watchArrows(WindowView* v, QWidget* radio) { new ArrowWatch(v, radio); }
 
 std::unique_ptr<QObject> makeAcceleratorFilter(WindowView* v) {
     return std::make_unique<AcceleratorFilter>(v);

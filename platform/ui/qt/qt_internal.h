@@ -23,7 +23,9 @@
 
 class QAction;
 class QDialog;
+class QLabel;
 class QMenuBar;
+class QStatusBar;
 class QWidget;
 
 namespace ui::qt {
@@ -59,6 +61,8 @@ public:
     QWidget* top;
     QWidget* client = nullptr;  // the area the controls are placed in
     QMenuBar* bar = nullptr;
+    QStatusBar* status = nullptr;       // made with the first status text
+    std::vector<QLabel*> statusFields;  // parallel to window->statusFields
     std::vector<ControlView> controls;  // parallel to window->controls()
     std::vector<MenuNode> menu;         // parallel to window->menu
     BaseUnits base{};
@@ -91,6 +95,8 @@ void placeControl(WindowView& v, std::size_t index);
 void act(WindowView* v, const std::function<void(Window&)>& f);
 // Reports to the model the focus the user gives the control's widget.
 void watchFocus(WindowView* v, int id, QWidget* widget);
+// Gives the arrow keys pressed on a radio button to the model (its group rule).
+void watchArrows(WindowView* v, QWidget* radio);
 // The filter that gives the main window's accelerator keys to the model.
 std::unique_ptr<QObject> makeAcceleratorFilter(WindowView* v);
 // The top-level widget of a window (main window or dialog) with its view; a dialog's widget is
@@ -108,6 +114,7 @@ void showPaneText(ControlView& cv, const Control& c);
 void showItems(QWidget* widget, const Control& c);
 void showSelection(QWidget* widget, const Control& c);
 void showReadOnly(QWidget* edit, bool readOnly);
+void showProgress(QWidget* bar, const Control& c);
 int lineEditMaxLength(const Control& c);
 
 // --- Menus (qt_menus.cpp) ---
@@ -132,6 +139,8 @@ struct QtBackend::Impl {
     bool flushNow = false;     // a pane that is not fixed-pitch waits: shown on the next pump
     QElapsedTimer sinceFlush;  // since multi-line text was last shown
     bool wakeScheduled = false;
+    int holding = 0;        // a refresh runs: user input and the program's posted events wait
+    bool wakeHeld = false;  // a wake-up came meanwhile; it is scheduled again when the refresh ends
     std::unique_ptr<QObject> acceleratorFilter;
     QMetaObject::Connection aboutToBlock;
 
@@ -148,6 +157,11 @@ struct QtBackend::Impl {
     // Flushes when a frame's time has passed since the last flush, or when a pane that is not
     // paced waits; a timer does it otherwise.
     void flushWhenDue();
+    // Delivers the program's posted events soon (the backend's wake-up).
+    void scheduleWake();
+    // Shows what waits to be shown and painted, delivering nothing the program would see
+    // (qt_busy.cpp).
+    void refresh();
 
     static Impl* current();
 };

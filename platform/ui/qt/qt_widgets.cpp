@@ -137,6 +137,10 @@ int TemplateStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, c
     case PM_CheckBoxLabelSpacing:
     case PM_RadioButtonLabelSpacing:
         return 4;
+    case PM_DefaultFrameWidth:
+        // A list box leaves room inside its frame for the focus frame (qt_focus_style.cpp).
+        if (listBoxFrame(widget)) return focusFrameWidth;
+        return QProxyStyle::pixelMetric(metric, option, widget);
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }

@@ -87,13 +87,22 @@ private:
     std::vector<PaintOp> ops_;
     bool fixedPitch_ = false;
 };
+// The frame that shows the focus on push buttons, edits, drop-down lists and list boxes, in
+// pixels; a list box's own frame is as wide, so that its rows do not hide the focus frame.
+constexpr int focusFrameWidth = 2;
+bool listBoxFrame(const QWidget* widget);
 
 // Fusion with the check and radio marks of the platform the templates were laid out for (13
-// pixels, 4 pixels before the text), so that labels fit the widths the templates give.
+// pixels, 4 pixels before the text), so that labels fit the widths the templates give, and with
+// the focus always shown, as a dialog manager shows it (qt_focus_style.cpp).
 class TemplateStyle final : public QProxyStyle {
 public:
     TemplateStyle();
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override;
 };
 
 }  // namespace ui::qt

@@ -43,9 +43,11 @@ void showControlState(WindowView& v, std::size_t index) {
         showSelection(cv.widget, c);
     }
     if (auto* button = qobject_cast<QAbstractButton*>(cv.widget)) button->setChecked(c.checked);
+    showProgress(cv.widget, c);
     cv.widget->setEnabled(c.enabled);
     cv.widget->setVisible(c.visible);
     if (cv.widget->focusPolicy() != Qt::NoFocus) watchFocus(&v, c.id, cv.widget);
+    if (c.kind == ControlKind::RadioButton) watchArrows(&v, cv.widget);
 }
 
 void addControls(WindowView& v) {

@@ -1,11 +1,18 @@
 // The program's own main window on the Qt backend: the deferred initialisation arrives through
-// Qt's event loop, the accelerators drive the procedure, and Enter opens the segment editor.
+// Qt's event loop, the accelerators drive the procedure, Enter opens the segment editor, and the
+// File menu shows the common shortcuts that its accelerators take.
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <vector>
 
 #include "app/app.h"
 #include "document/frame_image.h"
@@ -35,6 +42,21 @@ protected:
     testing_support::TempDir dir;  // no history file: a first start
     Window* main = nullptr;
 };
+
+TEST_F(MainWindowGuiTest, TheStatusBarShowsTheLinkAndUnsavedChanges) {
+    QStatusBar* status = QtBackend::statusBar(*main);
+    ASSERT_NE(status, nullptr);
+    const QList<QLabel*> fields = status->findChildren<QLabel*>();
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_EQ(fields[0]->text(), "Offline");
+    EXPECT_EQ(fields[1]->text(), "");
+    auto* station = widget<QComboBox>(*main, mw::stationList);
+    station->setFocus();
+    QTest::keyClick(station, Qt::Key_Down);  // station 01: the document differs from its file
+    EXPECT_EQ(fields[1]->text(), "Unsaved changes");
+    QTest::keyClick(station, Qt::Key_Up);
+    EXPECT_EQ(fields[1]->text(), "");
+}
 
 TEST_F(MainWindowGuiTest, FirstStartShowsTheNewDocumentInTheWidgets) {
     QWidget* top = QtBackend::windowWidget(*main);
@@ -87,6 +109,82 @@ TEST_F(MainWindowGuiTest, EnterOnASelectedFrameOpensTheSegmentEditorAndEscapeCan
     EXPECT_EQ(caption, "The 3th Main Frame");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(isWindowAlive(main));
+}
+
+// The columns of ink in one row of a picture: [first, last] x of each run of dark pixels, runs
+// closer than a few pixels taken as one (the letters of a word).
+std::vector<std::pair<int, int>> inkRuns(const QImage& image, const QRect& row) {
+    constexpr int wordGap = 6;
+    std::vector<std::pair<int, int>> runs;
+    for (int x = row.left(); x <= row.right(); ++x) {
+        bool ink = false;
+        for (int y = row.top(); y <= row.bottom() && !ink; ++y) ink = qGray(image.pixel(x, y)) < 100;
+        if (!ink) continue;
+        if (!runs.empty() && x - runs.back().second <= wordGap)
+            runs.back().second = x;
+        else
+            runs.emplace_back(x, x);
+    }
+    return runs;
+}
+
+TEST_F(MainWindowGuiTest, TheFileMenuShowsItsShortcutsInTheShortcutColumn) {
+    QMenu* file = QtBackend::menuBar(*main)->actions().at(0)->menu();
+    ASSERT_NE(file, nullptr);
+    const QList<QAction*> items = file->actions();
+    ASSERT_GE(items.size(), 8);
+    EXPECT_EQ(items[0]->text(), "&New\tCtrl+N");
+    EXPECT_EQ(items[1]->text(), "&Open...\tCtrl+O");
+    EXPECT_EQ(items[2]->text(), "&Save\tCtrl+S");
+    EXPECT_EQ(items[7]->text(), "E&xit\tAlt-X");
+    file->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    const QImage image = file->grab().toImage();
+    file->hide();
+    // Each row's last word (the shortcut) starts where Exit's "Alt-X" starts, well apart from the
+    // item's own text.
+    const auto runsOf = [&](int i) {
+        return inkRuns(image, file->actionGeometry(items[i]).adjusted(0, 2, 0, -2));
+    };
+    const auto exitRuns = runsOf(7);
+    ASSERT_GE(exitRuns.size(), 2u);
+    for (int i : {0, 1, 2}) {
+        SCOPED_TRACE(i);
+        const auto runs = runsOf(i);
+        ASSERT_GE(runs.size(), 2u);
+        EXPECT_NEAR(runs.back().first, exitRuns.back().first, 2);  // the first letter's bearing aside
+        EXPECT_GT(runs.back().first - runs[runs.size() - 2].second, 10);
+    }
+}
+
+TEST_F(MainWindowGuiTest, CtrlOAndCtrlSOpenTheFileDialogsAndCtrlNAsksAboutAChangedDocument) {
+    QWidget* top = QtBackend::windowWidget(*main);
+    // key -> whether the file dialog that came up saves
+    const std::pair<Qt::Key, bool> dialogs[] = {{Qt::Key_O, false}, {Qt::Key_S, true}};
+    for (const auto& [key, saves] : dialogs) {
+        SCOPED_TRACE(saves ? "Ctrl+S" : "Ctrl+O");
+        bool shown = false;
+        bool shownSaves = !saves;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = true;
+            shownSaves = dialog->acceptMode() == QFileDialog::AcceptSave;
+            dialog->reject();
+        });
+        QTest::keyClick(top->focusWidget(), key, Qt::ControlModifier);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(shownSaves, saves);
+    }
+
+    // A changed document: New asks the save question first; Cancel keeps the document.
+    ASSERT_TRUE(user::select(*main, mw::typeList, 1));
+    ShownBox box;
+    answerNextMessageBox(QMessageBox::Cancel, box);
+    QTest::keyClick(top->focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(box.text, "Svae current file before closing?");
+    EXPECT_EQ(box.caption, "Computer Link");
+    EXPECT_EQ(selection(*main, mw::typeList), 1);
 }
 
 }  // namespace

@@ -167,6 +167,27 @@ TEST(ScriptParser, StatementsWithTheirArguments) {
     EXPECT_TRUE(st[15].numbers.empty());
 }
 
+TEST(ScriptParser, ExpectStatusTakesAFieldAndItsText) {
+    const Script s =
+        parseScript("expect-status 0 \"Offline\"\nexpect-status 1 COM1\nexpect-status 0x2 \"\"\n", "t");
+    // field, text of each statement
+    const std::pair<std::int64_t, const char*> expected[] = {{0, "Offline"}, {1, "COM1"}, {2, ""}};
+    ASSERT_EQ(s.statements.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(s.statements[i].op, Op::ExpectStatus);
+        EXPECT_EQ(s.statements[i].numbers, (std::vector<std::int64_t>{expected[i].first}));
+        EXPECT_EQ(s.statements[i].strings, (std::vector<std::string>{expected[i].second}));
+    }
+    // script -> the message
+    const std::pair<const char*, const char*> faults[] = {
+        {"expect-status 0\n", "expect-status: missing a text"},
+        {"expect-status left \"x\"\n", "expected a number, not \"left\""},
+        {"expect-status 0 \"x\" \"y\"\n", "unexpected argument \"y\" after expect-status"},
+    };
+    for (const auto& [script, message] : faults)
+        expectParseError([&] { parseScript(script, "t"); }, 1, message, script);
+}
+
 TEST(ScriptParser, SimulatedModuleAndClock) {
     const Script s = parseScript(
         "sim-fault nak 0xDC\n"
@@ -324,7 +345,9 @@ TEST(ScriptParser, ReportsTheLineOfTheFirstFault) {
         {"click\n", 1, "click: missing a number"},
         {"click 1 2\n", 1, "unexpected argument \"2\" after click"},
         {"answer ok\n", 1, "answer: expected OK|Cancel|Yes|No, not \"ok\""},
-        {"key F1\n", 1, "key: expected Tab|Enter|Delete|Escape|Alt+X, not \"F1\""},
+        {"key F1\n", 1,
+         "key: expected Tab|Enter|Delete|Escape|Alt+X|Shift+Tab|Left|Right|Up|Down|Ctrl+N|Ctrl+O|Ctrl+S, not "
+         "\"F1\""},
         {"expect-checked 172 2\n", 1, "expect-checked: expected 0|1, not \"2\""},
         {"expect-menu 107 disabled\n", 1, "expect-menu: expected grayed|enabled, not \"disabled\""},
         {"port COM5 sim\n", 1, "port: expected COM1|COM2|COM3|COM4, not \"COM5\""},

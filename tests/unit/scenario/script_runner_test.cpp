@@ -189,6 +189,7 @@ bool mainProc(ui::Window& w, const ui::Event& e) {
         ui::setSelection(w, 184, 0);
         ui::setTextLimit(w, 188, 5);
         ui::setCaption(w, "Test Program");
+        ui::setStatusText(w, 0, "Ready");
         ui::enableMenuItem(w, 108, false);
         ui::enableMenuPopup(w, 1, 7, false);
         if (readCount() > 0)
@@ -586,6 +587,24 @@ expect-message "250 ms" "Clock"
     EXPECT_TRUE(rack.slot(3).present);
     EXPECT_EQ(rack.slot(4).modeSwitch, sim::onlineModeSwitch);
     EXPECT_EQ(rack.faults.nakCode, -1);
+}
+
+TEST(ScriptRunner, ExpectStatusReadsTheMainWindowsStatusBarFromAnyWindow) {
+    const Outcome r = run(R"(start
+expect-status 0 "Ready"
+expect-status 1 ""
+expect-status 0 "Busy"
+on-dialog RunnerTestDialog
+  expect-status 0 "Ready"
+  click 2
+end
+command 101
+)");
+    EXPECT_EQ(r.output,
+              "t.scn:4: expect-status 0 \"Busy\"\n"
+              "    expected: \"Busy\"\n"
+              "    actual:   \"Ready\"\n"
+              "scenario t: 3 passed, 1 failed\n");
 }
 
 TEST(ScriptRunner, CwdIsTakenFromTheScriptFolder) {
