@@ -32,10 +32,15 @@ public:
     void controlChanged(Window& w, Control& c, Change what) override;
     void focusChanged(Window&) override {}
     void menuChanged(Window&) override {}
+    void statusChanged(Window&, int) override {}
     void runModalLoop(Window& w) override;
     void runMainLoop() override { drainPostedEvents(); }
     void pump() override;
     void wake() override {}
+    // Nothing is drawn while the program waits: a terminal shows no cursor of the program's.
+    void busyChanged(bool) override {}
+    void refreshWhileBusy() override {}
+    void paintNow(Window&) override {}
     int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon,
                    Buttons buttons) override;
     void beep() override {}
