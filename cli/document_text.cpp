@@ -71,13 +71,15 @@ std::string documentText(const FrameFileImage& file) {
     if (const std::size_t n = rawBytes(basic))
         line(out,
              "(" + std::to_string(n) + " bytes of the basic parameters have no readable form: dump --json)");
+    // Frames not in use are listed together: after a Read every one of them differs from a new
+    // document's in a byte or two, which would otherwise fill the screen.
+    std::string unused;
     for (const Json& f : doc["frames"]) {
-        line(out, "");
         if (!f.contains("name")) {
-            line(out, "Frame " + shown(f["number"]) + ": not in use, " + std::to_string(rawBytes(f)) +
-                          " bytes other than a new document's (dump --json)");
+            unused += (unused.empty() ? "" : ", ") + shown(f["number"]);
             continue;
         }
+        line(out, "");
         line(out, "Frame " + shown(f["number"]) + ": " + shown(f["name"]) + "  Tx/Rx: " + shown(f["txRx"]));
         line(out, "  Header: " + shown(f["header"]) +
                       (f.contains("headerBytes") ? "  (bytes " + shown(f["headerBytes"]) + ")" : ""));
@@ -89,6 +91,8 @@ std::string documentText(const FrameFileImage& file) {
         if (const std::size_t n = rawBytes(f))
             line(out, "  (" + std::to_string(n) + " bytes without a readable form: dump --json)");
     }
+    if (!unused.empty())
+        line(out, "\nFrames not in use that hold other bytes than a new document's (dump --json): " + unused);
     return out;
 }
 
