@@ -3,7 +3,6 @@
 // header block, then 1,093 data blocks. The time is set against the wire time of every request
 // and answer (10 bits a character), the physical limit, and the CPU time the editor's process
 // spent against the wall time.
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/cpu_time.h"
 #include "flash/flash.h"
 #include "flash/library_file.h"
 #include "link/connection.h"
@@ -35,15 +35,6 @@ std::size_t writeChars(std::size_t count) {
     for (std::size_t left = count; left > 0; left -= std::min(left, blockBytes))
         chars += 16 + 2 * std::min(left, blockBytes) + 5;
     return chars;
-}
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    const auto s = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return s(u.ru_utime) + s(u.ru_stime);
 }
 
 // A library file: the signature, its zero, the code, a description, then every byte value.

@@ -2,13 +2,13 @@
 // answers, over a pseudo-terminal and over the in-process port, and the CPU time (user + system)
 // the process spent meanwhile is set against the wall time.
 #include <pty.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "bench/cpu_time.h"
 #include "link/connection.h"
 #include "link/link_port.h"
 #include "platform/comm/comm.h"
@@ -16,15 +16,6 @@
 #include "sim/sim.h"
 
 namespace {
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    const auto s = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return s(u.ru_utime) + s(u.ru_stime);
-}
 
 // One unanswered connect request on COM1 (already mapped); prints wall and CPU time.
 bool measure(const char* label) {

@@ -5,7 +5,6 @@
 //   CPU time set against the wall time;
 // - the receive monitor with a full receive buffer on the module: the time to capture it set
 //   against the wire time of its polls (14 characters) and 60-byte answers (131 characters).
-#include <sys/resource.h>
 
 #include <QTimer>
 #include <chrono>
@@ -13,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/cpu_time.h"
 #include "link/connection.h"
 #include "monitor/capture.h"
 #include "monitor/monitor.h"
@@ -31,15 +31,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int baud = 38400;
 constexpr int streamSeconds = 60;
 constexpr std::uint32_t receiveBytes = 60 * 600;  // 600 full answers
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    const auto s = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return s(u.ru_utime) + s(u.ru_stime);
-}
 
 ui::Window* monitorWindow() {
     for (ui::Window* w : ui::liveWindows())

@@ -3,13 +3,13 @@
 // few full pages of 400 bytes. Printed: microseconds per pass as fast as it goes, and the CPU
 // time per byte when the bytes come at the pace of a 38,400-baud line (one every 260 us), so
 // that the pane's repaints at the screen's pace are counted in.
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
+#include "bench/cpu_time.h"
 #include "platform/ui/application.h"
 #include "platform/ui/templates.h"
 #include "platform/ui/ui.h"
@@ -25,15 +25,6 @@ constexpr ui::DialogTemplate paneDialog{"BENCHPANE", "Pane", 0, 0, 292, 219, "Sy
 const ui::Registered registered{paneDialog};
 
 bool ignore(ui::Window&, const ui::Event&) { return true; }
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    const auto s = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return s(u.ru_utime) + s(u.ru_stime);
-}
 
 // One byte typed as the live display types it, a row break after 20, a new page after 400.
 void typeByte(ui::Window& w, int i) {

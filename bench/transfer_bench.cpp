@@ -2,7 +2,6 @@
 // 24,068 bytes) against vorn-sim over a pseudo-terminal with line-rate pacing at 38,400 baud.
 // Each is set against the wire time of every request and answer (10 bits a character), the
 // physical limit, and the CPU time the editor's process spent is set against the wall time.
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/cpu_time.h"
 #include "document/frame_image.h"
 #include "link/connection.h"
 #include "link/download_image.h"
@@ -18,6 +18,7 @@
 #include "link/run_stop.h"
 #include "platform/comm/comm.h"
 #include "platform/ui/headless/headless.h"
+#include "support/documents.h"
 #include "support/sim_process.h"
 #include "support/temp_dir.h"
 
@@ -25,18 +26,6 @@ namespace {
 
 constexpr int baud = 38400;
 constexpr std::size_t blockBytes = 60;
-
-void fillLargestDocument() {
-    for (int k = 0; k < vorn::frameCountMax; ++k) {
-        vorn::FrameRecord& f = vorn::workImage->frames[k];
-        vorn::setFieldText(f.frameName, "FRAME" + std::to_string(k));
-        for (vorn::SegmentDef& s : f.segments) {
-            s.segKind = 1;
-            vorn::setFieldText(s.segData, "0123456789ABCDEFGHIJKLMNOPQRSTU");
-            s.segSize = 31;
-        }
-    }
-}
 
 // Characters on the line to move count bytes in blocks of 60, per block: a write request is
 // 16 + 2n characters and its answer 5; a read request is 14 and its answer 11 + 2n.
@@ -60,15 +49,6 @@ std::size_t readChars(std::size_t count) {
 
 double seconds(std::size_t chars) { return static_cast<double>(chars) * 10.0 / baud; }
 
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    const auto s = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return s(u.ru_utime) + s(u.ru_stime);
-}
-
 bool measure(const char* label, double wire, const std::function<bool()>& work) {
     const double cpu0 = cpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
@@ -90,7 +70,7 @@ int main() {
     vorn::allocateImages();
     vorn::applyNewDocument();
     vorn::copySavedToWork();
-    fillLargestDocument();
+    testing_support::fillLargestDocument(*vorn::workImage);
     ui::Window* owner = ui::createMainWindow("FrEditor", [](ui::Window&, const ui::Event&) { return false; });
     if (!owner || !vorn::buildDownloadImage(*owner)) return 1;
     const std::size_t image = std::size_t{vorn::workImage->basic.frameDataLength} + 2;

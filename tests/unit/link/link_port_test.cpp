@@ -1,12 +1,10 @@
 #include "link/link_port.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "support/link_support.h"
+#include "support/pty_peer.h"
 
 namespace vorn {
 namespace {
@@ -98,51 +96,27 @@ class LinkPortOnALine : public ::testing::Test {
 protected:
     void SetUp() override {
         ui::headless().reset();
-        char name[128];
-        ASSERT_EQ(openpty(&peer, &terminal, name, nullptr, nullptr), 0);
-        testing::mapPorts({name});
+        ASSERT_TRUE(pty.ok());
+        testing::mapPorts({pty.path});
         port = LinkPort::open("COM1", linkReceiveQueue, linkTransmitQueue);
         ASSERT_TRUE(port.isOpen());
         ASSERT_TRUE(port.opened());
     }
     void TearDown() override {
         port.close();
-        if (peer >= 0) ::close(peer);
-        ::close(terminal);
         testing::restorePorts();
     }
-    // Waits until count bytes from the peer wait at the terminal (they cross asynchronously).
-    bool queued(int count) {
-        for (int waited = 0; waited < 5000; waited += 5) {
-            int n = 0;
-            if (::ioctl(terminal, FIONREAD, &n) == 0 && n >= count) return true;
-            ::usleep(5000);
-        }
-        return false;
-    }
-    // What the peer receives, until count bytes have come or 5 s passed without one.
-    std::vector<std::uint8_t> peerRead(std::size_t count) {
-        std::vector<std::uint8_t> got;
-        while (got.size() < count) {
-            pollfd p{peer, POLLIN, 0};
-            if (::poll(&p, 1, 5000) <= 0) break;
-            std::uint8_t chunk[64];
-            const ssize_t n = ::read(peer, chunk, sizeof chunk);
-            if (n <= 0) break;
-            got.insert(got.end(), chunk, chunk + n);
-        }
-        return got;
-    }
-    int peer = -1, terminal = -1;
+    testing_support::PtyPeer pty;
+    const int& peer = pty.peer;
     LinkPort port;
 };
 
 TEST_F(LinkPortOnALine, BytesThatCameUnpromptedAreNoAnswer) {
     // Noise ending in EOT arrives while the link is idle.
     ASSERT_EQ(::write(peer, "\xFF\x13\x04", 3), 3);
-    ASSERT_TRUE(queued(3));
+    ASSERT_TRUE(pty.queued(3));
     port.sendRequest("yCFF");
-    EXPECT_EQ(peerRead(8), bytes({STX, 'y', 'C', 'F', 'F', '4', '8', ETX}));
+    EXPECT_EQ(pty.read(8), bytes({STX, 'y', 'C', 'F', 'F', '4', '8', ETX}));
     // ACK, 'y', digits of 0x79, EOT
     ASSERT_EQ(::write(peer, "\x06y79\x04", 5), 5);
     ResponseBuffer buffer;
@@ -155,9 +129,8 @@ TEST_F(LinkPortOnALine, APeerThatHangsUpEndsTheWaitAtOnce) {
     testing::ManualClock clock{0, 100};
     clock.install();
     port.sendRequest("yCFF");
-    EXPECT_EQ(peerRead(8).size(), 8u);
-    ::close(peer);
-    peer = -1;
+    EXPECT_EQ(pty.read(8).size(), 8u);
+    pty.closePeer();
     ResponseBuffer buffer;
     EXPECT_FALSE(port.awaitResponse(buffer));
     EXPECT_LT(clock.now, 10'000u) << "the wait ended before its limit";

@@ -1,17 +1,13 @@
 #include "platform/comm/comm.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/comm/sim_rack.h"
 #include "sim/sim.h"
+#include "support/pty_peer.h"
 
 namespace comm {
 namespace {
@@ -51,42 +47,17 @@ TEST(CommDcb, DeviceControlTexts) {
 class PtyPort : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[128];
-        ASSERT_EQ(openpty(&peer, &terminal, name, nullptr, nullptr), 0);
-        path = name;
+        ASSERT_TRUE(pty.ok());
+        path = pty.path;
         setPortDevice(1, path);
     }
     void TearDown() override {
         if (id >= 0) closeComm(id);
-        if (peer >= 0) ::close(peer);
-        ::close(terminal);
         setPortDevice(1, "");
     }
-    // What the peer receives, until count bytes have come or 5 s have passed without one: the
-    // bytes of several writes may arrive in separate reads on a busy machine.
-    std::vector<std::uint8_t> peerRead(std::size_t count) {
-        std::vector<std::uint8_t> got;
-        while (got.size() < count) {
-            pollfd p{peer, POLLIN, 0};
-            if (::poll(&p, 1, 5000) <= 0) break;
-            std::uint8_t chunk[64];
-            const ssize_t n = ::read(peer, chunk, sizeof chunk);
-            if (n <= 0) break;
-            got.insert(got.end(), chunk, chunk + n);
-        }
-        return got;
-    }
-    // Waits until count bytes written by the peer wait in the terminal's input queue: a
-    // pseudo-terminal hands them over asynchronously, not always within the peer's write.
-    bool queued(int count) {
-        for (int waited = 0; waited < 5000; waited += 5) {
-            int n = 0;
-            if (::ioctl(terminal, FIONREAD, &n) == 0 && n >= count) return true;
-            ::usleep(5000);
-        }
-        return false;
-    }
-    int peer = -1, terminal = -1, id = -1;
+    testing_support::PtyPeer pty;
+    const int& peer = pty.peer;
+    int id = -1;
     std::string path;
 };
 
@@ -110,7 +81,7 @@ TEST_F(PtyPort, OpensConfiguresAndCarriesBytesBothWays) {
 
     const std::uint8_t out[] = {0x02, 'y', 'C', 0x03};
     for (std::uint8_t b : out) EXPECT_EQ(writeComm(id, &b, 1), 1);
-    EXPECT_EQ(peerRead(4), (std::vector<std::uint8_t>{0x02, 'y', 'C', 0x03}));
+    EXPECT_EQ(pty.read(4), (std::vector<std::uint8_t>{0x02, 'y', 'C', 0x03}));
 
     std::uint8_t in[8] = {};
     EXPECT_EQ(readComm(id, in, 8), 0) << "nothing has arrived";
@@ -133,7 +104,7 @@ TEST_F(PtyPort, ReceiveFlushDropsWhatHasArrived) {
     id = openComm("COM2", 1024, 512);
     ASSERT_GE(id, 0);
     ASSERT_EQ(::write(peer, "stale", 5), 5);
-    ASSERT_TRUE(queued(5));
+    ASSERT_TRUE(pty.queued(5));
     ASSERT_TRUE(waitReadable(id, 2000));
     EXPECT_EQ(flushComm(id, Queue::Receive), 0);
     std::uint8_t in[8];
@@ -143,8 +114,7 @@ TEST_F(PtyPort, ReceiveFlushDropsWhatHasArrived) {
 TEST_F(PtyPort, PeerGoneIsSilenceWithAnError) {
     id = openComm("COM2", 1024, 512);
     ASSERT_GE(id, 0);
-    ::close(peer);
-    peer = -1;
+    pty.closePeer();
     EXPECT_FALSE(waitReadable(id, 50));
     std::uint8_t in[4];
     EXPECT_EQ(readComm(id, in, 4), 0);
