@@ -7,8 +7,9 @@ WERROR ?= OFF
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_WERROR=$(WERROR)
 
 FUZZ_BUILD ?= build-fuzz
+WINDOWS_BUILD ?= build-windows
 
-.PHONY: deps build run test test-plain test-asan test-fuzz bench format check-format clean
+.PHONY: deps build run test test-plain test-asan test-fuzz test-windows bench format check-format clean
 
 deps:
 	@scripts/install-deps
@@ -32,8 +33,10 @@ test-asan: deps
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# The libFuzzer targets (clang, with ASan+UBSan), each run briefly; longer runs by hand:
-# build-fuzz/tests/fuzz/frame_file_fuzz -max_total_time=600
+# The libFuzzer targets (clang, with ASan+UBSan), each run briefly; longer runs by hand, from the
+# seed corpus the build makes, with inputs as long as a whole frame file at once:
+# build-fuzz/tests/fuzz/frame_file_fuzz -max_total_time=600 -max_len=25000 -len_control=0 \
+#   -seed_inputs=@build-fuzz/tests/fuzz/seeds/frame_file_fuzz.list corpus/
 test-fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++ -DVORN_FUZZ=ON \
 	  -DVORN_SANITIZE=ON -DVORN_BENCH=OFF
@@ -42,6 +45,12 @@ test-fuzz: deps
 
 # The whole suite: plain, under ASan+UBSan, and the fuzz targets.
 test: test-plain test-asan test-fuzz
+
+# Everything but the Qt parts cross-built for 64-bit Windows (mingw-w64) and its tests run under
+# wine64, in a wine prefix of the build folder's own: the unit, dialog and in-process
+# integration tests, the scenarios and the vornlink.exe smoke test.
+test-windows: deps
+	scripts/test-windows $(WINDOWS_BUILD) $(JOBS) $(WERROR)
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x $$b ] && $$b; done
@@ -54,4 +63,4 @@ check-format: deps
 	@scripts/check-format
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)

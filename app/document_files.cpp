@@ -9,16 +9,13 @@
 #include "document/download_layout.h"
 #include "document/frame_file.h"
 #include "document/frame_image.h"
-#include "document/regular_file.h"
 #include "link/connection.h"
 #include "link/download_image.h"
 
 namespace vorn {
 namespace {
 
-// The document came from a file that is no frame file (the user opened it after the warning):
-// only a Save or Save As that the user chooses writes over it, never the save question's Yes.
-bool foreignFile = false;
+bool& foreignFile = appState.foreignFile;
 
 // A file of another length is no frame file; it is opened only when the user says so.
 bool openAnyway(ui::Window& main, const std::string& path, std::uintmax_t size) {
@@ -41,7 +38,7 @@ void setWindowTitle(ui::Window& w, std::string_view caption) { ui::setCaption(w,
 bool readFrameFile(ui::Window& main) {
     foreignFile = false;
     const std::string path(fieldText(documentName.filePath));
-    const std::optional<std::uintmax_t> size = regularFileSize(path);
+    const std::optional<std::uintmax_t> size = frameFileCandidateSize(path);
     const bool foreign = size && *size != frameFileSize;
     if (foreign && !openAnyway(main, path, *size)) {
         clearDocumentName();

@@ -5,6 +5,7 @@
 
 #include "document/document_name.h"
 #include "document/frame_image.h"
+#include "document/reserved_names.h"
 
 namespace vorn {
 namespace {
@@ -25,15 +26,23 @@ bool chooseFrameFile(ui::Window& owner, bool save) {
     frameFileDialog.initialFile = std::string(fieldText(documentName.filePath));
     const std::optional<std::string> chosen = ui::fileDialog(&owner, frameFileDialog);
     if (!chosen || chosen->empty()) return false;
+    // A name that Windows keeps for a device is no frame file: refused as such a file would be.
+    if (isReservedDeviceName(*chosen)) {
+        ui::messageBox(&owner, save ? "Can't save the frame file." : "Can't open the frame file.",
+                       save ? "File Save Error" : "File Open Error", ui::Icon::Exclamation, ui::Buttons::Ok);
+        return false;
+    }
     if (setDocumentPath(*chosen)) return true;
-    ui::messageBox(&owner, "The file name is too long: a frame file path may have at most 79 characters.",
-                   save ? "File Save Error" : "File Open Error", ui::Icon::Exclamation, ui::Buttons::Ok);
+    showPathTooLong(owner, save ? "File Save Error" : "File Open Error");
     return false;
 }
 
 }  // namespace
 
-ui::FileDialogRequest frameFileDialog = makeFrameFileDialog();
+void showPathTooLong(ui::Window& owner, std::string_view caption) {
+    ui::messageBox(&owner, "The file name is too long: a frame file path may have at most 79 characters.",
+                   caption, ui::Icon::Exclamation, ui::Buttons::Ok);
+}
 
 void prepareFrameFileDialog() { frameFileDialog = makeFrameFileDialog(); }
 

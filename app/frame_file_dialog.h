@@ -1,13 +1,13 @@
 // The one open/save request of frame files, and the open and save dialogs on it.
 #pragma once
 
+#include <string_view>
+
+#include "app/app_state.h"
 #include "platform/ui/ui.h"
 
 namespace vorn {
 
-// Filters "Frame Files (*.FRM)", "ASCII Files (*.ASC)", "All Files (*.*)"; default extension
-// "frm"; ask before creating (open) and before overwriting (save).
-extern ui::FileDialogRequest frameFileDialog;
 // Prepares the shared request (once at start).
 void prepareFrameFileDialog();
 // The open and save dialogs. True when the user chose a name, which is then in filePath (and
@@ -15,5 +15,7 @@ void prepareFrameFileDialog();
 // filePathMax (after a message), with documentName unchanged.
 bool chooseFrameFileToOpen(ui::Window& owner);
 bool chooseFrameFileToSave(ui::Window& owner);
+// The message on a frame file path longer than filePathMax, under the caption given.
+void showPathTooLong(ui::Window& owner, std::string_view caption);
 
 }  // namespace vorn

@@ -2,6 +2,8 @@
 #include "app/app.h"
 #include "platform/ui/application.h"
 
+// `vornedit FILE.frm` opens that file, as a file manager's double-click does; the backend has
+// taken its own options from the arguments by the time the body runs.
 int main(int argc, char** argv) {
-    return ui::runApplication(argc, argv, [] { return vorn::WinMain(); });
+    return ui::runApplication(argc, argv, [&] { return vorn::WinMain(argc > 1 ? argv[1] : ""); });
 }

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "app/about_box.h"
 #include "app/app.h"
@@ -13,23 +14,49 @@
 #include "document/document_name.h"
 #include "document/frame_image.h"
 #include "document/history_file.h"
-#include "editor/bcc_settings.h"
-#include "flash/flash.h"
+#include "editor/editor_state.h"
+#include "flash/flash_state.h"
+#include "flash/lib_write.h"
+#include "flash/open_library.h"
+#include "flash/set_mode.h"
+#include "flash/sys_info.h"
+#include "link/comm_read.h"
+#include "link/comm_write.h"
 #include "link/connection.h"
-#include "link/link_target.h"
-#include "link/read_write.h"
+#include "link/link_state.h"
 #include "link/run_stop.h"
 #include "monitor/capture.h"
+#include "monitor/line_setup.h"
+#include "monitor/monitor_setup.h"
+#include "monitor/receive_monitor.h"
+#include "monitor/send_monitor.h"
 #include "resources/main_window_ids.h"
 
 namespace vorn {
 
 using namespace mainwin;
 
-MonitorGateParams monitorGateParams{};
-MonitorLineParams monitorLineParams{};
-
 namespace {
+
+std::string& startDocument = appState.startDocument;
+
+// The start document as the current document, read into savedImage; false (after its message)
+// when there is none or it cannot be opened, and then the name taken from the history file
+// stays as it was.
+bool openStartDocument(ui::Window& main) {
+    if (startDocument.empty()) return false;
+    const DocumentName fromHistory = documentName;
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::absolute(startDocument, ec);
+    if (ec || !setDocumentPath(path.string())) {
+        showPathTooLong(main, "File Open Error");
+        documentName = fromHistory;
+        return false;
+    }
+    if (readFrameFile(main)) return true;
+    documentName = fromHistory;
+    return false;
+}
 
 // The items whose enabling differs between the offline and the online state.
 constexpr int onlineOnlyCommands[] = {cmdDisconnect, cmdRead,       cmdWrite,
@@ -52,16 +79,16 @@ void deferredInit(ui::Window& main) {
     // one do nothing (see haveDocument).
     if (!allocateImages()) return;
     readHistoryFile();
-    if (isUntitled() || !readFrameFile(main)) applyNewDocument();
+    if (!openStartDocument(main) && (isUntitled() || !readFrameFile(main))) applyNewDocument();
     copySavedToWork();
     fillBasicParameterLists(main);
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < stationCount; ++i) {
         char text[8];
         std::snprintf(text, sizeof text, "%02d", i);
         ui::addItem(main, stationList, text);
     }
     ui::setSelection(main, stationList, 0);
-    ui::setTextLimit(main, initCommandEdit, 23);
+    ui::setTextLimit(main, initCommandEdit, static_cast<int>(initCommandMax));
     imageToControls(main);
     setWindowTitle(main, mainCaption);
     ui::setFocus(main, stationList);
@@ -105,13 +132,13 @@ void moveFocus(ui::Window& main, int step) {
 }
 
 void receiveMonitor(ui::Window& main) {
-    const auto param = reinterpret_cast<std::intptr_t>(&monitorGateParams);
+    const auto param = ui::pointerParam(&monitorGateParams);
     if (ui::runModal(&main, "MONITORGATE", MONITORDLG, param) == 1)
         ui::runModal(&main, "MONITOR2", MONITORPROC, param);
 }
 
 void sendMonitor(ui::Window& main) {
-    const auto param = reinterpret_cast<std::intptr_t>(&monitorLineParams);
+    const auto param = ui::pointerParam(&monitorLineParams);
     const int result = ui::runModal(&main, "MTR2PARA", MONITOR2PARA, param);
     if (result != 0) ui::runModal(&main, "MONITOR2", MONITORPROC2, param);
 }
@@ -216,6 +243,8 @@ bool command(ui::Window& main, const ui::Event& e) {
 void setOnlineMenuState(ui::Window& main) { setMenuState(main, true); }
 void setOfflineMenuState(ui::Window& main) { setMenuState(main, false); }
 
+// The main window's procedure: its deferred initialisation, the documents received and the link
+// lost, the close box, shutdown at its destruction, and the commands of its menu and panels.
 bool WNDPROC(ui::Window& main, const ui::Event& e) {
     switch (e.type) {
     case ui::EventType::Create:
@@ -254,17 +283,22 @@ bool WNDPROC(ui::Window& main, const ui::Event& e) {
 }
 
 void resetProgramState() {
-    resetConnection();
-    resetMonitorState();
-    resetLinkTargets();
-    resetBccSettings();
-    resetLoadedLibrary();
+    documentState.reset();
+    linkState.reset();
+    editorState.reset();
+    monitorState.reset();
+    flashState.reset();
+    appState.reset();
 }
 
-ui::Window* createApplicationWindow() { return ui::createMainWindow("FrEditor", WNDPROC); }
+ui::Window* createApplicationWindow(const std::string& document) {
+    startDocument = document;
+    return ui::createMainWindow("FrEditor", WNDPROC);
+}
 
-int WinMain() {
-    if (!createApplicationWindow()) return 0;
+// The program: the main window, then the message loop until the window's procedure posts quit.
+int WinMain(const std::string& commandLine) {
+    if (!createApplicationWindow(commandLine)) return 0;
     return ui::runMainLoop();
 }
 

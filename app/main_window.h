@@ -2,7 +2,7 @@
 // states, the Tab focus cycle, the close procedure and the shutdown.
 #pragma once
 
-#include "monitor/monitor.h"
+#include "app/app_state.h"
 #include "platform/ui/ui.h"
 
 namespace vorn {
@@ -11,9 +11,6 @@ namespace vorn {
 constexpr int WM_DEFERRED_INIT = 1174;
 // The caption of the main window; the title adds the document name.
 constexpr const char* mainCaption = "Vorn Frame Editor";
-
-extern MonitorGateParams monitorGateParams;
-extern MonitorLineParams monitorLineParams;
 
 bool WNDPROC(ui::Window& main, const ui::Event& e);
 

@@ -19,7 +19,7 @@ bool documentChanged(ui::Window& main) {
 }  // namespace
 
 void updateStatusBar(ui::Window& main) {
-    ui::setStatusText(main, linkStatusField, linkStatusText());
+    showLinkState(main);
     ui::setStatusText(main, documentStatusField, documentChanged(main) ? unsavedText : "");
 }
 

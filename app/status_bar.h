@@ -6,7 +6,7 @@
 
 namespace vorn {
 
-constexpr int linkStatusField = 0;
+// The link's field comes first (linkStatusField); then this one.
 constexpr int documentStatusField = 1;
 constexpr const char* unsavedText = "Unsaved changes";
 

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "bench/cpu_time.h"
-#include "flash/flash.h"
+#include "bench/wire_time.h"
+#include "flash/lib_write.h"
 #include "flash/library_file.h"
 #include "link/connection.h"
 #include "platform/comm/comm.h"
@@ -25,17 +26,7 @@
 namespace {
 
 constexpr int baud = 38400;
-constexpr std::size_t blockBytes = 60;
 constexpr std::size_t libraryBytes = 65'535;
-
-// Characters on the line to write count bytes in blocks of 60: per block a request of 16 + 2n
-// characters and an answer of 5.
-std::size_t writeChars(std::size_t count) {
-    std::size_t chars = 0;
-    for (std::size_t left = count; left > 0; left -= std::min(left, blockBytes))
-        chars += 16 + 2 * std::min(left, blockBytes) + 5;
-    return chars;
-}
 
 // A library file: the signature, its zero, the code, a description, then every byte value.
 void writeLibrary(const char* path) {
@@ -72,7 +63,7 @@ int main() {
     });
 
     // The header block carries 36 bytes.
-    const double wire = static_cast<double>(writeChars(36) + writeChars(libraryBytes)) * 10.0 / baud;
+    const double wire = bench::wireSeconds(bench::writeChars(36) + bench::writeChars(libraryBytes), baud);
     const double cpu0 = cpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     ui::runModal(owner, "DlgWriteLib", vorn::DLGPROCLIBWRITE);

@@ -1,8 +1,10 @@
 // Both monitors on the Qt backend (offscreen) against vorn-sim over a pseudo-terminal at
 // 38,400 baud with line-rate pacing:
-// - the send monitor fed by `--stream counter` for 60 s: bytes lost (the capture must be the
-//   counter without a gap), how far the display lags behind the capture at the end, and the
-//   CPU time set against the wall time;
+// - the send monitor fed by `--stream counter` for 60 s, with `cat` and a reader that sleeps
+//   15 ms between reads on lines of their own at the same time: bytes lost (the capture must be
+//   the counter without a gap), how far the typed text trails the line (the pane shows it each
+//   time the loop waits for the next batch), the display's lag behind the capture at the end,
+//   the memory of the chunk times per captured byte, and the CPU time set against the wall time;
 // - the receive monitor with a full receive buffer on the module: the time to capture it set
 //   against the wire time of its polls (14 characters) and 60-byte answers (131 characters).
 
@@ -13,9 +15,12 @@
 #include <memory>
 
 #include "bench/cpu_time.h"
+#include "bench/line_readers.h"
 #include "link/connection.h"
 #include "monitor/capture.h"
-#include "monitor/monitor.h"
+#include "monitor/monitor_params.h"
+#include "monitor/receive_monitor.h"
+#include "monitor/send_monitor.h"
 #include "platform/comm/comm.h"
 #include "platform/ui/application.h"
 #include "platform/ui/ui.h"
@@ -28,7 +33,7 @@ namespace {
 using namespace vorn;
 using Clock = std::chrono::steady_clock;
 
-constexpr int baud = 38400;
+constexpr int baud = bench::lineBaud;
 constexpr int streamSeconds = 60;
 constexpr std::uint32_t receiveBytes = 60 * 600;  // 600 full answers
 
@@ -66,34 +71,48 @@ void runMonitor(ui::Procedure procedure, std::intptr_t param, const std::functio
 }
 
 void sendMonitorBench() {
-    vorn::testing::SimProcess peer({"--stream", "counter", "--pace", "--baud", std::to_string(baud)}, false);
-    vorn::testing::mapPorts({peer.path()});
-    MonitorLineParams line{2, 0, 0, 1};
+    const auto line = bench::pacedLine();
+    const auto catLine = bench::pacedLine();
+    const auto sleeperLine = bench::pacedLine();
+    vorn::testing::mapPorts({line->path()});
+    bench::CatReader cat(catLine->path());
+    bench::SleepingReader sleeper(sleeperLine->path());
+    const pthread_t sleeperThread = sleeper.nativeHandle();
+    MonitorLineParams params{2, 0, 0, 1};
     Clock::time_point t0{};
     double cpu0 = 0, cpu = 0, wall = 0;
     std::uint32_t captured = 0, displayed = 0, gaps = 0;
-    runMonitor(MONITORPROC2, reinterpret_cast<std::intptr_t>(&line), [&] {
+    std::size_t chunks = 0, chunkMemory = 0;
+    bench::LineLag lag;
+    runMonitor(MONITORPROC2, ui::pointerParam(&params), [&] {
+        // The process's time without the sleeping reader's thread.
+        const auto monitorCpu = [&] { return cpuSeconds() - threadCpuSeconds(sleeperThread); };
         if (t0 == Clock::time_point{}) {
             t0 = Clock::now();
-            cpu0 = cpuSeconds();
+            cpu0 = monitorCpu();
         }
+        lag.add(Clock::now(), monitorState.displayedCount);
         if (Clock::now() - t0 < std::chrono::seconds(streamSeconds)) return false;
         wall = std::chrono::duration<double>(Clock::now() - t0).count();
-        cpu = cpuSeconds() - cpu0;
+        cpu = monitorCpu() - cpu0;
         captured = monitorState.capturedCount;
         displayed = monitorState.displayedCount;
-        for (std::uint32_t k = 1; k < captured; ++k)
-            if (monitorState.CaptureBuffer[k] !=
-                static_cast<std::uint8_t>(monitorState.CaptureBuffer[k - 1] + 1))
-                ++gaps;
+        gaps = static_cast<std::uint32_t>(bench::counterGaps(monitorState.CaptureBuffer.get(), captured));
+        chunks = monitorState.chunks.size();
+        chunkMemory = monitorState.chunks.memoryBytes();
         return true;
     });
     const double expected = wall * baud / 10;
     std::fflush(stdout);
     std::printf(
         "send monitor, %d s of a paced counter at %d baud: %u bytes captured (the line carried about %.0f), "
-        "%u gaps, display %u bytes behind the capture, cpu %.2f s (%.1f%% of the wall time)\n",
-        streamSeconds, baud, captured, expected, gaps, captured - displayed, cpu, 100 * cpu / wall);
+        "%u gaps, in %zu chunks (%.3f bytes of memory a byte), typed text at most %.1f ms behind the line "
+        "(%.1f ms in 99.9%% of the moments seen), display %u bytes behind the capture at the end, cpu %.2f s "
+        "(%.2f%% of the wall time)\n",
+        streamSeconds, baud, captured, expected, gaps, chunks, static_cast<double>(chunkMemory) / captured,
+        lag.mostMs(), lag.mostMs(0.999), captured - displayed, cpu, 100 * cpu / wall);
+    bench::printReader("cat", cat.stop());
+    bench::printReader("a reader sleeping 15 ms between reads", sleeper.stop());
     vorn::testing::restorePorts();
 }
 
@@ -113,7 +132,7 @@ void receiveMonitorBench() {
     MonitorGateParams gate{0, Side::rs232};
     Clock::time_point t0{};
     double measured = 0, cpu0 = 0, cpu = 0;
-    runMonitor(MONITORPROC, reinterpret_cast<std::intptr_t>(&gate), [&] {
+    runMonitor(MONITORPROC, ui::pointerParam(&gate), [&] {
         if (t0 == Clock::time_point{}) {
             t0 = Clock::now();
             cpu0 = cpuSeconds();

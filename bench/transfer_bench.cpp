@@ -10,11 +10,13 @@
 #include <string>
 
 #include "bench/cpu_time.h"
+#include "bench/wire_time.h"
 #include "document/frame_image.h"
+#include "link/comm_read.h"
+#include "link/comm_write.h"
 #include "link/connection.h"
 #include "link/download_image.h"
 #include "link/link_target.h"
-#include "link/read_write.h"
 #include "link/run_stop.h"
 #include "platform/comm/comm.h"
 #include "platform/ui/headless/headless.h"
@@ -25,29 +27,11 @@
 namespace {
 
 constexpr int baud = 38400;
-constexpr std::size_t blockBytes = 60;
 
-// Characters on the line to move count bytes in blocks of 60, per block: a write request is
-// 16 + 2n characters and its answer 5; a read request is 14 and its answer 11 + 2n.
-std::size_t writeChars(std::size_t count) {
-    std::size_t chars = 0;
-    for (std::size_t left = count; left > 0; left -= std::min(left, blockBytes))
-        chars += 16 + 2 * std::min(left, blockBytes) + 5;
-    return chars;
-}
+using bench::readChars;
+using bench::writeChars;
 
-std::size_t readChars(std::size_t count) {
-    std::size_t chars = 0;
-    std::size_t left = count;
-    do {
-        const std::size_t n = std::min(left, blockBytes);
-        chars += 14 + 11 + 2 * n;
-        left -= n;
-    } while (left > 0);
-    return chars;
-}
-
-double seconds(std::size_t chars) { return static_cast<double>(chars) * 10.0 / baud; }
+double seconds(std::size_t chars) { return bench::wireSeconds(chars, baud); }
 
 bool measure(const char* label, double wire, const std::function<bool()>& work) {
     const double cpu0 = cpuSeconds();
@@ -55,9 +39,7 @@ bool measure(const char* label, double wire, const std::function<bool()>& work) 
     const bool ok = work();
     const double measured = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const double cpu = cpuSeconds() - cpu0;
-    std::printf(
-        "%-9s %s: measured %7.3f s, wire time %7.3f s, ratio %.4f, cpu %.3f s (%.2f%% of the wall time)\n",
-        label, ok ? "done  " : "FAILED", measured, wire, measured / wire, cpu, 100.0 * cpu / measured);
+    bench::printMeasurement(label, ok, measured, wire, cpu);
     return ok;
 }
 
@@ -81,7 +63,7 @@ int main() {
     const vorn::LinkTarget target{0, vorn::Side::rs232, 3};
 
     // Write All: the Stop request, the 30 basic-parameter bytes, then the download image.
-    const double writeWire = seconds(10 + 5 + writeChars(30) + writeChars(image));
+    const double writeWire = seconds(bench::stopChars + writeChars(30) + writeChars(image));
     bool ok = measure("Write All", writeWire, [&] {
         return vorn::stopChannel(*owner, target, false) && vorn::transferBasicParams(*owner, target) &&
                vorn::transferFrameData(*owner, target);

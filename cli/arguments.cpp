@@ -2,6 +2,7 @@
 // short usage text and exit status 2.
 #include <CLI/CLI.hpp>
 
+#include "cli/output.h"
 #include "cli/vornlink.h"
 
 namespace vorn::cli {
@@ -16,98 +17,183 @@ void portOptions(CLI::App& c, Invocation& inv, bool slot) {
         c.add_option("--slot", inv.slot, "the module's slot, 0 to 11")->required()->check(CLI::Range(0, 11));
 }
 
-void sideOption(CLI::App& c, Invocation& inv, bool required) {
-    auto* o = c.add_option("--side", inv.side, "the channel: rs232 or rs422")
+void sideOption(CLI::App& c, Invocation& inv, bool required,
+                const char* description = "the channel: rs232 or rs422") {
+    auto* o = c.add_option("--side", inv.side, description)
                   ->transform(CLI::CheckedTransformer(sideNames, CLI::ignore_case));
     if (required) o->required();
 }
 
-void captureOptions(CLI::App& c, Invocation& inv) {
+void directionOption(CLI::App& c, Invocation& inv, const char* fallback) {
+    c.add_option(
+         "--direction", inv.direction,
+         std::string("the frames looked for: rx (received by the module), tx (sent by it) or both; ") +
+             fallback)
+        ->check(CLI::IsMember({"rx", "tx", "both"}));
+}
+
+void captureOptions(CLI::App& c, Invocation& inv, const char* direction) {
     auto* hex = c.add_flag("--hex", inv.hex, "hexadecimal rendering");
     auto* ascii = c.add_flag("--ascii")->description("ASCII rendering (the default)");
     hex->excludes(ascii);
     c.add_option("-o", inv.output,
-                 "save the capture as the monitor's Save does (.txt, .csv, else the bytes)");
+                 "save the capture as the monitor's Save does (.txt, .csv, else the bytes; - for "
+                 "standard output)");
     c.add_option("--duration", inv.duration, "stop after this many seconds (else at Ctrl+C)")
         ->check(CLI::Range(0.0, 4'000'000.0));
+    auto* frames = c.add_option("--frames", inv.frames,
+                                "print a line a frame of this frame file as the capture completes it");
+    c.add_flag("--frames-only", inv.framesOnly, "the frame lines instead of the byte rows")->needs(frames);
+    directionOption(c, inv, direction);
+    c.get_option("--direction")->needs(frames);
 }
 
-}  // namespace
+// Each command's options, declared on its subcommand.
+void dumpOptions(CLI::App& c, Invocation& inv) {
+    c.add_option("file", inv.file, "the frame file")->required();
+    c.add_flag("--json", inv.json, "JSON that build turns back into the same file");
+}
 
-int runVornlink(const std::vector<std::string>& args, const Streams& streams) {
+void buildOptions(CLI::App& c, Invocation& inv) {
+    c.add_option("file", inv.file, "the JSON")->required();
+    c.add_option("-o", inv.output, "the frame file to write (- for standard output)")->required();
+}
+
+void writeOptions(CLI::App& c, Invocation& inv) {
+    c.add_option("file", inv.file, "the frame file")->required();
+    portOptions(c, inv, true);
+    sideOption(c, inv, false, "the document's channel, rs232 or rs422: a check, refused when it disagrees");
+    c.add_option("--what", inv.what, "basic, frames or all")
+        ->check(CLI::IsMember({"basic", "frames", "all"}));
+}
+
+void readOptions(CLI::App& c, Invocation& inv) {
+    portOptions(c, inv, true);
+    sideOption(c, inv, false);
+    c.add_option("-o", inv.output, "the frame file to write (- for standard output)")->required();
+}
+
+void runStopOptions(CLI::App& c, Invocation& inv) {
+    portOptions(c, inv, true);
+    sideOption(c, inv, true);
+}
+
+void monitorOptions(CLI::App& c, Invocation& inv) {
+    portOptions(c, inv, true);
+    sideOption(c, inv, true);
+    captureOptions(c, inv, "default rx");
+}
+
+void listenOptions(CLI::App& c, Invocation& inv) {
+    portOptions(c, inv, false);
+    c.add_option("--baud", inv.baud, "9600, 19200 or 38400")->check(CLI::IsMember({9600, 19200, 38400}));
+    c.add_option("--parity", inv.parity, "none, even or odd")->check(CLI::IsMember({"none", "even", "odd"}));
+    c.add_option("--data", inv.dataBits, "7 or 8")->check(CLI::IsMember({7, 8}));
+    c.add_option("--stop", inv.stopBits, "1 or 2")->check(CLI::IsMember({1, 2}));
+    captureOptions(c, inv, "default tx");
+}
+
+void libWriteOptions(CLI::App& c, Invocation& inv) {
+    c.add_option("file", inv.file, "the library file")->required();
+    portOptions(c, inv, true);
+}
+
+void infoOptions(CLI::App& c, Invocation& inv) {
+    portOptions(c, inv, true);
+    auto* lib = c.add_flag("--lib")->description("the library's description");
+    auto* os = c.add_flag("--os", inv.os, "the operating system's description");
+    lib->excludes(os);
+    c.callback([lib, os] {
+        if (lib->count() == 0 && os->count() == 0) throw CLI::RequiredError("--lib or --os");
+    });
+}
+
+void modeOptions(CLI::App& c, Invocation& inv) {
+    portOptions(c, inv, true);
+    c.add_option("--location", inv.location, "local or remote")->check(CLI::IsMember({"local", "remote"}));
+    c.add_option("--write", inv.modeWrite, "RS232MODE RS422MODE stand-alone|interlock")->expected(3);
+}
+
+void decodeOptions(CLI::App& c, Invocation& inv) {
+    c.add_option("capture", inv.file, "the capture: .bin (the bytes) or .csv (the chunks with their times)")
+        ->required();
+    c.add_option("--frames", inv.frames, "the frame file whose frames are looked for")->required();
+    directionOption(c, inv, "default both");
+    c.add_flag("--json", inv.json, "one JSON object a line for each item");
+}
+
+// The commands: the subcommand (under its group, if any), what it does, its options, and the
+// work that runs when it was given.
+struct Subcommand {
+    const char* group;  // "lib" for "lib write", else none
+    const char* name;
+    const char* description;
+    void (*options)(CLI::App&, Invocation&);
+    Command command;
+    int (*handler)(const Invocation&, const Streams&);
+};
+
+const Subcommand subcommands[] = {
+    {nullptr, "dump", "show a frame file as text or JSON", dumpOptions, Command::dump, dumpCommand},
+    {nullptr, "build", "make a frame file from its JSON", buildOptions, Command::build, buildCommand},
+    {nullptr, "write", "Write: stop the channel, then send the document", writeOptions, Command::write,
+     writeCommand},
+    {nullptr, "read", "Read All into a new frame file", readOptions, Command::read, readCommand},
+    {nullptr, "run", "start a channel (Change Run/Stop: Run)", runStopOptions, Command::run, runStopCommand},
+    {nullptr, "stop", "stop a channel (Change Run/Stop: Stop)", runStopOptions, Command::stop,
+     runStopCommand},
+    {nullptr, "monitor", "the receive monitor in the terminal", monitorOptions, Command::monitor,
+     monitorCommand},
+    {nullptr, "listen", "the send monitor in the terminal", listenOptions, Command::listen, listenCommand},
+    {"lib", "write", "write a library file into the flash", libWriteOptions, Command::libWrite,
+     libWriteCommand},
+    {nullptr, "info", "the description of the library or the OS in the flash", infoOptions, Command::info,
+     infoCommand},
+    {nullptr, "mode", "read or write the operating modes", modeOptions, Command::mode, modeCommand},
+    {nullptr, "decode", "split a capture into the frames of a frame file", decodeOptions, Command::decode,
+     decodeCommand},
+};
+
+// The groups of commands ("lib") and what each holds.
+const std::map<std::string, const char*> groups{{"lib", "the module's flash library"}};
+
+// After a usage error: the usage of the command it concerns, as the argument library gives it,
+// or the list of commands.
+void printUsage(const CLI::App& app, const std::vector<CLI::App*>& made, const Streams& s) {
+    std::fputs("usage: vornlink [--quiet] COMMAND ...\n", s.err);
+    for (std::size_t k = 0; k < made.size(); ++k)
+        if (made[k]->parsed()) {
+            const char* group = subcommands[k].group;
+            std::fputs(made[k]->help(group ? std::string("vornlink ") + group : "vornlink").c_str(), s.err);
+            return;
+        }
+    std::fputs(app.help().c_str(), s.err);
+}
+
+int run(const std::vector<std::string>& args, const Streams& streams) {
     Invocation inv;
     CLI::App app{"vornlink: the Vorn module's link and frame files from the command line", "vornlink"};
     app.require_subcommand(1);
-    app.add_flag("-q,--quiet", inv.quiet, "print nothing but errors");
-
-    auto* dump = app.add_subcommand("dump", "show a frame file as text or JSON");
-    dump->add_option("file", inv.file, "the frame file")->required();
-    dump->add_flag("--json", inv.json, "JSON that build turns back into the same file");
-
-    auto* build = app.add_subcommand("build", "make a frame file from its JSON");
-    build->add_option("file", inv.file, "the JSON")->required();
-    build->add_option("-o", inv.output, "the frame file to write")->required();
-
-    auto* write = app.add_subcommand("write", "Write: stop the channel, then send the document");
-    write->add_option("file", inv.file, "the frame file")->required();
-    portOptions(*write, inv, true);
-    sideOption(*write, inv, false);
-    write->add_option("--what", inv.what, "basic, frames or all")
-        ->check(CLI::IsMember({"basic", "frames", "all"}));
-
-    auto* read = app.add_subcommand("read", "Read All into a new frame file");
-    portOptions(*read, inv, true);
-    sideOption(*read, inv, false);
-    read->add_option("-o", inv.output, "the frame file to write")->required();
-
-    auto* run = app.add_subcommand("run", "start a channel (Change Run/Stop: Run)");
-    auto* stop = app.add_subcommand("stop", "stop a channel (Change Run/Stop: Stop)");
-    for (auto* c : {run, stop}) {
-        portOptions(*c, inv, true);
-        sideOption(*c, inv, true);
+    app.add_flag("-q,--quiet", inv.quiet, "print nothing but errors and what was asked for");
+    // An option a command does not know goes to the program's: -q before or after the
+    // command's own options.
+    app.fallthrough();
+    std::map<std::string, CLI::App*> groupApps;
+    std::vector<CLI::App*> made;  // parallel to subcommands
+    for (const Subcommand& c : subcommands) {
+        CLI::App* parent = &app;
+        if (c.group) {
+            CLI::App*& group = groupApps[c.group];
+            if (!group) {
+                group = app.add_subcommand(c.group, groups.at(c.group));
+                group->require_subcommand(1);
+            }
+            parent = group;
+        }
+        CLI::App* sub = parent->add_subcommand(c.name, c.description);
+        c.options(*sub, inv);
+        made.push_back(sub);
     }
-
-    auto* monitor = app.add_subcommand("monitor", "the receive monitor in the terminal");
-    portOptions(*monitor, inv, true);
-    sideOption(*monitor, inv, true);
-    captureOptions(*monitor, inv);
-
-    auto* listen = app.add_subcommand("listen", "the send monitor in the terminal");
-    portOptions(*listen, inv, false);
-    listen->add_option("--baud", inv.baud, "9600, 19200 or 38400")
-        ->check(CLI::IsMember({9600, 19200, 38400}));
-    listen->add_option("--parity", inv.parity, "none, even or odd")
-        ->check(CLI::IsMember({"none", "even", "odd"}));
-    listen->add_option("--data", inv.dataBits, "7 or 8")->check(CLI::IsMember({7, 8}));
-    listen->add_option("--stop", inv.stopBits, "1 or 2")->check(CLI::IsMember({1, 2}));
-    captureOptions(*listen, inv);
-
-    auto* lib = app.add_subcommand("lib", "the module's flash library");
-    lib->require_subcommand(1);
-    auto* libWrite = lib->add_subcommand("write", "write a library file into the flash");
-    libWrite->add_option("file", inv.file, "the library file")->required();
-    portOptions(*libWrite, inv, true);
-
-    auto* info = app.add_subcommand("info", "the description of the library or the OS in the flash");
-    portOptions(*info, inv, true);
-    auto* libFlag = info->add_flag("--lib")->description("the library's description");
-    auto* osFlag = info->add_flag("--os", inv.os, "the operating system's description");
-    libFlag->excludes(osFlag);
-    info->callback([&] {
-        if (libFlag->count() == 0 && osFlag->count() == 0) throw CLI::RequiredError("--lib or --os");
-    });
-
-    auto* mode = app.add_subcommand("mode", "read or write the operating modes");
-    portOptions(*mode, inv, true);
-    mode->add_option("--location", inv.location, "local or remote")
-        ->check(CLI::IsMember({"local", "remote"}));
-    mode->add_option("--write", inv.modeWrite, "RS232MODE RS422MODE stand-alone|interlock")->expected(3);
-
-    const std::vector<std::pair<CLI::App*, Command>> commands{
-        {dump, Command::dump},       {build, Command::build},   {write, Command::write},
-        {read, Command::read},       {run, Command::run},       {stop, Command::stop},
-        {monitor, Command::monitor}, {listen, Command::listen}, {libWrite, Command::libWrite},
-        {info, Command::info},       {mode, Command::mode}};
 
     std::vector<std::string> reversed(args.rbegin(), args.rend() - 1);
     try {
@@ -120,47 +206,21 @@ int runVornlink(const std::vector<std::string>& args, const Streams& streams) {
         return exitOk;
     } catch (const CLI::ParseError& e) {
         std::fprintf(streams.err, "vornlink: %s\n", e.what());
-        std::fputs(
-            "usage: vornlink [--quiet] COMMAND ...\n"
-            "  dump FILE.frm [--json]          build FILE.json -o FILE.frm\n"
-            "  write FILE.frm --port P --slot N [--side rs232|rs422] [--what basic|frames|all]\n"
-            "  read --port P --slot N [--side ..] -o FILE.frm\n"
-            "  run|stop --port P --slot N --side ..\n"
-            "  monitor --port P --slot N --side .. [--hex|--ascii] [-o FILE] [--duration S]\n"
-            "  listen --port P [--baud B --parity P --data D --stop S] [-o FILE] [--duration S]\n"
-            "  lib write FILE.lib --port P --slot N    info --port P --slot N --lib|--os\n"
-            "  mode --port P --slot N [--location local|remote] [--write RS232 RS422 stand-alone|interlock]\n"
-            "vornlink --help tells more.\n",
-            streams.err);
+        printUsage(app, made, streams);
         return exitUsage;
     }
-    for (const auto& [sub, command] : commands)
-        if (sub->parsed()) inv.command = command;
-
-    switch (inv.command) {
-    case Command::dump:
-        return dumpCommand(inv, streams);
-    case Command::build:
-        return buildCommand(inv, streams);
-    case Command::write:
-        return writeCommand(inv, streams);
-    case Command::read:
-        return readCommand(inv, streams);
-    case Command::run:
-    case Command::stop:
-        return runStopCommand(inv, streams);
-    case Command::monitor:
-        return monitorCommand(inv, streams);
-    case Command::listen:
-        return listenCommand(inv, streams);
-    case Command::libWrite:
-        return libWriteCommand(inv, streams);
-    case Command::info:
-        return infoCommand(inv, streams);
-    case Command::mode:
-        return modeCommand(inv, streams);
-    }
+    for (std::size_t k = 0; k < made.size(); ++k)
+        if (made[k]->parsed()) {
+            inv.command = subcommands[k].command;
+            return subcommands[k].handler(inv, streams);
+        }
     return exitUsage;
+}
+
+}  // namespace
+
+int runVornlink(const std::vector<std::string>& args, const Streams& streams) {
+    return finishStreams(run(args, streams), streams);
 }
 
 }  // namespace vorn::cli

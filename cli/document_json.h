@@ -7,18 +7,30 @@
 // JSON and back byte for byte.
 #pragma once
 
+#include <vector>
+
 #include "cli/json_fields.h"
 #include "document/frame_image.h"
 
 namespace vorn::cli {
 
-// The bytes of a frame file (its first word holding the port factor) as JSON.
-Json documentToJson(const FrameFileImage& file);
+// The bytes of a frame file (its first word holding the port factor) as JSON. A record (the
+// basic parameters, a frame) that breaks a rule of the editor's (a value its controls cannot
+// produce, an input rule, an immediate-response reference) gets the mark "asDumped", which
+// makes build take it as it stands while it is not edited; outsideRules, when given, receives
+// the first broken rule of each such record. So build gives back any 24,100-byte file.
+Json documentToJson(const FrameFileImage& file, std::vector<Refusal>* outsideRules = nullptr);
 
-// The bytes of the frame file that the JSON describes. With editorRules, every frame in use
-// must pass the editor's input rules and every immediate-response reference must hold, as the
-// segment editor's OK and the editor's Save demand; the layout words are then computed as Save
-// computes them, and "raw" goes last. A value that is refused throws Refusal.
+// The bytes of the frame file that the JSON describes. With editorRules, the basic parameters
+// must hold only what the editor's controls produce, every frame in use must pass the editor's
+// input rules and every immediate-response reference must hold, as the segment editor's OK and
+// the editor's Save demand, except in a record that carries dump's mark and is as dump gave it;
+// the layout words are then computed as Save computes them, and "raw" goes last. A value that
+// is refused throws Refusal.
 FrameFileImage documentFromJson(const Json& doc, bool editorRules = true);
+
+// What build makes of a JSON text: parseJsonText, then documentFromJson with the editor's
+// rules. Throws JsonSyntaxError or Refusal; nothing else for any text.
+FrameFileImage frameFileFromJsonText(const std::string& text);
 
 }  // namespace vorn::cli

@@ -1,6 +1,6 @@
 #include "cli/document_text.h"
 
-#include "cli/document_json.h"
+#include "cli/output.h"
 
 namespace vorn::cli {
 namespace {
@@ -53,10 +53,21 @@ std::string bccText(const Json& b) {
     return t;
 }
 
+// The texts of the document as a terminal is to show them: every byte outside 0x20..0x7E as
+// \xNN (the JSON's texts hold one character a byte).
+void showBytesVisibly(Json& v) {
+    if (v.is_string()) {
+        v = visibleBytes(utf8ToBytes(v.get<std::string>(), ""), true);
+        return;
+    }
+    if (v.is_structured())
+        for (Json& member : v) showBytesVisibly(member);
+}
+
 }  // namespace
 
-std::string documentText(const FrameFileImage& file) {
-    const Json doc = documentToJson(file);
+std::string documentText(const FrameFileImage& file, Json doc, bool terminal) {
+    if (terminal) showBytesVisibly(doc);
     const Json& basic = doc["basic"];
     std::string out;
     line(out, "Port: " + shown(basic["port"]) +

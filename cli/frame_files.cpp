@@ -2,14 +2,15 @@
 
 #include <cstdio>
 
-#include "document/file_replace.h"
+#include "cli/output.h"
 #include "document/frame_file.h"
 #include "document/regular_file.h"
+#include "document/reserved_names.h"
 
 namespace vorn::cli {
 
 std::unique_ptr<FrameFileImage> readFrameFileBytes(const std::string& path, const Streams& s) {
-    const auto size = regularFileSize(path);
+    const auto size = frameFileCandidateSize(path);
     if (size && *size != frameFileSize) {
         std::fprintf(
             s.err,
@@ -28,7 +29,7 @@ std::unique_ptr<FrameFileImage> readFrameFileBytes(const std::string& path, cons
 }
 
 bool writeFrameFileBytes(const std::string& path, const FrameFileImage& file, const Streams& s) {
-    if (!path.empty() && replaceFileContents(path, &file, sizeof file)) return true;
+    if (!path.empty() && !isReservedDeviceName(path) && writeOutput(path, &file, sizeof file, s)) return true;
     std::fprintf(s.err, "File Save Error: Can't save the frame file. (%s)\n", path.c_str());
     return false;
 }
@@ -42,6 +43,22 @@ bool loadDocument(const std::string& path, const Streams& s) {
     }
     copySavedToWork();
     return true;
+}
+
+std::optional<std::string> readWholeFile(const std::string& path, const Streams& s) {
+    std::FILE* f = regularFileSize(path) ? openRegularFile(path, "rb") : nullptr;
+    std::string text;
+    bool failed = f == nullptr;
+    if (f) {
+        char chunk[4096];
+        std::size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
+        failed = std::ferror(f) != 0;
+        std::fclose(f);
+    }
+    if (!failed) return text;
+    std::fprintf(s.err, "vornlink: %s cannot be read\n", path.c_str());
+    return std::nullopt;
 }
 
 bool prepareDocument() {

@@ -22,15 +22,16 @@ enum class Command : std::uint8_t {
     listen,
     libWrite,
     info,
-    mode
+    mode,
+    decode
 };
 
 struct Invocation {
     Command command = Command::dump;
     bool quiet = false;
-    std::string file;    // dump, build, write: the document; lib write: the library
+    std::string file;    // dump, build, write: the document; lib write: the library; decode: the capture
     std::string output;  // -o
-    bool json = false;   // dump --json
+    bool json = false;   // dump --json, decode --json
     std::string port;
     int slot = 0;
     std::optional<Side> side;
@@ -44,13 +45,18 @@ struct Invocation {
     bool os = false;  // info: the operating system's description instead of the library's
     std::string location = "local";
     std::vector<std::string> modeWrite;  // mode --write RS232MODE RS422MODE CHANNELS
+    std::string frames;                  // decode, monitor, listen: the frame file looked for
+    std::string direction;               // rx, tx or both; empty: the command's own
+    bool framesOnly = false;             // monitor, listen: the frame lines without the rows
 };
 
-// Where the run writes: outcomes, and errors with the progress line.
+// Where the run writes: outcomes, and errors with the progress line; whether each is a
+// terminal (the progress line is drawn on one, outside bytes are shown visibly on one).
 struct Streams {
     std::FILE* out = stdout;
     std::FILE* err = stderr;
     bool errIsTerminal = false;
+    bool outIsTerminal = false;
 };
 
 // The exit statuses.

@@ -2,20 +2,101 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
+
+#include "frames/wire_chars.h"
 
 namespace vorn::cli {
 namespace {
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 std::string typeName(const Json& v) { return v.type_name(); }
 
+constexpr const char* zeroRefused =
+    "U+0000 cannot be stored: a text of the document ends at its first zero byte";
+constexpr int numberOverflow = 406;  // the parser's exception id
+
+// A reading of the whole text that keeps the path of every value and the keys of every object
+// seen so far, and stops at the first thing the document cannot take as it stands.
+class TextChecker {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    bool null() { return value(); }
+    bool boolean(bool) { return value(); }
+    bool number_integer(number_integer_t) { return value(); }
+    bool number_unsigned(number_unsigned_t) { return value(); }
+    bool number_float(number_float_t, const string_t&) { return value(); }
+    bool binary(binary_t&) { return value(); }
+    bool string(string_t& s) {
+        if (s.find('\0') != std::string::npos) throw Refusal(path(), zeroRefused);
+        return value();
+    }
+    bool start_object(std::size_t) {
+        levels_.push_back(Level{true});
+        return true;
+    }
+    bool key(string_t& k) {
+        Level& level = levels_.back();
+        if (k.find('\0') != std::string::npos) {
+            levels_.pop_back();
+            throw Refusal(path(), zeroRefused);
+        }
+        level.key = k;
+        if (!level.keys.insert(k).second) throw Refusal(path(), "the key is given twice");
+        return true;
+    }
+    bool end_object() { return end(); }
+    bool start_array(std::size_t) {
+        levels_.push_back(Level{false});
+        return true;
+    }
+    bool end_array() { return end(); }
+    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) {
+        if (e.id == numberOverflow)
+            throw Refusal(path(), "the number " + token + " is beyond what a double holds");
+        throw JsonSyntaxError(e.what());
+    }
+
+private:
+    struct Level {
+        bool object;
+        std::string key;  // an object's current member
+        std::set<std::string> keys;
+        std::size_t count = 0;  // an array's values so far
+    };
+    // Where the next value goes: frames[3].name.
+    std::string path() const {
+        std::string out;
+        for (const Level& l : levels_)
+            out += l.object ? (out.empty() ? "" : ".") + l.key : "[" + std::to_string(l.count) + "]";
+        return out;
+    }
+    bool value() {
+        if (!levels_.empty() && !levels_.back().object) ++levels_.back().count;
+        return true;
+    }
+    bool end() {
+        levels_.pop_back();
+        return value();
+    }
+    std::vector<Level> levels_;
+};
+
 }  // namespace
+
+Json parseJsonText(const std::string& text) {
+    TextChecker checker;
+    Json::sax_parse(text, &checker);
+    try {
+        return Json::parse(text);
+    } catch (const Json::exception& e) {
+        throw JsonSyntaxError(e.what());
+    }
+}
 
 std::string bytesToUtf8(std::string_view bytes) {
     std::string out;
@@ -61,24 +142,29 @@ std::string hexText(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
+std::string refusalLine(const Refusal& r, const std::string& where) {
+    return where + ": " + r.message + (r.caption.empty() ? "" : " (" + r.caption + ")");
+}
+
 std::vector<std::uint8_t> hexBytes(const std::string& text, const std::string& path) {
     if (text.size() % 2 != 0) throw Refusal(path, "hex digits come in pairs, one pair a byte");
     std::vector<std::uint8_t> out;
     for (std::size_t i = 0; i < text.size(); i += 2) {
-        const int hi = hexValue(text[i]);
-        const int lo = hexValue(text[i + 1]);
-        if (hi < 0 || lo < 0) throw Refusal(path, "only hex digits 0-9, A-F are allowed");
-        out.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
+        const auto byte =
+            frames::hexPair(static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(text[i + 1]));
+        if (!byte) throw Refusal(path, "only hex digits 0-9, A-F are allowed");
+        out.push_back(*byte);
     }
     return out;
 }
 
-Fields::Fields(const Json& object, std::string path, std::initializer_list<const char*> known)
-    : object_(object), path_(std::move(path)) {
+Fields::Fields(const Json& object, std::string where, std::initializer_list<const char*> known)
+    : object_(object), path_(std::move(where)) {
     if (!object_.is_object()) throw Refusal(path_, "an object is expected, not " + typeName(object_));
-    for (const auto& [key, value] : object_.items()) {
+    for (const auto& member : object_.items()) {
+        const std::string& key = member.key();
         const bool listed = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
-        if (!listed) throw Refusal(path_ + "." + key, "unknown field");
+        if (!listed) throw Refusal(path(key.c_str()), "unknown field");
     }
 }
 

@@ -32,6 +32,21 @@ struct Refusal : std::runtime_error {
     std::string caption;
 };
 
+// A refusal as vornlink prints it, at where (its path, or the file for a refusal of the whole):
+// "frames[0].segments[0].data: Invalid Constant. (Input Error:1th Segment)".
+std::string refusalLine(const Refusal& r, const std::string& where);
+
+// A text that is not JSON: what the parser found, where.
+struct JsonSyntaxError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The JSON of a text, refusing with its path what the document cannot take as it stands: a
+// number beyond what a double holds, a key given twice in one object (the parser would keep
+// the last one without a word), U+0000 in a text or a key (the document would end the text
+// there). JsonSyntaxError for a text that is no JSON.
+Json parseJsonText(const std::string& text);
+
 // A text field's bytes as a JSON string: each byte one character of the same code (U+0000 to
 // U+00FF), so that any byte, also one of 0x80 and above, comes back as it was.
 std::string bytesToUtf8(std::string_view bytes);
@@ -47,10 +62,11 @@ std::vector<std::uint8_t> hexBytes(const std::string& text, const std::string& p
 // field would otherwise be dropped without a word).
 class Fields {
 public:
-    Fields(const Json& object, std::string path, std::initializer_list<const char*> known);
+    Fields(const Json& object, std::string where, std::initializer_list<const char*> known);
     bool has(const char* name) const;
     const Json* find(const char* name) const;
-    std::string path(const char* name) const { return path_ + "." + name; }
+    // The member's JSON path: "basic.port", "frames[3].name"; the name alone at the top.
+    std::string path(const char* name) const { return path_.empty() ? name : path_ + "." + name; }
     const std::string& path() const { return path_; }
     // Typed reads; a value of another type is refused.
     std::string text(const char* name) const;  // a JSON string, as bytes (one character a byte)

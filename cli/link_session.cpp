@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "cli/output.h"
 #include "document/frame_image.h"
 #include "link/connection.h"
 #include "platform/comm/comm.h"
@@ -26,23 +27,58 @@ ui::console::Settings consoleSettings(const Invocation& inv, const Streams& s) {
     c.progressLine = s.errIsTerminal && !inv.quiet;
     c.progressOut = s.err;
     c.stopButtons = {{"WORKINGSTATE", workingstate::cancelButton}, {"MONITOR2", monitor2::stopButton}};
-    if (!inv.quiet) c.echo = {"MONITOR2", monitor2::pane};
+    // The rows of a monitor are what was asked for, --quiet or not, unless only the frame lines
+    // are; with "-o -" standard output carries the capture itself instead.
+    if (inv.output != standardOutputName && !inv.framesOnly) c.echo = {"MONITOR2", monitor2::pane};
     c.echoOut = s.out;
+    if (s.outIsTerminal) c.echoShown = [](std::string_view t) { return visibleBytes(t, true, true); };
     return c;
 }
 
 bool ignoreEvents(ui::Window&, const ui::Event&) { return false; }
 
-// The messages shown, in order: the one at failure (if any) on standard error, the others on
-// standard output unless quiet.
-void printMessages(const Invocation& inv, const Streams& s, std::optional<std::size_t> failure) {
-    const auto& messages = ui::console::messages();
-    for (std::size_t i = 0; i < messages.size(); ++i) {
-        const bool isFailure = failure && *failure == i;
-        if (!isFailure && inv.quiet) continue;
-        std::fprintf(isFailure ? s.err : s.out, "%s: %s\n", messages[i].caption.c_str(),
-                     messages[i].text.c_str());
+// The messages the editor would have shown, printed as they come, in order with the progress
+// line and a monitor's rows: "caption: text". The last message of a step that fails is why it
+// failed and goes to standard error; every other one is an outcome, on standard output unless
+// quiet (on standard error when standard output carries the file "-o -" asked for). A message is
+// held until that is known: until another message comes, the work goes on, or its step ends.
+class MessagePrinter {
+public:
+    MessagePrinter(const Invocation& inv, const Streams& s)
+        : s_(s), quiet_(inv.quiet), outcomes_(inv.output == standardOutputName ? s.err : s.out) {}
+
+    void shown(const ui::console::Message& m) {
+        release();
+        held_ = m;
     }
+    void release() {
+        if (held_ && !quiet_) print(outcomes_);
+        held_.reset();
+    }
+    // A step that fails silently (after Ctrl+C) has no message of its own: the interrupt is why.
+    void stepEnded(bool ok) {
+        if (!ok && held_ && !ui::console::interrupted()) print(s_.err);
+        release();
+    }
+
+private:
+    void print(std::FILE* f) {
+        std::fprintf(f, "%s: %s\n", held_->caption.c_str(), held_->text.c_str());
+        std::fflush(f);
+        held_.reset();
+    }
+
+    const Streams& s_;
+    bool quiet_;
+    std::FILE* outcomes_;
+    std::optional<ui::console::Message> held_;
+};
+
+// Why the port would not open, naming the port as the user gave it: "Offline: COM1
+// (/dev/ttyUSB0): Permission denied", "Offline: /dev/ttyUSB9: No such file or directory".
+std::string offlineText(const std::string& port) {
+    if (comIndex(port)) return linkStatusText();
+    return "Offline: " + port + ": " + comm::lastOpenError();
 }
 
 }  // namespace
@@ -62,34 +98,32 @@ int failBeforeWork(const Streams& s, const std::string& caption, const std::stri
 }
 
 int runSession(const Invocation& inv, const Streams& s, Link link, const Work& work) {
-    return ui::console::run(consoleSettings(inv, s), [&] {
+    MessagePrinter printer(inv, s);
+    ui::console::Settings settings = consoleSettings(inv, s);
+    settings.messageShown = [&](const ui::console::Message& m) { printer.shown(m); };
+    settings.workGoesOn = [&] { printer.release(); };
+    return ui::console::run(settings, [&] {
         ui::Window* owner = ui::createMainWindow("FrEditor", ignoreEvents);
         if (!owner) return failBeforeWork(s, "System Error", "the program's windows could not be built");
-        const auto& messages = ui::console::messages();
-        std::optional<std::size_t> failure;
-        // The last message of a step that failed is why it failed; a step that fails silently
-        // (after Ctrl+C) has none.
         const auto step = [&](const std::function<bool()>& f) {
-            const std::size_t before = messages.size();
             const bool ok = f();
-            if (!ok && !failure && messages.size() > before) failure = messages.size() - 1;
+            printer.stepEnded(ok);
             return ok;
         };
         bool ok = true;
         bool worked = false;
-        std::string result;
         if (link == Link::connected) ok = step([&] { return connectCommand(*owner); });
         // Why the port would not open: "Offline: COM1 (/dev/ttyUSB0): Permission denied".
-        const bool notOpened = !ok && linkStatusText() != "Offline";
+        if (!ok && !portOpenProblem().empty())
+            std::fprintf(s.err, "vornlink: %s\n", offlineText(inv.port).c_str());
         if (ok && !ui::console::interrupted()) {
             worked = true;
+            std::string result;
             ok = step([&] { return work(*owner, result); });
+            if (ok) std::fputs(result.c_str(), s.out);
         }
         if (link == Link::connected && linkConnected() && !step([&] { return disconnectCommand(*owner); }))
             ok = false;
-        printMessages(inv, s, failure);
-        if (notOpened) std::fprintf(s.err, "vornlink: %s\n", linkStatusText().c_str());
-        if (ok) std::fputs(result.c_str(), s.out);
         for (const std::string& e : ui::console::programErrors())
             std::fprintf(s.err, "vornlink: %s\n", e.c_str());
         if (!ui::console::programErrors().empty()) ok = false;

@@ -1,13 +1,31 @@
-#include <unistd.h>
-
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/vornlink.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+bool isTerminal(std::FILE* stream) {
+#ifdef _WIN32
+    return ::_isatty(::_fileno(stream)) != 0;
+#else
+    return ::isatty(::fileno(stream)) == 1;
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv, argv + argc);
     vorn::cli::Streams streams;
-    streams.errIsTerminal = ::isatty(STDERR_FILENO) == 1;
+    streams.errIsTerminal = isTerminal(stderr);
+    streams.outIsTerminal = isTerminal(stdout);
     return vorn::cli::runVornlink(args, streams);
 }

@@ -22,5 +22,6 @@ int listenCommand(const Invocation& inv, const Streams& s);
 int libWriteCommand(const Invocation& inv, const Streams& s);
 int infoCommand(const Invocation& inv, const Streams& s);
 int modeCommand(const Invocation& inv, const Streams& s);
+int decodeCommand(const Invocation& inv, const Streams& s);
 
 }  // namespace vorn::cli

@@ -7,8 +7,6 @@
 
 namespace vorn {
 
-DocumentName documentName{};
-
 namespace {
 
 constexpr std::size_t titleMax = 79;  // the title is composed in an 80-byte buffer

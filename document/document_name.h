@@ -17,8 +17,6 @@ static_assert(offsetof(DocumentName, fileTitle) == 80);
 // The longest path filePath keeps with its terminating zero.
 constexpr std::size_t filePathMax = sizeof(DocumentName::filePath) - 1;
 
-extern DocumentName documentName;
-
 bool isUntitled();
 // Empties filePath and fileTitle.
 void clearDocumentName();

@@ -1,6 +1,7 @@
 #include "document/download_layout.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "document/frame_image.h"
 #include "document/segment_kind.h"
@@ -25,20 +26,30 @@ bool hasArrayWithoutConversion(const FrameRecord& f) {
 
 }  // namespace
 
+std::string immediateResponseCaption(int frame) {
+    char caption[40];
+    std::snprintf(caption, sizeof caption, "Input Error:%dth Frame", frame + 1);
+    return caption;
+}
+
 std::optional<ImmediateResponseError> findImmediateResponseError() {
     return findImmediateResponseError(*workImage);
 }
 
+const char* immediateResponseProblem(const FrameFileImage& image, int k) {
+    const std::string_view wanted = fieldText(image.frames[k].immediateResponse);
+    if (wanted.empty()) return nullptr;
+    // Only the first frame of that name is examined; later namesakes are never reached.
+    const FrameRecord* target = frameNamed(image, wanted);
+    if (!target) return "Frame for immediate reponse frame is not defined.";
+    if (hasArrayWithoutConversion(*target)) return "Array Type could not be used in immediate response.";
+    return nullptr;
+}
+
 std::optional<ImmediateResponseError> findImmediateResponseError(const FrameFileImage& image) {
-    for (int i = 0; i < frameCountMax; ++i) {
-        const std::string_view wanted = fieldText(image.frames[i].immediateResponse);
-        if (wanted.empty()) continue;
-        // Only the first frame of that name is examined; later namesakes are never reached.
-        const FrameRecord* target = frameNamed(image, wanted);
-        if (!target) return ImmediateResponseError{i, "Frame for immediate reponse frame is not defined."};
-        if (hasArrayWithoutConversion(*target))
-            return ImmediateResponseError{i, "Array Type could not be used in immediate response."};
-    }
+    for (int i = 0; i < frameCountMax; ++i)
+        if (const char* problem = immediateResponseProblem(image, i))
+            return ImmediateResponseError{i, problem};
     return std::nullopt;
 }
 

@@ -6,10 +6,12 @@
 
 #include "document/file_replace.h"
 #include "document/regular_file.h"
+#include "document/reserved_names.h"
 
 namespace vorn {
 
 bool loadFrameFile(const std::string& path, FrameFileImage& image, std::optional<int>& comPortIndex) {
+    if (isReservedDeviceName(path)) return false;
     std::FILE* f = openRegularFile(path, "rb");
     if (!f) return false;
     auto bytes = std::make_unique<unsigned char[]>(frameFileSize);
@@ -27,10 +29,20 @@ bool loadFrameFile(const std::string& path, FrameFileImage& image, std::optional
     return true;
 }
 
-bool saveFrameFile(const std::string& path, const FrameFileImage& image, int comPortIndex) {
-    if (path.empty()) return false;
-    const auto out = std::make_unique<FrameFileImage>(image);
+std::optional<std::uintmax_t> frameFileCandidateSize(const std::string& path) {
+    if (isReservedDeviceName(path)) return std::nullopt;
+    return regularFileSize(path);
+}
+
+std::unique_ptr<FrameFileImage> frameFileBytes(const FrameFileImage& image, int comPortIndex) {
+    auto out = std::make_unique<FrameFileImage>(image);
     out->basic.channelSide = encodeChannelSide(out->basic.channelSide, comPortIndex);
+    return out;
+}
+
+bool saveFrameFile(const std::string& path, const FrameFileImage& image, int comPortIndex) {
+    if (path.empty() || isReservedDeviceName(path)) return false;
+    const auto out = frameFileBytes(image, comPortIndex);
     return replaceFileContents(path, out.get(), sizeof *out);
 }
 

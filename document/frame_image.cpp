@@ -5,9 +5,6 @@
 
 namespace vorn {
 
-FrameFileImage* workImage = nullptr;
-FrameFileImage* savedImage = nullptr;
-
 bool allocateImages() {
     freeImages();
     savedImage = new (std::nothrow) FrameFileImage{};

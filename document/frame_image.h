@@ -2,9 +2,14 @@
 // its two process-wide copies and the operations on them.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
+#include <vector>
+
+#include "document/document_state.h"
 
 namespace vorn {
 
@@ -34,16 +39,28 @@ constexpr int segmentsPerFrame = 8;
 constexpr int listBytes = 8;  // header and tail bytes
 constexpr std::uint8_t listEnd = 0xFD;
 constexpr std::uint8_t bccMarker = 0xFE;
+
+// A header or tail list's bytes before its first listEnd.
+inline std::vector<std::uint8_t> listBytesOf(const std::uint8_t (&list)[listBytes]) {
+    return {std::begin(list), std::find(std::begin(list), std::end(list), listEnd)};
+}
 constexpr std::uint16_t noSerialSetting = 0xFFFF;
 constexpr std::uint16_t unusedSegIndex = 999;
 
+// The stations the editor offers: 00 .. 31.
+constexpr int stationCount = 32;
+// The characters the editor's init command edit takes.
+constexpr std::size_t initCommandMax = 23;
+// The characters of a constant, or of an array's data area name, that a segment holds.
+constexpr std::size_t segmentTextMax = 31;
+
 struct BasicParams {
     le16 channelSide;
-    std::uint8_t stationNo;
+    std::uint8_t stationNo;  // 0 .. stationCount - 1 in the editor's list
     std::uint8_t monitorEntry;
     le16 linkType;
     le16 serialSetting;
-    char initCommand[24];
+    char initCommand[24];  // at most initCommandMax characters in the editor's edit
     le16 frameDataLength;
     le16 frameCount;
 };
@@ -105,10 +122,6 @@ static_assert(sizeof(FrameFileImage) == 24100);
 static_assert(offsetof(FrameFileImage, frames) == 36);
 
 constexpr std::size_t frameFileSize = sizeof(FrameFileImage);
-
-// The two copies, allocated at start (allocateImages) and freed at shutdown (freeImages).
-extern FrameFileImage* workImage;
-extern FrameFileImage* savedImage;
 
 // Allocates both copies zero-filled; false when either allocation fails (then none is kept).
 bool allocateImages();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "document/document_name.h"
+#include "document/document_state.h"
 #include "document/file_replace.h"
 #include "document/regular_file.h"
 
@@ -22,6 +23,8 @@ void readHistoryFile() {
     documentName = read;
 }
 
-bool writeHistoryFile() { return replaceFileContents(historyFileName, &documentName, sizeof documentName); }
+bool writeHistoryFile() {
+    return replaceFileContents(historyFileName, &documentName, sizeof documentName, SaveKind::workFile);
+}
 
 }  // namespace vorn

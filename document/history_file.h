@@ -10,7 +10,8 @@ constexpr const char* historyFileName = "fedt_his.dat";
 // not written whole by this program (shorter, or a path or title without its terminating zero
 // inside its array). Bytes after the 94th are not read.
 void readHistoryFile();
-// Replaces the history file with documentName; false when it could not (the old one stays).
+// Replaces the history file with documentName, never through a link planted at its name; false
+// when it could not (the old one stays).
 bool writeHistoryFile();
 
 }  // namespace vorn

@@ -10,9 +10,6 @@
 
 namespace vorn {
 
-PendingBcc pendingBcc;
-int lastRuleButton = 0;
-
 namespace {
 
 using namespace bccdlg;
@@ -216,11 +213,6 @@ bool BCCSETPROC(ui::Window& dlg, const ui::Event& e) {
     default:
         return false;
     }
-}
-
-void resetBccSettings() {
-    pendingBcc = PendingBcc{};
-    lastRuleButton = 0;
 }
 
 }  // namespace vorn

@@ -18,7 +18,7 @@ using namespace sgeditor;
 
 constexpr int frameSizeMax = 256;
 constexpr int arraysMax = 4;
-constexpr std::size_t constantMax = 31;
+constexpr std::size_t constantMax = segmentTextMax;
 constexpr const char* frameCaption = "Input Error";
 
 void refuse(ui::Window& dlg, const InputError& e) {
@@ -83,7 +83,7 @@ std::optional<InputError> designatorsInOrder(const FrameRecord& r) {
             ok = data == std::string{prefix, 'D', static_cast<char>('0' + expectedDigit)};
             ++expectedDigit;
         }
-        if (!ok) return InputError{n, "Invalid Array"};
+        if (!ok) return InputError{n, "Invalid Array", RuleField::text};
     }
     return std::nullopt;
 }
@@ -115,21 +115,22 @@ std::optional<InputError> storeSegmentText(int n, unsigned kind, std::string_vie
     std::memset(s.segData, 0, sizeof s.segData);
     switch (kind) {
     case KindConstAscii:
-        if (text.empty()) return InputError{n, "Constant is not defined."};
-        if (text.size() > constantMax) return InputError{n, "ASCII Constant's Max input number is 31."};
+        if (text.empty()) return InputError{n, "Constant is not defined.", RuleField::text};
+        if (text.size() > constantMax)
+            return InputError{n, "ASCII Constant's Max input number is 31.", RuleField::text};
         setFieldText(s.segData, text);
         s.segSize = static_cast<std::uint16_t>(text.size());
         return std::nullopt;
     case KindConstHex: {
         // Room for 31 bytes and the zero after them.
         const int count = parseHexConstant(text, {reinterpret_cast<std::uint8_t*>(s.segData), constantMax});
-        if (count == 0) return InputError{n, "Invalid Constant."};
+        if (count == 0) return InputError{n, "Invalid Constant.", RuleField::text};
         s.segSize = static_cast<std::uint16_t>(count);
         return std::nullopt;
     }
     case KindArrayConvert:
     case KindArrayNoConvert:
-        if (text.size() > constantMax) return InputError{n, nullptr};
+        if (text.size() > constantMax) return InputError{n, nullptr, RuleField::text};
         setFieldText(s.segData, text);
         s.segSize = arraySize;
         return std::nullopt;
@@ -142,18 +143,20 @@ std::optional<InputError> storeSegmentText(int n, unsigned kind, std::string_vie
 }
 
 std::optional<InputError> checkFrameRecord(const FrameRecord& r) {
-    if (fieldText(r.frameName).empty()) return InputError{0, "Frame Name is not defined."};
-    if (r.txRx == 0) return InputError{0, "Tx/Rx is not selected."};
+    if (fieldText(r.frameName).empty()) return InputError{0, "Frame Name is not defined.", RuleField::name};
+    if (r.txRx == 0) return InputError{0, "Tx/Rx is not selected.", RuleField::txRx};
     int arrays = 0;
     int frameSize = 0;
     for (int n = 1; n <= segmentsPerFrame; ++n) {
         const SegmentDef& s = r.segments[n - 1];
         const unsigned kind = s.segKind;
-        if (kind == KindArrayNoType) return InputError{n, "Data Type is not selected after selecting array"};
-        if (kind == KindConstNoType) return InputError{n, "Data Type is not selected after selecting CONST"};
+        if (kind == KindArrayNoType)
+            return InputError{n, "Data Type is not selected after selecting array", RuleField::kind};
+        if (kind == KindConstNoType)
+            return InputError{n, "Data Type is not selected after selecting CONST", RuleField::kind};
         if (isArrayKind(kind) && fieldText(s.segData).empty())
-            return InputError{n, "Not defined in array and constant"};
-        if (isArrayKind(kind) && s.segSize == 0) return InputError{n, "Invalid Array Size"};
+            return InputError{n, "Not defined in array and constant", RuleField::text};
+        if (isArrayKind(kind) && s.segSize == 0) return InputError{n, "Invalid Array Size", RuleField::size};
         if (isArrayKind(kind)) ++arrays;
         if (kind == KindConstAscii || kind == KindConstHex || kind == KindArrayNoConvert)
             frameSize += s.segSize;
@@ -165,7 +168,7 @@ std::optional<InputError> checkFrameRecord(const FrameRecord& r) {
     for (int n = 1; n <= segmentsPerFrame; ++n) {
         const SegmentDef& s = r.segments[n - 1];
         if (isArrayKind(s.segKind) && fieldText(s.segData).substr(0, 2) != prefix)
-            return InputError{n, "Invalid Array"};
+            return InputError{n, "Invalid Array", RuleField::text};
     }
     return designatorsInOrder(r);
 }

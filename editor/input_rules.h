@@ -14,12 +14,18 @@
 
 namespace vorn {
 
-// The first rule a frame breaks: its message and the segment it concerns (1..8), or 0 for the
-// rules on the whole frame. A null text is the one refusal that the dialog makes silently (an
-// array data text of 32 characters or more).
+// What a broken rule is about: the frame's name or Tx/Rx, its segments as a whole (their
+// number, the frame's size), or one segment's kind, size or text (a constant's text, an array's
+// data area name). A reader that names fields (vornlink's build) names the field from it.
+enum class RuleField : std::uint8_t { name, txRx, segments, kind, size, text };
+
+// The first rule a frame breaks: its message, the segment it concerns (1..8), or 0 for the rules
+// on the whole frame, and the field. A null text is the one refusal that the dialog makes
+// silently (an array data text of 32 characters or more).
 struct InputError {
     int segment = 0;
     const char* text = nullptr;
+    RuleField field = RuleField::segments;
 };
 // "Input Error", or "Input Error:%dth Segment" with the segment.
 std::string inputErrorCaption(const InputError& e);

@@ -15,8 +15,6 @@
 
 namespace vorn {
 
-int editedFrame = 0;
-
 namespace {
 
 using namespace sgeditor;

@@ -4,12 +4,10 @@
 
 #include <string_view>
 
+#include "editor/editor_state.h"
 #include "platform/ui/ui.h"
 
 namespace vorn {
-
-// The frame being edited (0..63), taken from the dialog's creation parameter.
-extern int editedFrame;
 
 bool SGEDITOR(ui::Window& dlg, const ui::Event& e);
 // Fills every control of the dialog from frame k of workImage.

@@ -1,6 +1,7 @@
 // Online > Flash Memory > Write (command 128): DLGPROCLIBWRITE, the procedure of "DlgWriteLib",
 // which writes the loaded library into the flash of the module in the chosen slot.
-#include "flash/flash.h"
+#include "flash/lib_write.h"
+
 #include "flash/flash_exchanges.h"
 #include "flash/library_file.h"
 #include "link/slot_list.h"

@@ -30,8 +30,6 @@ std::optional<std::vector<std::uint8_t>> readHead(const std::string& path, std::
 
 }  // namespace
 
-LoadedLibrary loadedLibrary;
-
 std::optional<LibrarySignature> checkLibrarySignature(std::span<const std::uint8_t> head) {
     // The zero after the signature must be the file's own.
     if (head.size() < sizeof librarySignature) return std::nullopt;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "flash/flash_state.h"
+
 namespace vorn {
 
 constexpr char librarySignature[] = "DORV SYS VORN";
@@ -38,18 +40,6 @@ std::optional<LibrarySignature> checkLibrarySignature(std::span<const std::uint8
 // The check of the file at path: nothing when it is not a library, cannot be opened, or is not
 // a regular file (a FIFO or a device is not opened, so the check never blocks).
 std::optional<LibrarySignature> examineLibraryFile(const std::string& path);
-
-struct LoadedLibrary {
-    bool loaded = false;
-    std::string path;
-    std::string description;
-    std::int16_t libraryCode = -1;
-    std::uint16_t length = 0;
-    std::vector<std::uint8_t> image;  // the whole file, bytes 18..19 holding length
-};
-
-// The library loaded by the last successful Open Lib; not loaded at start-up.
-extern LoadedLibrary loadedLibrary;
 
 enum class LibraryLoad : std::uint8_t { ok, cannotRead, tooLarge, notLibrary };
 

@@ -1,9 +1,10 @@
 // File > Open Lib (command 126): the library open dialog with its signature check, and the
 // loading of the library the user confirms.
+#include "flash/open_library.h"
+
 #include <optional>
 #include <string>
 
-#include "flash/flash.h"
 #include "flash/library_file.h"
 #include "resources/open_library_ids.h"
 
@@ -13,8 +14,7 @@ namespace {
 constexpr const char* dialogTitle = "Open Lib File";
 constexpr const char* notLibraryText = "Not Lib File!";
 
-// What the description box showed last; the next opening of the dialog starts with it.
-std::string lastDescription;
+std::string& lastDescription = flashState.lastDescription;
 
 ui::FileDialogRequest libraryOpenDialog() {
     ui::FileDialogRequest r;
@@ -68,10 +68,5 @@ bool openLibrary(ui::Window& main) {
 }
 
 void releaseLoadedLibrary() { loadedLibrary = LoadedLibrary{}; }
-
-void resetLoadedLibrary() {
-    releaseLoadedLibrary();
-    lastDescription.clear();
-}
 
 }  // namespace vorn

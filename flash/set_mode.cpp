@@ -1,10 +1,11 @@
 // Online > Online Change Mode (command 129): DLGPROCSETMODE, the procedure of "DlgSetMode",
 // which writes the operating modes into the module in the chosen slot or reads them back with
 // the position of its mode switch.
+#include "flash/set_mode.h"
+
 #include <cstdint>
 #include <span>
 
-#include "flash/flash.h"
 #include "flash/flash_exchanges.h"
 #include "flash/operating_mode.h"
 #include "link/slot_list.h"

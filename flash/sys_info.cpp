@@ -1,9 +1,10 @@
 // Online > Flash Memory > Information (command 127): DLGPROCSYSINFO, the procedure of
 // "DlgSysInfo", which reads the description of the library or of the operating system held in
 // the flash of the module in the chosen slot.
+#include "flash/sys_info.h"
+
 #include <cstdint>
 
-#include "flash/flash.h"
 #include "flash/flash_command_block.h"
 #include "flash/flash_exchanges.h"
 #include "link/slot_list.h"

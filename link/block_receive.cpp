@@ -12,13 +12,6 @@
 namespace vorn {
 namespace {
 
-// The data bytes of a positive answer, each two digits from index 8; the check follows them.
-bool checkSumMatches(const ResponseBuffer& r, std::size_t n) {
-    unsigned sum = 0;
-    for (std::size_t i = 1; i <= 7 + 2 * n; ++i) sum += r[i];
-    return (sum & 0xFF) == hexPairValue(r[8 + 2 * n], r[9 + 2 * n]);
-}
-
 // The first word of the data; bytes a short first block did not bring count 0.
 unsigned headWord(const std::vector<std::uint8_t>& data) {
     const auto at = [&](std::size_t i) { return i < data.size() ? data[i] : std::uint8_t{0}; };
@@ -77,7 +70,7 @@ std::optional<ReceivedBlocks> receiveBlockData(ui::Window& owner, const BlockRec
             first = false;
         }
         progress.showPercentage(static_cast<unsigned>(received.data.size()), expected);
-        if (!checkSumMatches(r, n)) {
+        if (!blockAnswerSumMatches(r, n)) {
             inform(owner, "BCC is incorrect. ", o.errorCaption);
             return std::nullopt;
         }

@@ -1,11 +1,12 @@
 // Online > Read: COMM_READ, the Read procedure of the dialog "COMMREAD", and the receptions.
+#include "link/comm_read.h"
+
 #include <cstdio>
 
 #include "document/frame_image.h"
 #include "link/block_receive.h"
 #include "link/comm_read_dialog.h"
 #include "link/link_reports.h"
-#include "link/read_write.h"
 #include "resources/comm_read_ids.h"
 
 namespace vorn {

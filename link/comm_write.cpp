@@ -1,12 +1,16 @@
 // Online > Write: COMM_WRITE, the Write procedure of the dialog "COMMREAD", and the transfers.
+#include "link/comm_write.h"
+
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "document/frame_image.h"
 #include "link/block_send.h"
 #include "link/comm_read_dialog.h"
 #include "link/download_image.h"
 #include "link/link_reports.h"
-#include "link/read_write.h"
 #include "link/run_stop.h"
 #include "resources/comm_read_ids.h"
 
@@ -28,13 +32,34 @@ void writeCommand(ui::Window& dlg) {
     char text[192];
     std::snprintf(text, sizeof text, questions[option - 1], currentDocumentPath().c_str(), writeTarget.slot);
     if (!confirmTransfer(dlg, text, "Write")) return;
-    if (!stopChannel(dlg, writeTarget, false)) return;
-    if (option == 1) transferBasicParams(dlg, writeTarget);
-    if (option == 2) transferFrameData(dlg, writeTarget);
-    if (option == 3 && transferBasicParams(dlg, writeTarget)) transferFrameData(dlg, writeTarget);
+    writeDocument(dlg, writeTarget);
+}
+
+// The two halves of transferFrameData: "frame.dwn" built, written and read back (nothing after
+// its message), and those bytes sent.
+std::optional<std::vector<std::uint8_t>> prepareFrameData(ui::Window& owner) {
+    if (!buildDownloadImage(owner)) return std::nullopt;
+    return readDownloadImage(owner);
+}
+
+bool sendFrameData(ui::Window& owner, const LinkTarget& t, const std::vector<std::uint8_t>& image) {
+    if (!sendBlocks(owner, t.slot, frameAreaFor(t.side), image.data(), image.size())) return false;
+    inform(owner, "Completed.", "Transfer Frame Data");
+    return true;
 }
 
 }  // namespace
+
+bool writeDocument(ui::Window& owner, const LinkTarget& t, const std::function<bool()>& stopped) {
+    const bool frames = t.option != 1;
+    const bool basic = t.option != 2;
+    std::optional<std::vector<std::uint8_t>> image;
+    if (frames && !(image = prepareFrameData(owner))) return false;
+    const auto goOn = [&] { return !stopped || !stopped(); };
+    if (!stopChannel(owner, t, false) || !goOn()) return false;
+    if (basic && (!transferBasicParams(owner, t) || !goOn())) return false;
+    return !frames || sendFrameData(owner, t, *image);
+}
 
 bool transferBasicParams(ui::Window& owner, const LinkTarget& t) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(workImage) + basicBlockOffset;
@@ -44,12 +69,8 @@ bool transferBasicParams(ui::Window& owner, const LinkTarget& t) {
 }
 
 bool transferFrameData(ui::Window& owner, const LinkTarget& t) {
-    if (!buildDownloadImage(owner)) return false;
-    const auto image = readDownloadImage(owner);
-    if (!image) return false;
-    if (!sendBlocks(owner, t.slot, frameAreaFor(t.side), image->data(), image->size())) return false;
-    inform(owner, "Completed.", "Transfer Frame Data");
-    return true;
+    const auto image = prepareFrameData(owner);
+    return image && sendFrameData(owner, t, *image);
 }
 
 bool COMM_WRITE(ui::Window& dlg, const ui::Event& e) {

@@ -7,13 +7,11 @@
 
 namespace vorn {
 
-int commId = -1;
-int comPortIndex = 0;
-
 namespace {
 
-bool connected = false;
-std::string openProblem;  // why the last Connect could not open its port
+bool& connected = linkState.connected;
+bool& connecting = linkState.connecting;
+std::string& openProblem = linkState.openProblem;
 
 std::string portName(int index) { return "COM" + std::to_string(index + 1); }
 std::string portAndDevice(int index) { return portName(index) + " (" + comm::portDevice(index) + ")"; }
@@ -24,15 +22,21 @@ void communicationError(ui::Window& owner, std::string_view text) {
 
 }  // namespace
 
+// The status bar follows the link at once, before the message that reports the change.
+void showLinkState(ui::Window& main) { ui::setStatusText(main, linkStatusField, linkStatusText()); }
+
 LinkPort linkPort() { return LinkPort::borrow(commId); }
 
 bool linkConnected() { return connected; }
 
 std::string linkStatusText() {
     if (connected) return "Connected: " + portAndDevice(comPortIndex);
+    if (connecting) return "Connecting: " + portAndDevice(comPortIndex);
     if (!openProblem.empty()) return "Offline: " + openProblem;
-    return "Offline";
+    return "Offline: " + portAndDevice(comPortIndex);
 }
+
+const std::string& portOpenProblem() { return openProblem; }
 
 bool reportLostLink(ui::Window& owner) {
     if (commId >= 0 && !comm::deviceGone(commId)) return false;
@@ -79,6 +83,7 @@ bool connectCommand(ui::Window& main) {
         commId = comm::openComm(name, linkReceiveQueue, linkTransmitQueue);
         if (commId < 0) {
             openProblem = portAndDevice(comPortIndex) + ": " + comm::lastOpenError();
+            showLinkState(main);
             communicationError(main, "Can't open port");
             return false;
         }
@@ -88,18 +93,22 @@ bool connectCommand(ui::Window& main) {
             return false;
         }
     }
+    // The status bar says what the program waits for, until the module has answered.
+    connecting = true;
+    showLinkState(main);
     if (!connectHandshake(main)) {
         closeLinkPort();
         return false;
     }
     connected = true;
+    showLinkState(main);
     ui::messageBox(&main, "Connection is completed.", "Connect", ui::Icon::Information, ui::Buttons::Ok);
     return true;
 }
 
 bool disconnectCommand(ui::Window& main) {
     if (!disconnectHandshake(main)) return false;
-    if (!comm::enableCommNotification(commId) ||
+    if (!comm::enableCommNotification(commId, nullptr) ||
         comm::escapeCommFunction(commId, comm::Escape::ClrDtr) != 0 || comm::closeComm(commId) != 0) {
         ui::messageBox(&main, "Disconnection is not completed.", "Disconnct", ui::Icon::Exclamation,
                        ui::Buttons::Ok);
@@ -107,6 +116,7 @@ bool disconnectCommand(ui::Window& main) {
     }
     commId = -1;
     connected = false;
+    showLinkState(main);
     ui::messageBox(&main, "Disconnection is completed.", "Disconnect", ui::Icon::Information,
                    ui::Buttons::Ok);
     return true;
@@ -116,7 +126,13 @@ bool connectHandshake(ui::Window& owner) {
     const LinkPort port = linkPort();
     port.sendRequest("yCFF");
     ResponseBuffer buffer(ResponseBuffer::shortCapacity);
-    if (!port.awaitResponse(buffer)) {
+    const bool answered = port.awaitResponse(buffer);
+    // What comes next (a message, or the state the command leaves) is no longer connecting.
+    if (connecting) {
+        connecting = false;
+        showLinkState(owner);
+    }
+    if (!answered) {
         reportTimeOut(owner);
         return false;
     }
@@ -140,12 +156,6 @@ void closeLinkPort() {
     if (commId >= 0) comm::closeComm(commId);
     commId = -1;
     connected = false;
-}
-
-void resetConnection() {
-    closeLinkPort();
-    comPortIndex = 0;
-    openProblem.clear();
 }
 
 }  // namespace vorn

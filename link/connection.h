@@ -4,12 +4,10 @@
 #include <string>
 
 #include "link/link_port.h"
+#include "link/link_state.h"
 #include "platform/ui/ui.h"
 
 namespace vorn {
-
-extern int commId;        // the open port, negative when none
-extern int comPortIndex;  // 0..3 = COM1..COM4; also set by opening a frame file
 
 // Receive and transmit queue sizes of the link port.
 constexpr int linkReceiveQueue = 1024;
@@ -23,9 +21,18 @@ LinkPort linkPort();
 constexpr int WM_LINK_LOST = 1176;
 // True between a successful Connect and a Disconnect (or the loss of the device).
 bool linkConnected();
-// The link's state for the status bar: "Connected: COM1 (/dev/ttyUSB0)", "Offline", and after a
-// port that would not open, why: "Offline: COM1 (/dev/ttyUSB0): Permission denied".
+// The main window's status field that shows the link's state.
+constexpr int linkStatusField = 0;
+// The link's state for the status bar, naming the port and the device it opens:
+// "Connected: COM1 (/dev/ttyUSB0)"; while Connect waits for the module "Connecting: COM1
+// (/dev/ttyUSB0)"; offline the port that Connect would open, "Offline: COM1 (/dev/ttyS0)", and
+// after a port that would not open, why: "Offline: COM1 (/dev/ttyUSB0): Permission denied".
 std::string linkStatusText();
+// Shows linkStatusText() in the main window's linkStatusField.
+void showLinkState(ui::Window& main);
+// Why the last Connect could not open its port ("COM1 (/dev/ttyUSB0): Permission denied");
+// empty when it opened, or no Connect has tried.
+const std::string& portOpenProblem();
 // An exchange found no port to talk to: when the link's device has gone away (its port
 // reports a hang-up or an I/O failure), closes the port, says so ("Communication Error"),
 // tells the main window and returns true; also true, after a message, when no port is open.
@@ -47,7 +54,5 @@ bool disconnectHandshake(ui::Window& owner);
 bool COMPORT(ui::Window& dlg, const ui::Event& e);
 // Closes the link port if one is open (at shutdown); commId is -1 afterwards.
 void closeLinkPort();
-// Forgets the port state (tests): closes an open port, commId -1, comPortIndex 0.
-void resetConnection();
 
 }  // namespace vorn

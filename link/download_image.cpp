@@ -1,9 +1,9 @@
 #include "link/download_image.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "document/download_layout.h"
+#include "document/file_replace.h"
 #include "document/frame_image.h"
 #include "document/regular_file.h"
 #include "document/segment_kind.h"
@@ -45,15 +45,10 @@ void showSystemError(ui::Window& owner, const char* text) {
     ui::messageBox(&owner, text, "System Error", ui::Icon::Exclamation, ui::Buttons::Ok);
 }
 
+// A new file replaces the old one only when written whole, and a link planted at the name is
+// replaced instead of followed.
 bool writeAll(const std::vector<std::uint8_t>& bytes) {
-    std::FILE* f = openRegularFile(downloadFileName, "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;  // the buffered rest is written here
-    if (written && closed) return true;
-    std::error_code ignored;
-    std::filesystem::remove(downloadFileName, ignored);
-    return false;
+    return replaceFileContents(downloadFileName, bytes.data(), bytes.size(), SaveKind::workFile);
 }
 
 }  // namespace
@@ -61,9 +56,8 @@ bool writeAll(const std::vector<std::uint8_t>& bytes) {
 bool checkImmediateResponses(ui::Window& owner) {
     const auto error = findImmediateResponseError();
     if (!error) return true;
-    char caption[40];
-    std::snprintf(caption, sizeof caption, "Input Error:%dth Frame", error->frame + 1);
-    ui::messageBox(&owner, error->text, caption, ui::Icon::Information, ui::Buttons::Ok);
+    ui::messageBox(&owner, error->text, immediateResponseCaption(error->frame), ui::Icon::Information,
+                   ui::Buttons::Ok);
     return false;
 }
 

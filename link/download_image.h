@@ -15,8 +15,9 @@ constexpr const char* downloadFileName = "frame.dwn";
 // The immediate-response references of workImage; at the first broken one shows its message
 // ("Input Error:%dth Frame") and returns false.
 bool checkImmediateResponses(ui::Window& owner);
-// checkImmediateResponses, layoutDownloadImage, then writes "frame.dwn". False after a message;
-// a file that could not be written completely is removed, so nothing is sent from it.
+// checkImmediateResponses, layoutDownloadImage, then writes "frame.dwn" (a new file that
+// replaces the old one only when written whole; a link at that name is replaced, never
+// followed). False after a message.
 bool buildDownloadImage(ui::Window& owner);
 
 // The frameDataLength + 2 bytes of "frame.dwn" that buildDownloadImage wrote for workImage.

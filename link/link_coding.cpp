@@ -81,6 +81,12 @@ std::size_t answerBytesDue(const ResponseBuffer& r) {
     return length > r.count ? length - r.count : 1;
 }
 
+bool blockAnswerSumMatches(const ResponseBuffer& r, std::size_t n) {
+    unsigned sum = 0;
+    for (std::size_t i = 1; i <= 7 + 2 * n; ++i) sum += r[i];
+    return (sum & 0xFF) == hexPairValue(r[8 + 2 * n], r[9 + 2 * n]);
+}
+
 AckCheck checkShortAnswer(const ResponseBuffer& buffer, char letter) {
     const char upper = static_cast<char>(letter - 'a' + 'A');
     if (buffer[1] != static_cast<std::uint8_t>(letter) && buffer[1] != static_cast<std::uint8_t>(upper))

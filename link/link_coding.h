@@ -62,6 +62,11 @@ struct ResponseBuffer {
 // EOT or nothing; 1 while the bytes fit no layout.
 std::size_t answerBytesDue(const ResponseBuffer& buffer);
 
+// The check of an answer that carries n data bytes (a block read, a monitor poll): ACK, 7
+// characters, the bytes as digit pairs from index 8, then the 8-bit sum of everything between
+// ACK and the check as two digits. True when those digits give that sum.
+bool blockAnswerSumMatches(const ResponseBuffer& buffer, std::size_t n);
+
 // What the check of a short positive answer found, in the order it looks.
 enum class AckCheck : std::uint8_t { ok, wrongLetter, wrongCheck, noEot };
 // The answer (starting with ACK) for the command letter 'z' or 'y': the letter echoed in either

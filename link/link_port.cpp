@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "link/link_state.h"
 #include "platform/ui/ui.h"
 
 namespace vorn {
@@ -18,6 +19,13 @@ constexpr std::uint32_t replacedClockSliceMs = 20;
 // each other too quickly for a cursor that comes and goes with each.
 constexpr std::uint32_t refreshSliceMs = 50;
 constexpr std::uint32_t busyCursorAfterMs = 300;
+// After a time-out the module may still answer, late: what arrives then is dropped until the
+// line has been quiet this long before the next request goes, so that it is not taken for that
+// request's answer. A line that never goes quiet is left after lateAnswerDropMaxMs.
+constexpr std::uint32_t lateAnswerQuietMs = 500;
+constexpr std::uint32_t lateAnswerDropMaxMs = 3000;
+
+std::string& timedOutDevice = linkState.timedOutDevice;
 
 // How long the line takes for count characters of 10 bits at the port's rate; zero when the
 // rate is not known.
@@ -36,7 +44,29 @@ LinkPort LinkPort::open(std::string_view name, int receiveQueue, int transmitQue
 
 LinkPort LinkPort::borrow(int handle) { return LinkPort(handle, false); }
 
+void LinkPort::dropLateAnswer() const {
+    const ui::BusyScope busy(busyCursorAfterMs);
+    const std::uint32_t start = ui::currentTimeMs();
+    std::uint32_t lastByte = start;
+    for (;;) {
+        std::uint8_t chunk[256];
+        const int n = comm::readComm(handle_, chunk, sizeof chunk);
+        if (n < 0 || (n == 0 && comm::deviceGone(handle_))) return;
+        const std::uint32_t now = ui::currentTimeMs();
+        if (n > 0) lastByte = now;
+        const std::uint32_t quiet = now - lastByte;
+        if (quiet >= lateAnswerQuietMs || now - start >= lateAnswerDropMaxMs) return;
+        ui::refreshWhileBusy();
+        const std::uint32_t rest = std::min(lateAnswerQuietMs - quiet, refreshSliceMs);
+        comm::waitReadable(handle_, ui::clockIsReal() ? rest : std::min(rest, replacedClockSliceMs));
+    }
+}
+
 void LinkPort::sendRequest(std::string_view body) const {
+    if (!timedOutDevice.empty() && comm::openedDevice(handle_) == timedOutDevice) {
+        timedOutDevice.clear();
+        dropLateAnswer();
+    }
     // Bytes that came unprompted while the link was idle would be taken for the answer.
     comm::flushComm(handle_, comm::Queue::Receive);
     const std::vector<std::uint8_t> request = framedRequest(body);
@@ -59,7 +89,10 @@ bool LinkPort::awaitResponse(ResponseBuffer& buffer, std::uint32_t limitMs, Whil
         for (int i = 0; i < n && !ended; ++i) ended = buffer.take(chunk[i]);
         if (n <= 0 && whileWaiting == WhileWaiting::clearErrors) comm::getCommError(handle_);
         const std::uint32_t elapsed = ui::currentTimeMs() - start;
-        if (elapsed > limitMs) return false;
+        if (elapsed > limitMs) {
+            timedOutDevice = comm::openedDevice(handle_);
+            return false;
+        }
         if (ended) return true;
         const std::uint32_t rest = std::min(limitMs - elapsed + 1, refreshSliceMs);
         if (!ui::clockIsReal()) {

@@ -29,12 +29,16 @@ public:
 
     // Empties the receive queue (what came unprompted is no answer), then writes STX, the
     // body, its check and ETX at once. The count written is not examined: a request the port
-    // could not take shows up as a time-out or a wrong answer.
+    // could not take shows up as a time-out or a wrong answer. After a wait on this port that
+    // ran out of time (on this device, also when it was closed and opened again meanwhile),
+    // what arrives is first dropped until the line has been quiet for half a second (at most
+    // 3 s): the module's late answer is no answer to this request.
     void sendRequest(std::string_view body) const;
     // Reads the answer to the request just written until its EOT (true) or until more than
-    // limitMs have passed on ui::currentTimeMs, counted from the call (false). The buffer keeps
-    // what fits; the rest of the answer up to EOT is read and dropped. False at once when the
-    // port is not open or its device has gone away (comm::deviceGone).
+    // limitMs have passed on ui::currentTimeMs, counted from the call (false, and the port
+    // remembers the time-out for its next request). The buffer keeps what fits; the rest of the
+    // answer up to EOT is read and dropped. False at once when the port is not open or its
+    // device has gone away (comm::deviceGone).
     bool awaitResponse(ResponseBuffer& buffer, std::uint32_t limitMs = responseTimeLimitMs,
                        WhileWaiting whileWaiting = WhileWaiting::nothing) const;
 
@@ -47,6 +51,7 @@ public:
 
 private:
     LinkPort(int handle, bool opened) : handle_(handle), opened_(opened) {}
+    void dropLateAnswer() const;
 
     int handle_ = -1;
     bool opened_ = false;

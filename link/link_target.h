@@ -2,23 +2,9 @@
 // openings, and the data areas of the module.
 #pragma once
 
-#include <cstdint>
-
-#include "document/frame_image.h"
+#include "link/link_state.h"
 
 namespace vorn {
-
-struct LinkTarget {
-    std::uint16_t slot;
-    Side side;
-    std::uint16_t option;  // 1 basic parameters, 2 frames, 3 all
-};
-
-extern LinkTarget readTarget;
-extern LinkTarget writeTarget;
-extern LinkTarget runStopTarget;
-// Back to slot 0, the RS-232C side, option 1 (tests).
-void resetLinkTargets();
 
 // Data areas: basic parameters and frame data of the RS-232C side (11, 22) and of the RS-422
 // side (33, 44).

@@ -1,8 +1,9 @@
 // Option > Port: COMPORT, the procedure of the Port dialog. It chooses comPortIndex (an open
 // port is left alone and the choice is used by the next Connect) and, beside each port, the
-// device it opens: the system's default, one of the system's serial ports as they are now, or
-// the simulated module. The choices are kept in the user's settings; VORN_COMn, when set,
-// decides for its port and the list only shows it.
+// device it opens: the system's default, one of the system's serial ports as they are now, the
+// simulated module, or any device path typed into the field (a pseudo-terminal, a link such as
+// /dev/serial/by-id/..., a device the system does not list). The choices are kept in the user's
+// settings; VORN_COMn, when set, decides for its port and the list only shows it.
 #include <array>
 #include <string>
 #include <vector>
@@ -17,14 +18,14 @@ using namespace portdlg;
 
 namespace {
 
-constexpr std::array<int, 4> radios{com1Radio, com2Radio, com3Radio, com4Radio};
-constexpr std::array<int, 4> deviceLists{com1Device, com2Device, com3Device, com4Device};
+constexpr std::array<int, comm::portCount> radios{com1Radio, com2Radio, com3Radio, com4Radio};
+constexpr std::array<int, comm::portCount> deviceLists{com1Device, com2Device, com3Device, com4Device};
 constexpr const char* simDevice = "sim";
 
 // The device of each entry of the four lists; an empty one stands for the default.
-std::array<std::vector<std::string>, 4> choices;
+std::array<std::vector<std::string>, comm::portCount> choices;
 // The ports whose device is decided elsewhere (VORN_COMn, or the program for this run).
-std::array<bool, 4> fixed;
+std::array<bool, comm::portCount> fixed;
 
 // "/dev/ttyUSB0 (USB-Serial Controller, Prolific, SN 1234)", with what the system knows.
 std::string describe(const comm::SystemPort& p) {
@@ -67,13 +68,24 @@ void fillDeviceList(ui::Window& dlg, int index, const std::vector<comm::SystemPo
         if (choices[index][k] == assigned) ui::setSelection(dlg, deviceLists[index], static_cast<int>(k));
 }
 
+// The device of what the field of port i holds: an entry of its list as the list shows it,
+// else the text typed, without the blanks around it (nothing: the default). A path that does
+// not exist is kept as well; Connect then says why it does not open.
+std::string chosenDevice(const ui::Window& dlg, int i) {
+    const int k = ui::selection(dlg, deviceLists[i]);
+    if (k >= 0 && static_cast<std::size_t>(k) < choices[i].size())
+        return choices[i][static_cast<std::size_t>(k)];
+    const std::string text = ui::getText(dlg, deviceLists[i]);
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 // Keeps the devices the user chose; false (after a message) when the settings cannot be written.
 bool keepDevices(ui::Window& dlg) {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < comm::portCount; ++i) {
         if (fixed[i]) continue;
-        const int k = ui::selection(dlg, deviceLists[i]);
-        if (k < 0 || static_cast<std::size_t>(k) >= choices[i].size()) continue;
-        const std::string& device = choices[i][static_cast<std::size_t>(k)];
+        const std::string device = chosenDevice(dlg, i);
         if (device == comm::assignedDevice(i)) continue;
         if (comm::assignDevice(i, device)) continue;
         ui::messageBox(&dlg, "The choice of devices could not be kept in the settings.", "COM Port Selection",
@@ -89,9 +101,13 @@ bool COMPORT(ui::Window& dlg, const ui::Event& e) {
     switch (e.type) {
     case ui::EventType::Init: {
         for (int id : radios) ui::setChecked(dlg, id, false);
-        ui::setChecked(dlg, radios[comPortIndex >= 0 && comPortIndex <= 2 ? comPortIndex : 3], true);
+        // An index out of range checks the last port, as the radios' else-chain reads it back.
+        ui::setChecked(
+            dlg,
+            radios[comPortIndex >= 0 && comPortIndex < comm::portCount ? comPortIndex : comm::portCount - 1],
+            true);
         const std::vector<comm::SystemPort> ports = comm::systemPorts();
-        for (int i = 0; i < 4; ++i) fillDeviceList(dlg, i, ports);
+        for (int i = 0; i < comm::portCount; ++i) fillDeviceList(dlg, i, ports);
         return true;
     }
     case ui::EventType::Command:

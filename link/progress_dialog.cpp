@@ -3,22 +3,24 @@
 #include <algorithm>
 #include <string>
 
+#include "link/link_state.h"
 #include "resources/working_state_ids.h"
 
 namespace vorn {
 
 namespace {
-// The flag of the transfer in progress; one progress dialog exists at a time.
-bool* cancelFlag = nullptr;
+bool*& cancelFlag = linkState.cancelFlag;
 }  // namespace
 
 bool WORKINGSTATEPROC(ui::Window& dlg, const ui::Event& e) {
     switch (e.type) {
     case ui::EventType::Init:
-        cancelFlag = reinterpret_cast<bool*>(e.param);
+        cancelFlag = ui::paramPointer<bool>(e.param);
         return true;
     case ui::EventType::Command:
-        if (e.id != workingstate::cancelButton) return false;
+        // Escape and the close box send the dialog's cancel command: they mean Cancel too, so
+        // that no way of closing the dialog lets the transfer go on without it.
+        if (e.id != workingstate::cancelButton && e.id != ui::idCancel) return false;
         if (cancelFlag) *cancelFlag = true;
         ui::destroyWindow(dlg);
         return true;
@@ -30,8 +32,8 @@ bool WORKINGSTATEPROC(ui::Window& dlg, const ui::Event& e) {
 }
 
 ProgressDialog::ProgressDialog(ui::Window* owner, bool& cancelRequested, const ProgressTexts& texts)
-    : dialog_(ui::createModeless(owner, "WORKINGSTATE", WORKINGSTATEPROC,
-                                 reinterpret_cast<std::intptr_t>(&cancelRequested))) {
+    : dialog_(
+          ui::createModeless(owner, "WORKINGSTATE", WORKINGSTATEPROC, ui::pointerParam(&cancelRequested))) {
     if (!dialog_) return;
     ui::setCaption(*dialog_, texts.caption);
     ui::setText(*dialog_, workingstate::stateText, texts.text);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "document/file_replace.h"
+#include "monitor/typed_rendering.h"
 
 namespace vorn {
 namespace {
@@ -18,6 +19,8 @@ std::string lowerExtension(const std::string& path) {
     return ext;
 }
 
+// Offset, the bytes in hexadecimal, then each byte as its character: those outside 0x20..0x7E as
+// ".", so that the file is plain ASCII text that any editor and grep read.
 std::string textDump(const MonitorState& m) {
     std::string out;
     const std::uint8_t* bytes = m.CaptureBuffer.get();
@@ -29,14 +32,17 @@ std::string textDump(const MonitorState& m) {
         std::string hex = rowText(bytes + first, count, false);
         hex.resize(bytesPerRow * 3, ' ');
         out += hex;
-        out += rowText(bytes + first, count, true);
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::uint8_t b = bytes[first + k];
+            out += b >= 0x20 && b <= 0x7E ? static_cast<char>(b) : '.';
+        }
         out += '\n';
     }
     return out;
 }
 
 std::string timesTable(const MonitorState& m) {
-    std::string out = "ms,offset,count,hex\n";
+    std::string out = std::string(timesHeader) + "\n";
     for (const CaptureChunk& c : m.chunks) {
         char head[48];
         std::snprintf(head, sizeof head, "%lu,%lu,%lu,", static_cast<unsigned long>(c.ms),
@@ -86,9 +92,9 @@ std::string captureFileContents(const MonitorState& m, CaptureFormat format) {
     return std::string(reinterpret_cast<const char*>(m.CaptureBuffer.get()), m.capturedCount);
 }
 
-bool writeCapture(ui::Window& dlg, const std::string& path) {
+bool writeCapture(ui::Window& dlg, const std::string& path, SaveKind kind) {
     const std::string contents = captureFileContents(monitorState, captureFormatOf(path));
-    if (replaceFileContents(path, contents.data(), contents.size())) return true;
+    if (replaceFileContents(path, contents.data(), contents.size(), kind)) return true;
     ui::messageBox(&dlg, "Can't save the capture file.", "File Save Error", ui::Icon::Exclamation,
                    ui::Buttons::Ok);
     return false;

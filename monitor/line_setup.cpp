@@ -1,9 +1,11 @@
 // Monitor > Send Frame, first step: MONITOR2PARA, the procedure of "MTR2PARA", asks for the
 // line settings of the port the send monitor reads and keeps them in MonitorLineParams.
+#include "monitor/line_setup.h"
+
 #include <cstdint>
 #include <initializer_list>
 
-#include "monitor/monitor.h"
+#include "monitor/monitor_params.h"
 #include "monitor/setup_dialog.h"
 #include "resources/line_setup_ids.h"
 
@@ -13,7 +15,7 @@ using namespace mtr2para;
 
 namespace {
 
-MonitorLineParams& lineOf(const ui::Window& dlg) { return *reinterpret_cast<MonitorLineParams*>(dlg.param); }
+MonitorLineParams& lineOf(const ui::Window& dlg) { return *ui::paramPointer<MonitorLineParams>(dlg.param); }
 
 void fillList(ui::Window& dlg, int id, std::initializer_list<const char*> entries, std::uint8_t selected) {
     for (const char* entry : entries) ui::addItem(dlg, id, entry);
@@ -43,6 +45,7 @@ void storeLine(ui::Window& dlg) {
 
 }  // namespace
 
+// The send monitor's set-up dialog ("MTR2PARA"): the line settings of its own port.
 bool MONITOR2PARA(ui::Window& dlg, const ui::Event& e) {
     switch (e.type) {
     case ui::EventType::Init:

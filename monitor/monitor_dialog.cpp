@@ -2,6 +2,8 @@
 
 #include "monitor/capture.h"
 #include "monitor/capture_file.h"
+#include "monitor/frames_window.h"
+#include "monitor/typed_rendering.h"
 #include "resources/monitor_dialog_ids.h"
 
 namespace vorn {
@@ -13,6 +15,8 @@ namespace {
 constexpr ui::Color white{255, 255, 255};
 constexpr ui::Color black{0, 0, 0};
 constexpr ui::Color blue{0, 0, 255};
+
+frames::Direction& framesDirection = monitorState.framesDirection;
 
 void showFigures(ui::Window& dlg) {
     ui::setText(dlg, percentText, bufferPercentText(monitorState.pageStart));
@@ -30,9 +34,12 @@ void setRendering(ui::Window& dlg, bool ascii) {
     ui::setText(dlg, ruler, rulerText(ascii));
 }
 
-// Save is there exactly when the monitor is idle and holds a capture.
+// Save is there exactly when the monitor is idle and holds a capture; Frames too, when the
+// document defines frames of the monitor's direction.
 void showSaveState(ui::Window& dlg) {
-    ui::setEnabled(dlg, saveButton, !monitorState.capturing && monitorState.capturedCount > 0);
+    const bool idleWithCapture = !monitorState.capturing && monitorState.capturedCount > 0;
+    ui::setEnabled(dlg, saveButton, idleWithCapture);
+    ui::setEnabled(dlg, framesButton, idleWithCapture && documentHasFrames(framesDirection));
 }
 
 // Draws the page at pageStart over the pane, its text untouched: white, then the rows in black
@@ -106,8 +113,9 @@ void onNext(ui::Window& dlg) {
 
 }  // namespace
 
-void initMonitorDialog(ui::Window& dlg, bool canCapture) {
+void initMonitorDialog(ui::Window& dlg, bool canCapture, frames::Direction framesOf) {
     MonitorState& m = monitorState;
+    framesDirection = framesOf;
     setRendering(dlg, true);
     m.capturedCount = 0;
     m.displayedCount = 0;
@@ -135,7 +143,8 @@ bool beginCapture(ui::Window& dlg, const char* modeCaption) {
     clearCapture(ui::currentTimeMs());
     m.capturing = true;
     m.closeRequested = false;
-    for (int id : {monitorRadio, viewRadio, hexRadio, asciiRadio, startButton, cancelButton, saveButton})
+    for (int id :
+         {monitorRadio, viewRadio, hexRadio, asciiRadio, startButton, cancelButton, saveButton, framesButton})
         ui::setEnabled(dlg, id, false);
     ui::setEnabled(dlg, stopButton, true);
     return true;
@@ -223,6 +232,10 @@ bool monitorDialogCommand(ui::Window& dlg, const ui::Event& e, void (*start)(ui:
         return true;
     case saveButton:
         if (!monitorState.capturing) saveCapture(dlg);
+        return true;
+    case framesButton:
+        if (!monitorState.capturing)
+            ui::runModal(&dlg, "FRAMES", FRAMESPROC, static_cast<std::intptr_t>(framesDirection));
         return true;
     default:
         return false;

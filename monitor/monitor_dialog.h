@@ -2,13 +2,15 @@
 // start and end of a capture, live display, View painting, paging, the renderings and Save.
 #pragma once
 
+#include "frames/frame_wire.h"
 #include "platform/ui/ui.h"
 
 namespace vorn {
 
 // The controls as the dialog opens: the ASCII ruler, both counts 0, Monitor mode and ASCII
-// rendering, Stop, Previous, Next and Save disabled. Start only when capturing can take place.
-void initMonitorDialog(ui::Window& dlg, bool canCapture);
+// rendering, Stop, Previous, Next, Save and Frames disabled. Start only when capturing can take
+// place. The Frames window reads the capture against the document's frames of the direction.
+void initMonitorDialog(ui::Window& dlg, bool canCapture, frames::Direction framesOf);
 // Start, steps 1 to 3: back to Monitor mode (with "Monitoring Mode." and the given caption when
 // in View mode), a new capture, every control but Stop disabled. False when no capture can
 // begin (one runs already).
@@ -24,7 +26,8 @@ void startFirstPage(ui::Window& dlg);
 // the buffer.
 bool displayNextByte(ui::Window& dlg);
 // A command of the monitor dialog: Start and Cancel go to the monitor's own steps, the others
-// (Stop, Hex, ASCII, Monitor, View, Previous, Next, Save) are handled alike for both monitors.
+// (Stop, Hex, ASCII, Monitor, View, Previous, Next, Save, Frames) are handled alike for both
+// monitors.
 // Cancel or the close box during a capture stops the loop first, and the dialog ends as Cancel
 // ends it once the loop has returned, never under its feet.
 bool monitorDialogCommand(ui::Window& dlg, const ui::Event& e, void (*start)(ui::Window&),

@@ -1,7 +1,9 @@
 // Monitor > Receive Frame, first step: MONITORDLG, the procedure of "MONITORGATE", asks for the
 // slot and channel to watch and keeps them in MonitorGateParams.
+#include "monitor/monitor_setup.h"
+
 #include "link/slot_list.h"
-#include "monitor/monitor.h"
+#include "monitor/monitor_params.h"
 #include "monitor/setup_dialog.h"
 #include "resources/monitor_setup_ids.h"
 
@@ -11,7 +13,7 @@ using namespace monitorgate;
 
 namespace {
 
-MonitorGateParams& gateOf(const ui::Window& dlg) { return *reinterpret_cast<MonitorGateParams*>(dlg.param); }
+MonitorGateParams& gateOf(const ui::Window& dlg) { return *ui::paramPointer<MonitorGateParams>(dlg.param); }
 
 void showGate(ui::Window& dlg, const MonitorGateParams& gate) {
     fillSlotList(dlg, slotList, gate.slot);
@@ -28,6 +30,7 @@ void storeGate(ui::Window& dlg) {
 
 }  // namespace
 
+// The receive monitor's set-up dialog ("MONITORGATE"): the slot and the channel.
 bool MONITORDLG(ui::Window& dlg, const ui::Event& e) {
     switch (e.type) {
     case ui::EventType::Init:

@@ -1,11 +1,15 @@
 // Monitor > Receive Frame, second step: MONITORPROC, the receive-frame monitor on "MONITOR2".
 // It polls the module over the connected link for the bytes a channel has received, stores
 // them in the capture buffer and types them into the pane.
+#include "monitor/receive_monitor.h"
+
 #include "link/connection.h"
 #include "link/link_reports.h"
+#include "link/monitor_poll.h"
 #include "monitor/capture.h"
-#include "monitor/monitor.h"
+#include "monitor/live_frames.h"
 #include "monitor/monitor_dialog.h"
+#include "monitor/monitor_params.h"
 #include "resources/monitor_dialog_ids.h"
 
 namespace vorn {
@@ -17,7 +21,7 @@ namespace {
 constexpr const char* receiveCaption = "Monitoring Received Data";
 
 const MonitorGateParams& gateOf(const ui::Window& dlg) {
-    return *reinterpret_cast<const MonitorGateParams*>(dlg.param);
+    return *ui::paramPointer<const MonitorGateParams>(dlg.param);
 }
 
 void openReceiveMonitor(ui::Window& dlg) {
@@ -25,7 +29,7 @@ void openReceiveMonitor(ui::Window& dlg) {
     if (!haveBuffer)
         ui::messageBox(&dlg, "Insufficient Memory.", receiveCaption, ui::Icon::Exclamation, ui::Buttons::Ok);
     ui::setCaption(dlg, receiveCaption);
-    initMonitorDialog(dlg, haveBuffer);
+    initMonitorDialog(dlg, haveBuffer, frames::Direction::receive);
 }
 
 // Types everything captured and not yet shown; false once the end of the buffer is displayed.
@@ -52,7 +56,8 @@ bool pollOnce(ui::Window& dlg, const LinkPort& port, const MonitorGateParams& ga
         return false;
     }
     if (outcome.kind == PollOutcome::PollAgain) return true;
-    storeCaptured(outcome.data.data(), outcome.count, ui::currentTimeMs());
+    const std::uint32_t now = ui::currentTimeMs();
+    feedLiveFrames(outcome.data.data(), storeCaptured(outcome.data.data(), outcome.count, now), now);
     if (!displayCaptured(dlg)) return false;
     if (outcome.lastOfModule) sequence = 0;
     return true;
@@ -73,7 +78,7 @@ void receiveCaptureLoop(ui::Window& dlg, const LinkPort& port, const MonitorGate
 
 void cancelReceiveMonitor(ui::Window& dlg) {
     const LinkPort port = linkPort();
-    comm::enableCommNotification(port.handle());
+    comm::enableCommNotification(port.handle(), nullptr);
     port.setDtr(false);
     ui::endDialog(dlg, 1);
 }
@@ -89,6 +94,8 @@ void startReceiveMonitor(ui::Window& dlg) {
 
 }  // namespace
 
+// The receive-frame monitor's procedure ("MONITOR2" run for what the module received): it
+// polls the module over the link for the bytes a channel has received.
 bool MONITORPROC(ui::Window& dlg, const ui::Event& e) {
     switch (e.type) {
     case ui::EventType::Init:

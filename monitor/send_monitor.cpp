@@ -1,6 +1,8 @@
 // Monitor > Send Frame, second step: MONITORPROC2, the send-frame monitor on "MONITOR2". It
 // reads what the module sends on a channel straight from a PC serial port: the link's port when
 // connected, otherwise one it opens itself with the settings of MonitorLineParams.
+#include "monitor/send_monitor.h"
+
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -8,8 +10,9 @@
 
 #include "link/connection.h"
 #include "monitor/capture.h"
-#include "monitor/monitor.h"
+#include "monitor/live_frames.h"
 #include "monitor/monitor_dialog.h"
+#include "monitor/monitor_params.h"
 #include "resources/monitor_dialog_ids.h"
 
 namespace vorn {
@@ -22,9 +25,13 @@ constexpr const char* sendCaption = "Send Frames";
 constexpr int sendReceiveQueue = 10'000;
 constexpr int sendTransmitQueue = 32;
 constexpr int readBufferSize = 10'000;
-// How long a pass that found nothing to read or show blocks on the port before pumping again,
-// so that an idle capture does not spin a core; a byte ends the wait at once.
-constexpr std::uint32_t idleWaitMs = 15;
+// The line is read in batches, one this long after the one before: once the loop has typed all
+// it has read, it sleeps until the next batch is due and reads what has come meanwhile (about 58
+// bytes at 38,400 baud), which the next passes type a byte a pass without going to the port.
+// Waiting for the next byte instead woke the program for every byte of a busy line. So the
+// display stays within one screen refresh (16.7 ms) of the line, and the port is read long
+// before its queue of 10,000 bytes (2.6 s of the line) could fill.
+constexpr std::uint32_t batchWaitMs = 15;
 
 constexpr int baudRates[] = {9600, 19200, 38400};
 constexpr char parityLetters[] = {'n', 'e', 'o'};
@@ -32,7 +39,7 @@ constexpr int dataBits[] = {7, 8};
 constexpr int stopBits[] = {1, 2};
 
 // The port the monitor reads; it closes it at Cancel only when it opened it itself.
-LinkPort sendPort;
+LinkPort& sendPort = monitorState.sendPort;
 
 template <typename T, std::size_t N>
 T entry(const T (&table)[N], std::uint8_t index) {
@@ -40,7 +47,7 @@ T entry(const T (&table)[N], std::uint8_t index) {
 }
 
 const MonitorLineParams& lineOf(const ui::Window& dlg) {
-    return *reinterpret_cast<const MonitorLineParams*>(dlg.param);
+    return *ui::paramPointer<const MonitorLineParams>(dlg.param);
 }
 
 void communicationError(ui::Window& dlg, const char* text) {
@@ -85,27 +92,37 @@ void openSendMonitor(ui::Window& dlg) {
     if (!haveBuffer)
         ui::messageBox(&dlg, "Insufficient Memory.", sendCaption, ui::Icon::Exclamation, ui::Buttons::Ok);
     const bool havePort = haveBuffer && openSendPort(dlg, lineOf(dlg));
-    initMonitorDialog(dlg, haveBuffer && havePort);
+    initMonitorDialog(dlg, haveBuffer && havePort, frames::Direction::send);
 }
 
-// One pass: the queue dispatched, what has arrived read and stored, one byte displayed.
+// What has arrived since the last batch, stored; when nothing has, an overflow of the receive
+// queue is cleared so that reading goes on.
+void readBatch(std::uint8_t* readBuffer) {
+    const int n = comm::readComm(sendPort.handle(), readBuffer, readBufferSize);
+    if (n > 0) {
+        const std::uint32_t now = ui::currentTimeMs();
+        feedLiveFrames(readBuffer, storeCaptured(readBuffer, static_cast<std::size_t>(n), now), now);
+        return;
+    }
+    if (sendPort.takeErrors() != comm::errorReceiveOverflow) return;
+    sendPort.flush(comm::Queue::Receive);
+    sendPort.takeErrors();
+}
+
+// One pass: the queue dispatched, the next batch read once the last one has been typed, one
+// byte displayed. A pass that leaves nothing to type shows what it typed and sleeps until the
+// next batch; a pass that leaves bytes to type never waits.
 void sendPass(ui::Window& dlg, std::uint8_t* readBuffer) {
     MonitorState& m = monitorState;
     ui::pumpMessages();
-    const int n = comm::readComm(sendPort.handle(), readBuffer, readBufferSize);
-    if (m.capturedCount >= captureSize) {
+    if (m.capturedCount >= captureSize)
         sendPort.setDtr(false);
-    } else if (n > 0) {
-        storeCaptured(readBuffer, static_cast<std::size_t>(n), ui::currentTimeMs());
-    } else if (sendPort.takeErrors() == comm::errorReceiveOverflow) {
-        sendPort.flush(comm::Queue::Receive);
-        sendPort.takeErrors();
-    }
-    if (m.displayedCount < m.capturedCount) {
-        if (!displayNextByte(dlg)) m.stopRequested = true;
-        return;
-    }
-    if (n <= 0 && !m.stopRequested) comm::waitReadable(sendPort.handle(), idleWaitMs);
+    else if (m.displayedCount == m.capturedCount)
+        readBatch(readBuffer);
+    if (m.displayedCount < m.capturedCount && !displayNextByte(dlg)) m.stopRequested = true;
+    if (m.displayedCount < m.capturedCount || m.stopRequested) return;
+    ui::refreshWhileBusy();
+    comm::waitBatch(sendPort.handle(), batchWaitMs);
 }
 
 void sendCaptureLoop(ui::Window& dlg) {
@@ -117,7 +134,7 @@ void sendCaptureLoop(ui::Window& dlg) {
 }
 
 void cancelSendMonitor(ui::Window& dlg) {
-    comm::enableCommNotification(sendPort.handle());
+    comm::enableCommNotification(sendPort.handle(), nullptr);
     sendPort.setDtr(false);
     sendPort.close();
     ui::endDialog(dlg, 1);
@@ -134,6 +151,8 @@ void startSendMonitor(ui::Window& dlg) {
 
 }  // namespace
 
+// The send-frame monitor's procedure ("MONITOR2" run for what the module sends): it reads the
+// module's transmit line from a serial port of its own or the link's.
 bool MONITORPROC2(ui::Window& dlg, const ui::Event& e) {
     switch (e.type) {
     case ui::EventType::Init:

@@ -1,6 +1,6 @@
 // The monitor template "MONITOR2" ("Send Frames"): the ruler, the display pane, the capture and
 // paging buttons, the mode and rendering radios and the page figures. Save (721) keeps a
-// capture in a file.
+// capture in a file; Frames (722) below it shows the capture split into the document's frames.
 #include "platform/ui/templates.h"
 #include "resources/monitor_dialog_ids.h"
 
@@ -17,7 +17,8 @@ constexpr ui::ControlTemplate controls[] = {
     {ControlKind::Button, startButton, "Start", 258, 60, 32, 14},
     {ControlKind::Button, stopButton, "Stop", 258, 90, 32, 14},
     {ControlKind::Button, cancelButton, "Cancel", 258, 118, 32, 14},
-    {ControlKind::Button, saveButton, "Save", 258, 140, 32, 14},
+    {ControlKind::Button, saveButton, "Save", 258, 136, 32, 13},
+    {ControlKind::Button, framesButton, "Frames", 258, 151, 32, 13},
     {ControlKind::Button, nextButton, "Next", 254, 166, 34, 14},
     {ControlKind::GroupBox, modeGroup, "Monitor Mode", 3, 186, 85, 30},
     {ControlKind::RadioButton, monitorRadio, "Monitor", 9, 197, 37, 12, st::group},

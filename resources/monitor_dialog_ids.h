@@ -11,6 +11,7 @@ constexpr int startButton = 703;
 constexpr int stopButton = 710;
 constexpr int cancelButton = 2;
 constexpr int saveButton = 721;
+constexpr int framesButton = 722;
 constexpr int nextButton = 716;
 constexpr int modeGroup = 104;
 constexpr int monitorRadio = 718;

@@ -1,5 +1,5 @@
 // The Port dialog template "PORT" ("COM Port Selection"): the four ports, and beside each the
-// device it opens.
+// device it opens, chosen from a list or typed as a path.
 #include "platform/ui/templates.h"
 #include "resources/port_dialog_ids.h"
 
@@ -17,10 +17,10 @@ constexpr ui::ControlTemplate controls[] = {
     {ControlKind::RadioButton, com3Radio, "COM 3", 16, 54, 40, 12},
     {ControlKind::RadioButton, com4Radio, "COM 4", 16, 69, 40, 12},
     {ControlKind::Label, deviceLabel, "Device:", 64, 12, 120, 8, st::group},
-    {ControlKind::DropDownList, com1Device, "", 64, 23, 200, 120, st::vScroll},
-    {ControlKind::DropDownList, com2Device, "", 64, 38, 200, 120, st::vScroll},
-    {ControlKind::DropDownList, com3Device, "", 64, 53, 200, 120, st::vScroll},
-    {ControlKind::DropDownList, com4Device, "", 64, 68, 200, 120, st::vScroll},
+    {ControlKind::DropDown, com1Device, "", 64, 23, 200, 120, st::vScroll},
+    {ControlKind::DropDown, com2Device, "", 64, 38, 200, 120, st::vScroll},
+    {ControlKind::DropDown, com3Device, "", 64, 53, 200, 120, st::vScroll},
+    {ControlKind::DropDown, com4Device, "", 64, 68, 200, 120, st::vScroll},
     {ControlKind::DefaultButton, okButton, "OK", 84, 96, 48, 14, st::group},
     {ControlKind::Button, cancelButton, "Cancel", 148, 96, 48, 14},
 };

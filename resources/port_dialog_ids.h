@@ -8,7 +8,7 @@ constexpr int com1Radio = 1101;
 constexpr int com2Radio = 1102;
 constexpr int com3Radio = 1104;
 constexpr int com4Radio = 1105;
-// Beside each port, the device it opens, chosen from the system's serial ports.
+// Beside each port, the device it opens: chosen from the system's serial ports, or typed.
 constexpr int com1Device = 1111;
 constexpr int com2Device = 1112;
 constexpr int com3Device = 1113;

@@ -1,5 +1,6 @@
 // cwd and the file statements: write-file, expect-file, expect-bytes, expect-file-size,
-// expect-no-file. Paths are taken relative to the current directory, as the program takes them.
+// expect-file-text, expect-no-file. Paths are taken relative to the current directory, as the program takes
+// them.
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -38,9 +39,9 @@ std::size_t firstDifference(const std::vector<std::uint8_t>& a, const std::vecto
 
 // write-file with a size: the data, then each further byte the low eight bits of its offset,
 // so that a byte out of place shows; a size below the data's cuts it.
-std::vector<std::uint8_t> fileContent(std::vector<std::uint8_t> data, std::int64_t size) {
-    if (size < 0) return data;
-    const auto n = static_cast<std::size_t>(size);
+std::vector<std::uint8_t> fileContent(std::vector<std::uint8_t> data, std::optional<int> size) {
+    if (!size) return data;
+    const auto n = static_cast<std::size_t>(*size);
     const std::size_t given = std::min(n, data.size());
     data.resize(n);
     for (std::size_t k = given; k < n; ++k) data[k] = static_cast<std::uint8_t>(k & 0xFF);
@@ -51,54 +52,71 @@ std::string sizeText(std::size_t n) { return std::to_string(n) + (n == 1 ? " byt
 
 }  // namespace
 
-void Runner::changeDirectory(const Statement& st) {
-    std::filesystem::path dir(st.strings[0]);
+void Runner::step(const op::Cwd& s, const Statement& st, Context) {
+    std::filesystem::path dir(s.dir);
     if (dir.is_relative()) dir = options_.scriptFolder / dir;
     std::error_code ec;
     std::filesystem::current_path(dir, ec);
     if (ec) throw Abort(st.line, "cannot change into " + dir.string() + ": " + ec.message());
 }
 
-void Runner::execFileStep(const Statement& st) {
-    const std::string& path = st.strings[0];
-    if (st.op == Op::WriteFile) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        const std::vector<std::uint8_t> bytes = fileContent(st.bytes, st.numbers[0]);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) failAction(st, "cannot write " + path);
-        return;
-    }
-    const auto content = readAll(path);
-    if (st.op == Op::ExpectNoFile) {
-        if (!content && !std::filesystem::exists(path)) return pass();
-        return fail(st, "no file " + path, content ? "a file of " + sizeText(content->size()) : "it exists");
-    }
-    if (!content) return fail(st, "the file " + path, "no such file");
-    switch (st.op) {
-    case Op::ExpectFile: {
-        if (*content == st.bytes) return pass();
-        const std::size_t at = firstDifference(*content, st.bytes);
-        return fail(st, sizeText(st.bytes.size()) + ": " + excerpt(st.bytes, at),
-                    sizeText(content->size()) + ": " + excerpt(*content, at) +
-                        " (first difference at offset " + std::to_string(at) + ")");
-    }
-    case Op::ExpectBytes: {
-        const auto offset = static_cast<std::size_t>(st.numbers[0]);
-        const std::size_t end = offset + st.bytes.size();
-        if (end > content->size())
-            return fail(st, hexText(st.bytes) + " at offset " + std::to_string(offset),
-                        "the file has only " + sizeText(content->size()));
-        const std::vector<std::uint8_t> actual(content->begin() + static_cast<std::ptrdiff_t>(offset),
-                                               content->begin() + static_cast<std::ptrdiff_t>(end));
-        if (actual == st.bytes) return pass();
-        return fail(st, hexText(st.bytes), hexText(actual));
-    }
-    case Op::ExpectFileSize:
-        if (content->size() == static_cast<std::size_t>(st.numbers[0])) return pass();
-        return fail(st, sizeText(static_cast<std::size_t>(st.numbers[0])), sizeText(content->size()));
-    default:
-        return;
-    }
+void Runner::step(const op::WriteFile& s, const Statement& st, Context) {
+    std::ofstream out(s.path, std::ios::binary | std::ios::trunc);
+    const std::vector<std::uint8_t> bytes = fileContent(s.data, s.size);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) failAction(st, "cannot write " + s.path);
+}
+
+void Runner::step(const op::ExpectNoFile& s, const Statement& st, Context) {
+    const auto content = readAll(s.path);
+    if (!content && !std::filesystem::exists(s.path)) return pass();
+    fail(st, "no file " + s.path, content ? "a file of " + sizeText(content->size()) : "it exists");
+}
+
+std::optional<std::vector<std::uint8_t>> Runner::fileOf(const Statement& st, const std::string& path) {
+    auto content = readAll(path);
+    if (!content) fail(st, "the file " + path, "no such file");
+    return content;
+}
+
+void Runner::step(const op::ExpectFile& s, const Statement& st, Context) {
+    const auto content = fileOf(st, s.path);
+    if (!content) return;
+    if (*content == s.data) return pass();
+    const std::size_t at = firstDifference(*content, s.data);
+    fail(st, sizeText(s.data.size()) + ": " + excerpt(s.data, at),
+         sizeText(content->size()) + ": " + excerpt(*content, at) + " (first difference at offset " +
+             std::to_string(at) + ")");
+}
+
+void Runner::step(const op::ExpectBytes& s, const Statement& st, Context) {
+    const auto content = fileOf(st, s.path);
+    if (!content) return;
+    const auto offset = static_cast<std::size_t>(s.offset);
+    const std::size_t end = offset + s.data.size();
+    if (end > content->size())
+        return fail(st, hexText(s.data) + " at offset " + std::to_string(offset),
+                    "the file has only " + sizeText(content->size()));
+    const std::vector<std::uint8_t> actual(content->begin() + static_cast<std::ptrdiff_t>(offset),
+                                           content->begin() + static_cast<std::ptrdiff_t>(end));
+    if (actual == s.data) return pass();
+    fail(st, hexText(s.data), hexText(actual));
+}
+
+void Runner::step(const op::ExpectFileSize& s, const Statement& st, Context) {
+    const auto content = fileOf(st, s.path);
+    if (!content) return;
+    const auto size = static_cast<std::size_t>(s.size);
+    if (content->size() == size) return pass();
+    fail(st, sizeText(size), sizeText(content->size()));
+}
+
+void Runner::step(const op::ExpectFileText& s, const Statement& st, Context) {
+    const auto content = fileOf(st, s.path);
+    if (!content) return;
+    const std::string actual(content->begin(), content->end());
+    if (actual == s.text) return pass();
+    fail(st, scriptText(s.text), scriptText(actual));
 }
 
 }  // namespace scenario

@@ -8,13 +8,11 @@
 #include "platform/comm/sim_rack.h"
 #include "platform/ui/headless/headless.h"
 #include "scenario/runner.h"
+#include "scenario/words.h"
 #include "sim/sim.h"
 
 namespace scenario {
 namespace {
-
-constexpr ui::Color black{0, 0, 0};
-constexpr ui::Color blue{0, 0, 255};
 
 std::vector<ui::PaintOp> paintedTexts(const ui::Window& w, int id) {
     std::vector<ui::PaintOp> texts;
@@ -24,54 +22,49 @@ std::vector<ui::PaintOp> paintedTexts(const ui::Window& w, int id) {
 }
 
 std::string colorName(const ui::Color& c) {
-    if (c == black) return "black";
-    if (c == blue) return "blue";
+    if (const std::string_view word = wordOf(colorWords, c); !word.empty()) return std::string(word);
     return "rgb(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
 }
 
 }  // namespace
 
-void Runner::execMonitorStep(const Statement& st, Context ctx) {
-    sim::ModuleRack& rack = comm::simRack();
-    switch (st.op) {
-    case Op::SimReceive: {
-        const auto slot = st.numbers[0];
-        if (slot >= sim::slotCount)
-            return failAction(st, "slots run 0.." + std::to_string(sim::slotCount - 1));
-        simChanged_ = true;
-        auto& received = rack.slot(static_cast<int>(slot)).channels[st.numbers[1] == 232 ? 0 : 1].received;
-        received.insert(received.end(), st.bytes.begin(), st.bytes.end());
-        return;
-    }
-    case Op::SimLine:
-        simChanged_ = true;
-        if (st.numbers[0] == static_cast<int>(LineName::Overrun)) return rack.overrunLine();
-        return rack.transmitOnLine(st.bytes);
-    case Op::Sleep:
-        // Real time on purpose: inside an on-pump block the program is not pumped meanwhile.
-        std::this_thread::sleep_for(std::chrono::milliseconds(st.numbers[0]));
-        return;
-    default:
-        break;
-    }
-    ui::Window* w = target(st, ctx);
+void Runner::step(const op::SimReceive& s, const Statement& st, Context) {
+    sim::SlotState* slot = simSlot(st, s.slot);
+    if (!slot) return;
+    simChanged_ = true;
+    auto& received = slot->channels[static_cast<std::size_t>(s.channel)].received;
+    received.insert(received.end(), s.data.begin(), s.data.end());
+}
+
+void Runner::step(const op::SimLine& s, const Statement&, Context) {
+    simChanged_ = true;
+    if (s.overrun) return comm::simRack().overrunLine();
+    comm::simRack().transmitOnLine(s.data);
+}
+
+void Runner::step(const op::Sleep& s, const Statement&, Context) {
+    // Real time on purpose: inside an on-pump block the program is not pumped meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(s.ms));
+}
+
+void Runner::step(const op::ExpectPaintedCount& s, const Statement& st, Context ctx) {
+    const ui::Window* w = windowWith(st, ctx, s.id);
     if (!w) return;
-    const int id = static_cast<int>(st.numbers[0]);
-    if (!w->find(id))
-        return fail(st, "control " + std::to_string(id), "no such control in " + w->templateName);
-    const std::vector<ui::PaintOp> texts = paintedTexts(*w, id);
-    if (st.op == Op::ExpectPaintedCount) {
-        if (static_cast<std::int64_t>(texts.size()) == st.numbers[1]) return pass();
-        return fail(st, std::to_string(st.numbers[1]) + " texts painted",
-                    std::to_string(texts.size()) + " texts painted");
-    }
-    const auto n = static_cast<std::size_t>(st.numbers[1]);
-    const ui::Color expectedColor = st.numbers[2] == static_cast<int>(ColorName::Blue) ? blue : black;
-    const std::string expected = scriptText(st.strings[0]) + " " + colorName(expectedColor);
+    const std::size_t painted = paintedTexts(*w, s.id).size();
+    if (painted == static_cast<std::size_t>(s.count)) return pass();
+    fail(st, std::to_string(s.count) + " texts painted", std::to_string(painted) + " texts painted");
+}
+
+void Runner::step(const op::ExpectPainted& s, const Statement& st, Context ctx) {
+    const ui::Window* w = windowWith(st, ctx, s.id);
+    if (!w) return;
+    const std::vector<ui::PaintOp> texts = paintedTexts(*w, s.id);
+    const auto n = static_cast<std::size_t>(s.index);
+    const std::string expected = scriptText(s.text) + " " + colorName(s.color);
     if (n >= texts.size())
         return fail(st, expected,
                     "no text " + std::to_string(n) + " (" + std::to_string(texts.size()) + " painted)");
-    if (texts[n].text == st.strings[0] && texts[n].color == expectedColor) return pass();
+    if (texts[n].text == s.text && texts[n].color == s.color) return pass();
     fail(st, expected, scriptText(texts[n].text) + " " + colorName(texts[n].color));
 }
 

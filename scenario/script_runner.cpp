@@ -7,48 +7,17 @@
 #include "platform/comm/sim_rack.h"
 #include "platform/ui/ui.h"
 #include "scenario/runner.h"
+#include "scenario/words.h"
 #include "scenario/work_directory.h"
 #include "sim/sim.h"
 
 namespace scenario {
 namespace {
 
-constexpr ui::Key keys[] = {ui::Key::Tab,  ui::Key::Enter,    ui::Key::Delete, ui::Key::Escape,
-                            ui::Key::AltX, ui::Key::ShiftTab, ui::Key::Left,   ui::Key::Right,
-                            ui::Key::Up,   ui::Key::Down,     ui::Key::CtrlN,  ui::Key::CtrlO,
-                            ui::Key::CtrlS};
-constexpr const char* keyNames[] = {"Tab",   "Enter", "Delete", "Escape", "Alt+X",  "Shift+Tab", "Left",
-                                    "Right", "Up",    "Down",   "Ctrl+N", "Ctrl+O", "Ctrl+S"};
-constexpr int answers[] = {ui::idOk, ui::idCancel, ui::idYes, ui::idNo};
-
-bool isAction(Op op) {
-    switch (op) {
-    case Op::Command:
-    case Op::Key:
-    case Op::Focus:
-    case Op::Set:
-    case Op::Select:
-    case Op::DblClick:
-    case Op::Click:
-    case Op::Close:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isFileStep(Op op) {
-    switch (op) {
-    case Op::WriteFile:
-    case Op::ExpectFile:
-    case Op::ExpectBytes:
-    case Op::ExpectFileSize:
-    case Op::ExpectNoFile:
-        return true;
-    default:
-        return false;
-    }
-}
+// A transfer changes its progress dialog at every block and a capture its pane at every byte it
+// shows, so a hundred pumps in a row that change nothing are no progress; an idle pass of the
+// send monitor waits 15 ms, so they pass in under two seconds.
+constexpr int stallPumps = 100;
 
 // Why a user action on control id cannot be done, as far as the model shows it.
 std::string whyNot(const ui::Window& w, int id, const std::string& what) {
@@ -75,8 +44,8 @@ std::string menuState(const std::vector<ui::MenuEntry>& entries, int id, bool pa
 }
 
 std::string neverCame(const Statement& block) {
-    if (block.op == Op::OnDialog) return "the dialog " + block.strings[0] + " never opened";
-    if (block.op == Op::OnFileDialog) return "no file dialog opened";
+    if (block.is<op::OnDialog>()) return "the dialog " + block.as<op::OnDialog>().name + " never opened";
+    if (block.is<op::OnFileDialog>()) return "no file dialog opened";
     return "the pump never came";
 }
 
@@ -137,6 +106,7 @@ RunResult Runner::run() {
         }
         // The user's own port assignments stay out of the run, and the run's out of them.
         comm::setSettingsFolder((dir.path() / "config").string());
+        ui::headless().afterPump = [this] { watchPump(); };
         try {
             runLines(script_.statements, Context{});
             checkUnused();
@@ -146,7 +116,7 @@ RunResult Runner::run() {
         }
         // The run's windows and script go; nothing of it may act on a later run.
         ui::headless().reset();
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < comm::portCount; ++i)
             if (portsChanged_[i]) comm::setPortDevice(i, "");
         if (simChanged_) comm::simRack().reset();
         if (clockChanged_) ui::setClock({});
@@ -178,55 +148,9 @@ void Runner::runLines(const std::vector<Statement>& lines, Context ctx) {
 // A script error raised anywhere below a statement (a question nobody answers, a dialog nobody
 // scripted) is reported with the line of the innermost statement that was running.
 void Runner::exec(const Statement& st, Context ctx) {
+    unchangedPumps_ = 0;
     try {
-        if (isAction(st.op)) return execAction(st, ctx);
-        if (isFileStep(st.op)) return execFileStep(st);
-        switch (st.op) {
-        case Op::Cwd:
-            return changeDirectory(st);
-        case Op::Port:
-            comm::setPortDevice(static_cast<int>(st.numbers[0]), st.strings[0]);
-            portsChanged_[st.numbers[0]] = true;
-            return;
-        case Op::Start:
-            return start(st);
-        case Op::Answer:
-            ui::headless().answer(answers[st.numbers[0]]);
-            answerLines_.push_back(st.line);
-            return;
-        case Op::SelectFile:
-            return fileDialogStep(st, *ctx.fileDialog);
-        case Op::File:
-            if (ctx.fileDialog) return fileDialogStep(st, *ctx.fileDialog);
-            ui::headless().chooseFile(st.numbers[0] ? std::optional<std::string>(st.strings[0])
-                                                    : std::nullopt);
-            fileLines_.push_back(st.line);
-            return;
-        case Op::OnDialog:
-            return registerDialogBlock(st);
-        case Op::OnPump:
-            return registerPumpBlock(st);
-        case Op::OnFileDialog:
-            return registerFileDialogBlock(st);
-        case Op::SimFault:
-        case Op::SimSlot:
-        case Op::SimSwitch:
-        case Op::Clock:
-            return execSimStep(st);
-        case Op::ExpectRequest:
-        case Op::ExpectRequests:
-        case Op::ExpectNoRequest:
-        case Op::ExpectSimLibrary:
-            return execSimCheck(st);
-        case Op::SimReceive:
-        case Op::SimLine:
-        case Op::ExpectPainted:
-        case Op::ExpectPaintedCount:
-        case Op::Sleep:
-            return execMonitorStep(st, ctx);
-        default:
-            return execWindowCheck(st, ctx);
-        }
+        std::visit([&](const auto& s) { step(s, st, ctx); }, st.op);
     } catch (const Abort&) {
         throw;
     } catch (const ui::ScriptError& e) {
@@ -234,6 +158,16 @@ void Runner::exec(const Statement& st, Context ctx) {
     } catch (const std::exception& e) {
         throw Abort(st.line, std::string("the program threw: ") + e.what());
     }
+}
+
+void Runner::step(const op::Port& s, const Statement&, Context) {
+    comm::setPortDevice(s.port, s.device);
+    portsChanged_[s.port] = true;
+}
+
+void Runner::step(const op::Answer& s, const Statement& st, Context) {
+    ui::headless().answer(s.button);
+    answerLines_.push_back(st.line);
 }
 
 ui::Window* Runner::target(const Statement& st, Context ctx) {
@@ -244,10 +178,34 @@ ui::Window* Runner::target(const Statement& st, Context ctx) {
     return nullptr;
 }
 
+ui::Window* Runner::windowWith(const Statement& st, Context ctx, int id) {
+    ui::Window* w = target(st, ctx);
+    if (!w || w->find(id)) return w;
+    fail(st, "control " + std::to_string(id), "no such control in " + w->templateName);
+    return nullptr;
+}
+
+// Between two pumps only the program and the module act; the script acts at an on-pump block
+// or when a window opens. A loop that pumps on (a capture, a transfer) while nothing in the
+// windows changes and no on-pump block is left waits for what cannot come (a stop answer taken
+// for "poll again", a buffer end passed by) and would hang the run: it stops it instead.
+void Runner::watchPump() {
+    const ui::HeadlessBackend& h = ui::headless();
+    if (h.changes != changesSeen_ || h.pendingPumpActions() > 0) {
+        changesSeen_ = h.changes;
+        unchangedPumps_ = 0;
+        return;
+    }
+    if (++unchangedPumps_ < stallPumps) return;
+    throw ui::ScriptError(
+        "the program waits for what cannot come: " + std::to_string(stallPumps) +
+        " pumps in a row changed nothing in its windows, and no on-pump block is left to act");
+}
+
 // The program's message loop delivers posted events between two user actions.
 void Runner::deliverPosted() { ui::runMainLoop(); }
 
-void Runner::start(const Statement& st) {
+void Runner::step(const op::Start&, const Statement& st, Context) {
     if (ui::isWindowAlive(ui::mainWindow())) throw Abort(st.line, "start while the program is running");
     // A second start is a new run of the program in the same directory: the old windows and the
     // quit go, the message log and the files stay.
@@ -263,73 +221,92 @@ void Runner::start(const Statement& st) {
     deliverPosted();
 }
 
-void Runner::execAction(const Statement& st, Context ctx) {
+template <class Action>
+void Runner::act(const Statement& st, Context ctx, const Action& action) {
     ui::Window* w = target(st, ctx);
     if (!w) return;
     // An ended dialog is gone for the user, though its window lives until its loop returns.
-    if (w->modal && w->ended) return failAction(st, "the dialog " + w->templateName + " has already ended");
-    const int id = st.numbers.empty() ? 0 : static_cast<int>(st.numbers[0]);
-    switch (st.op) {
-    case Op::Command:
-        if (!ui::user::menuCommand(*w, id)) {
-            const std::string state = menuState(w->menu, id, true);
-            failAction(st, state.empty() ? "no menu item " + std::to_string(id)
-                                         : "menu item " + std::to_string(id) + " is " + state);
-        }
-        break;
-    case Op::Key:
-        if (!ui::user::key(*w, keys[st.numbers[0]]))
-            failAction(
-                st, std::string("the key ") + keyNames[st.numbers[0]] + " did nothing in " + w->templateName);
-        break;
-    case Op::Focus:
-        if (!ui::user::focus(*w, id)) failAction(st, whyNot(*w, id, "cannot take the focus"));
-        break;
-    case Op::Set:
-        if (!ui::user::setText(*w, id, st.strings[0])) failAction(st, whyNot(*w, id, "is not an edit"));
-        break;
-    case Op::Select:
-    case Op::DblClick: {
-        const int index = static_cast<int>(st.numbers[1]);
-        const bool done =
-            st.op == Op::Select ? ui::user::select(*w, id, index) : ui::user::doubleClick(*w, id, index);
-        if (done) break;
-        std::string what =
-            "has no item " + std::to_string(index) + " (" + std::to_string(ui::itemCount(*w, id)) + " items)";
-        if (st.op == Op::DblClick) what += " or is not a list box";
-        failAction(st, whyNot(*w, id, what));
-        break;
-    }
-    case Op::Click:
-        if (!ui::user::click(*w, id)) failAction(st, whyNot(*w, id, "cannot be clicked"));
-        break;
-    case Op::Close:
-        ui::user::close(*w);
-        break;
-    default:
-        break;
-    }
+    if (w->kind == ui::WindowKind::modal && w->ended)
+        return failAction(st, "the dialog " + w->templateName + " has already ended");
+    action(*w);
     deliverPosted();
 }
 
+void Runner::step(const op::Command& s, const Statement& st, Context ctx) {
+    act(st, ctx, [&](ui::Window& w) {
+        if (ui::user::menuCommand(w, s.id)) return;
+        const std::string state = menuState(w.menu, s.id, true);
+        failAction(st, state.empty() ? "no menu item " + std::to_string(s.id)
+                                     : "menu item " + std::to_string(s.id) + " is " + state);
+    });
+}
+
+void Runner::step(const op::Key& s, const Statement& st, Context ctx) {
+    act(st, ctx, [&](ui::Window& w) {
+        if (!ui::user::key(w, s.key))
+            failAction(
+                st, "the key " + std::string(wordOf(keyWords, s.key)) + " did nothing in " + w.templateName);
+    });
+}
+
+void Runner::step(const op::Focus& s, const Statement& st, Context ctx) {
+    act(st, ctx, [&](ui::Window& w) {
+        if (!ui::user::focus(w, s.id)) failAction(st, whyNot(w, s.id, "cannot take the focus"));
+    });
+}
+
+void Runner::step(const op::Set& s, const Statement& st, Context ctx) {
+    act(st, ctx, [&](ui::Window& w) {
+        if (!ui::user::setText(w, s.id, s.text)) failAction(st, whyNot(w, s.id, "is not an edit"));
+    });
+}
+
+void Runner::step(const op::Select& s, const Statement& st, Context ctx) {
+    act(st, ctx, [&](ui::Window& w) { pickItem(st, w, s.id, s.index, false); });
+}
+
+void Runner::step(const op::DblClick& s, const Statement& st, Context ctx) {
+    act(st, ctx, [&](ui::Window& w) { pickItem(st, w, s.id, s.index, true); });
+}
+
+void Runner::pickItem(const Statement& st, ui::Window& w, int id, int index, bool doubleClick) {
+    const bool done = doubleClick ? ui::user::doubleClick(w, id, index) : ui::user::select(w, id, index);
+    if (done) return;
+    std::string what =
+        "has no item " + std::to_string(index) + " (" + std::to_string(ui::itemCount(w, id)) + " items)";
+    if (doubleClick) what += " or is not a list box";
+    failAction(st, whyNot(w, id, what));
+}
+
+void Runner::step(const op::Click& s, const Statement& st, Context ctx) {
+    act(st, ctx, [&](ui::Window& w) {
+        if (!ui::user::click(w, s.id)) failAction(st, whyNot(w, s.id, "cannot be clicked"));
+    });
+}
+
+void Runner::step(const op::Close&, const Statement& st, Context ctx) {
+    act(st, ctx, [](ui::Window& w) { ui::user::close(w); });
+}
+
 // The block runs once, when the next dialog of that name opens; a modal dialog must be ended by it.
-void Runner::registerDialogBlock(const Statement& st) {
+void Runner::step(const op::OnDialog& s, const Statement& st, Context) {
     auto block = std::make_shared<Block>(Block{&st});
     blocks_.push_back(block);
-    ui::headless().onDialog(st.strings[0], [this, block](ui::Window& w) {
+    ui::headless().onDialog(s.name, [this, block](ui::Window& w) {
         block->ran = true;
         const Statement& b = *block->st;
         runLines(b.body, Context{&w});
-        if (w.modal && !w.ended && !w.destroyed)
-            throw Abort(b.endLine, "dialog " + b.strings[0] + " still open at the end of its block (lines " +
+        if (w.kind == ui::WindowKind::modal && !w.ended && !w.destroyed)
+            throw Abort(b.endLine, "dialog " + b.as<op::OnDialog>().name +
+                                       " still open at the end of its block (lines " +
                                        std::to_string(b.line) + "-" + std::to_string(b.endLine) + ")");
     });
 }
 
-void Runner::registerPumpBlock(const Statement& st) {
+void Runner::step(const op::OnPump& s, const Statement& st, Context) {
     auto block = std::make_shared<Block>(Block{&st});
     blocks_.push_back(block);
-    ui::headless().onPump(static_cast<int>(st.numbers[0]), [this, block]() {
+    ui::headless().onPump(s.pump, [this, block]() {
         block->ran = true;
         const std::vector<ui::Window*> open = ui::liveWindows();
         runLines(block->st->body, Context{open.empty() ? nullptr : open.back()});
@@ -337,7 +314,7 @@ void Runner::registerPumpBlock(const Statement& st) {
 }
 
 // The block runs while the next file dialog is open; its file line must end the dialog.
-void Runner::registerFileDialogBlock(const Statement& st) {
+void Runner::step(const op::OnFileDialog&, const Statement& st, Context) {
     auto block = std::make_shared<Block>(Block{&st});
     blocks_.push_back(block);
     ui::headless().onFileDialog([this, block](ui::ScriptedFileDialog& dialog) {
@@ -350,17 +327,25 @@ void Runner::registerFileDialogBlock(const Statement& st) {
     });
 }
 
-// select-file moves the selection in the file list; file confirms a name (a name refused by the
-// dialog's question leaves it open for another) or cancels.
-void Runner::fileDialogStep(const Statement& st, ui::ScriptedFileDialog& dialog) {
+// select-file moves the selection in the open file dialog's list.
+void Runner::step(const op::SelectFile& s, const Statement& st, Context ctx) {
+    ui::ScriptedFileDialog& dialog = *ctx.fileDialog;
     if (dialog.ended()) return failAction(st, "the file dialog has already ended");
-    if (st.op == Op::SelectFile) {
-        if (!dialog.selectFile(st.strings[0]))
-            failAction(st, "there is no file " + scriptText(st.strings[0]));
+    if (!dialog.selectFile(s.name)) failAction(st, "there is no file " + scriptText(s.name));
+}
+
+// Inside an on-file-dialog block file confirms a name (a name refused by the dialog's question
+// leaves it open for another) or cancels; elsewhere it is queued for the next file dialog.
+void Runner::step(const op::File& s, const Statement& st, Context ctx) {
+    if (!ctx.fileDialog) {
+        ui::headless().chooseFile(s.path);
+        fileLines_.push_back(st.line);
         return;
     }
-    if (st.numbers[0] == 0) return dialog.cancel();
-    dialog.confirm(st.strings[0]);
+    ui::ScriptedFileDialog& dialog = *ctx.fileDialog;
+    if (dialog.ended()) return failAction(st, "the file dialog has already ended");
+    if (!s.path) return dialog.cancel();
+    dialog.confirm(*s.path);
 }
 
 // What the script queued but the program never asked for is a failure of its own.

@@ -10,21 +10,11 @@
 #include "platform/comm/sim_rack.h"
 #include "platform/ui/ui.h"
 #include "scenario/runner.h"
+#include "scenario/text_pattern.h"
 #include "sim/sim.h"
 
 namespace scenario {
 namespace {
-
-// A pattern of request characters: '?' stands for any one character, a '*' at its end for any
-// further characters; every other character for itself.
-bool matches(std::string_view body, std::string_view pattern) {
-    const bool open = !pattern.empty() && pattern.back() == '*';
-    if (open) pattern.remove_suffix(1);
-    if (open ? body.size() < pattern.size() : body.size() != pattern.size()) return false;
-    for (std::size_t k = 0; k < pattern.size(); ++k)
-        if (pattern[k] != '?' && pattern[k] != body[k]) return false;
-    return true;
-}
 
 // The characters between STX and the check digits of a request that is framed as the module
 // takes it (STX, the body, the 8-bit sum of the body as two upper-case digits, ETX); nothing
@@ -48,36 +38,30 @@ std::string describeRequest(const std::vector<std::uint8_t>& request) {
 
 }  // namespace
 
-void Runner::execSimCheck(const Statement& st) {
-    switch (st.op) {
-    case Op::ExpectRequest:
-        return checkRequests(st, 1);
-    case Op::ExpectRequests:
-        return checkRequests(st, static_cast<std::size_t>(st.numbers[0]));
-    case Op::ExpectNoRequest:
-        return checkNoRequest(st);
-    default:
-        return checkSimLibrary(st);
-    }
+void Runner::step(const op::ExpectRequest& s, const Statement& st, Context) {
+    checkRequests(st, 1, s.pattern);
+}
+
+void Runner::step(const op::ExpectRequests& s, const Statement& st, Context) {
+    checkRequests(st, static_cast<std::size_t>(s.count), s.pattern);
 }
 
 // The next requests not yet expected, each against the pattern; the statement counts once.
-void Runner::checkRequests(const Statement& st, std::size_t count) {
+void Runner::checkRequests(const Statement& st, std::size_t count, const std::string& pattern) {
     const auto& log = comm::simRack().requests();
-    const std::string& pattern = st.strings.back();
     for (std::size_t k = 0; k < count; ++k) {
         const std::string ordinal =
             count > 1 ? " (" + std::to_string(k + 1) + " of " + std::to_string(count) + ")" : "";
         if (nextRequest_ >= log.size()) return fail(st, scriptText(pattern) + ordinal, "no further request");
         const std::vector<std::uint8_t>& request = log[nextRequest_++];
         const auto body = requestBody(request);
-        if (!body || !matches(*body, pattern))
+        if (!body || !matchesPattern(*body, pattern))
             return fail(st, scriptText(pattern) + ordinal, describeRequest(request));
     }
     pass();
 }
 
-void Runner::checkNoRequest(const Statement& st) {
+void Runner::step(const op::ExpectNoRequest&, const Statement& st, Context) {
     const auto& log = comm::simRack().requests();
     if (nextRequest_ >= log.size()) return pass();
     std::string extra;
@@ -86,82 +70,88 @@ void Runner::checkNoRequest(const Statement& st) {
     fail(st, "no further request", extra);
 }
 
-// expect-sim-library SLOT CODE LENGTH [hex HEAD]: what a library write stored in the slot.
-void Runner::checkSimLibrary(const Statement& st) {
-    const auto slot = st.numbers[0];
-    if (slot >= sim::slotCount) return failAction(st, "slots run 0.." + std::to_string(sim::slotCount - 1));
-    const sim::SlotState& s = comm::simRack().slot(static_cast<int>(slot));
-    const std::string expected = "code " + std::to_string(st.numbers[1]) + ", " +
-                                 std::to_string(st.numbers[2]) + " bytes" +
-                                 (st.bytes.empty() ? "" : ", beginning " + hexText(st.bytes));
-    const std::size_t head = std::min(st.bytes.size(), s.library.size());
-    const std::vector<std::uint8_t> begins(s.library.begin(),
-                                           s.library.begin() + static_cast<std::ptrdiff_t>(head));
+sim::SlotState* Runner::simSlot(const Statement& st, int slot) {
+    if (slot < sim::slotCount) return &comm::simRack().slot(slot);
+    failAction(st, "slots run 0.." + std::to_string(sim::slotCount - 1));
+    return nullptr;
+}
+
+// What a library write stored in the slot.
+void Runner::step(const op::ExpectSimLibrary& s, const Statement& st, Context) {
+    const sim::SlotState* slot = simSlot(st, s.slot);
+    if (!slot) return;
+    const std::string expected = "code " + std::to_string(s.code) + ", " + std::to_string(s.length) +
+                                 " bytes" + (s.head.empty() ? "" : ", beginning " + hexText(s.head));
+    const std::size_t head = std::min(s.head.size(), slot->library.size());
+    const std::vector<std::uint8_t> begins(slot->library.begin(),
+                                           slot->library.begin() + static_cast<std::ptrdiff_t>(head));
     std::string actual =
-        "code " + std::to_string(s.libraryCode) + ", " + std::to_string(s.library.size()) + " bytes";
-    if (!st.bytes.empty()) actual += ", beginning " + hexText(begins);
-    if (s.libraryCode == st.numbers[1] && s.library.size() == static_cast<std::size_t>(st.numbers[2]) &&
-        begins == st.bytes)
+        "code " + std::to_string(slot->libraryCode) + ", " + std::to_string(slot->library.size()) + " bytes";
+    if (!s.head.empty()) actual += ", beginning " + hexText(begins);
+    if (slot->libraryCode == s.code && slot->library.size() == static_cast<std::size_t>(s.length) &&
+        begins == s.head)
         return pass();
     fail(st, expected, actual);
 }
 
-void Runner::execSimStep(const Statement& st) {
-    sim::ModuleRack& rack = comm::simRack();
-    if (st.op == Op::Clock) {
-        clockChanged_ = true;
-        if (st.numbers[0] == static_cast<int>(ClockName::Real)) return ui::setClock({});
-        // Every reading moves the clock on by the step, so a 10-second limit passes in a few
-        // readings and no scenario sleeps through it.
-        const auto step = static_cast<std::uint32_t>(st.numbers[1]);
-        auto now = std::make_shared<std::uint32_t>(ui::currentTimeMs());
-        return ui::setClock([now, step] { return *now += step; });
-    }
+void Runner::step(const op::Clock& s, const Statement&, Context) {
+    clockChanged_ = true;
+    if (!s.stepMs) return ui::setClock({});
+    // Every reading moves the clock on by the step, so a 10-second limit passes in a few
+    // readings and no scenario sleeps through it.
+    const auto ms = static_cast<std::uint32_t>(*s.stepMs);
+    auto now = std::make_shared<std::uint32_t>(ui::currentTimeMs());
+    ui::setClock([now, ms] { return *now += ms; });
+}
+
+void Runner::step(const op::SimFault& s, const Statement& st, Context) {
     simChanged_ = true;
-    if (st.op == Op::SimFault) {
-        const auto fault = static_cast<FaultName>(st.numbers[0]);
-        const auto n = st.numbers[1];
-        sim::Faults& f = rack.faults;
-        switch (fault) {
-        case FaultName::None:
-            f = sim::Faults{};
-            return;
-        case FaultName::NoAnswer:
-            f.noAnswer = true;
-            return;
-        case FaultName::WrongBcc:
-            f.wrongBcc = true;
-            return;
-        case FaultName::Garbage:
-            f.garbage = true;
-            return;
-        case FaultName::Overlong:
-            f.overlong = true;
-            return;
-        case FaultName::HangUp:
-            f.hangUp = true;
-            return;
-        case FaultName::Nak:
-            if (n > 255) return failAction(st, "a NAK code is 0..255");
-            f.nakCode = static_cast<int>(n);
-            return;
-        case FaultName::Delay:
-            f.delayMs = static_cast<std::uint32_t>(n);
-            return;
-        case FaultName::SilenceAfter:
-            if (n > 99) return failAction(st, "block numbers run 0..99");
-            f.silenceAfterBlock = static_cast<int>(n);
-            return;
-        }
+    sim::Faults& f = comm::simRack().faults;
+    switch (s.fault) {
+    case Fault::None:
+        f = sim::Faults{};
+        return;
+    case Fault::NoAnswer:
+        f.noAnswer = true;
+        return;
+    case Fault::WrongBcc:
+        f.wrongBcc = true;
+        return;
+    case Fault::Garbage:
+        f.garbage = true;
+        return;
+    case Fault::Overlong:
+        f.overlong = true;
+        return;
+    case Fault::HangUp:
+        f.hangUp = true;
+        return;
+    case Fault::Nak:
+        if (s.number > 255) return failAction(st, "a NAK code is 0..255");
+        f.nakCode = s.number;
+        return;
+    case Fault::Delay:
+        f.delayMs = static_cast<std::uint32_t>(s.number);
+        return;
+    case Fault::SilenceAfter:
+        if (s.number > 99) return failAction(st, "block numbers run 0..99");
+        f.silenceAfterBlock = s.number;
         return;
     }
-    const auto slot = st.numbers[0];
-    if (slot >= sim::slotCount) return failAction(st, "slots run 0.." + std::to_string(sim::slotCount - 1));
-    if (st.op == Op::SimSlot) return rack.setModulePresent(static_cast<int>(slot), st.numbers[1] == 1);
-    if (st.op == Op::SimSwitch) {
-        if (st.numbers[1] > 9) return failAction(st, "the mode switch is 0..9");
-        rack.slot(static_cast<int>(slot)).modeSwitch = static_cast<int>(st.numbers[1]);
-    }
+}
+
+void Runner::step(const op::SimSlot& s, const Statement& st, Context) {
+    simChanged_ = true;
+    if (!simSlot(st, s.slot)) return;
+    comm::simRack().setModulePresent(s.slot, s.present);
+}
+
+void Runner::step(const op::SimSwitch& s, const Statement& st, Context) {
+    simChanged_ = true;
+    sim::SlotState* slot = simSlot(st, s.slot);
+    if (!slot) return;
+    if (s.position > 9) return failAction(st, "the mode switch is 0..9");
+    slot->modeSwitch = s.position;
 }
 
 }  // namespace scenario

@@ -2,37 +2,31 @@
 // menus and the controls of the innermost window, and the main window's status bar.
 #include "platform/ui/ui.h"
 #include "scenario/runner.h"
+#include "scenario/text_pattern.h"
+#include "scenario/words.h"
 
 namespace scenario {
 namespace {
 
-constexpr const char* iconNames[] = {"", "none", "information", "exclamation", "question"};
-constexpr const char* buttonNames[] = {"", "ok", "okcancel", "yesno", "yesnocancel"};
-
-// The script's names start with "any" (not given); after it they follow the platform's order.
-static_assert(static_cast<int>(ui::Icon::Question) + 1 == static_cast<int>(IconName::Question));
-static_assert(static_cast<int>(ui::Buttons::YesNoCancel) + 1 == static_cast<int>(ButtonsName::YesNoCancel));
-int iconCode(ui::Icon i) { return static_cast<int>(i) + 1; }
-int buttonsCode(ui::Buttons b) { return static_cast<int>(b) + 1; }
-
 std::string describe(const ui::MessageRecord& m) {
-    return scriptText(m.text) + " " + scriptText(m.caption) + " " + iconNames[iconCode(m.icon)] + " " +
-           buttonNames[buttonsCode(m.buttons)];
+    return scriptText(m.text) + " " + scriptText(m.caption) + " " + std::string(wordOf(iconWords, m.icon)) +
+           " " + std::string(wordOf(buttonWords, m.buttons));
 }
 
-bool hasItems(const ui::Control& c) {
-    return c.kind == ui::ControlKind::ListBox || c.kind == ui::ControlKind::DropDownList;
+// A list or drop-down list shows its selected item; other controls, a drop-down with an edit
+// field among them, their text.
+bool showsSelection(const ui::Control& c) {
+    return ui::hasItems(c.kind) && c.kind != ui::ControlKind::DropDown;
 }
 
-// A list or drop-down list shows its selected item; other controls their text.
 std::string shownText(const ui::Control& c) {
-    if (!hasItems(c)) return c.text;
+    if (!showsSelection(c)) return c.text;
     if (c.selection < 0 || c.selection >= static_cast<int>(c.items.size())) return {};
     return c.items[static_cast<std::size_t>(c.selection)];
 }
 
 std::string shownTextDescribed(const ui::Control& c) {
-    if (hasItems(c) && c.selection < 0) return "\"\" (no selection)";
+    if (showsSelection(c) && c.selection < 0) return "\"\" (no selection)";
     return scriptText(shownText(c));
 }
 
@@ -52,70 +46,24 @@ const ui::MenuEntry* findItem(const std::vector<ui::MenuEntry>& entries, int id)
     return nullptr;
 }
 
-const char* enabledWord(bool on) { return on ? "enabled" : "grayed"; }
+std::string enabledWord(bool on) { return std::string(wordOf(enabledWords, on)); }
 
 }  // namespace
 
-void Runner::execWindowCheck(const Statement& st, Context ctx) {
-    switch (st.op) {
-    case Op::ExpectMessage:
-        return checkMessage(st);
-    case Op::ExpectNoMessage:
-        return checkNoMessage(st);
-    case Op::ExpectFileDialog:
-        return checkFileDialog(st);
-    case Op::ExpectBeep:
-        return checkBeep(st, true);
-    case Op::ExpectNoBeep:
-        return checkBeep(st, false);
-    case Op::ExpectStatus:
-        return checkStatus(st);
-    case Op::ExpectWindow: {
-        const bool open = ui::isWindowAlive(ui::mainWindow());
-        if (open == (st.numbers[0] == 1)) return pass();
-        return fail(st, st.numbers[0] ? "the main window open" : "the main window closed",
-                    open ? "it is open" : "it is closed");
-    }
-    default:
-        break;
-    }
-    ui::Window* w = target(st, ctx);
-    if (!w) return;
-    switch (st.op) {
-    case Op::ExpectCaption:
-        if (w->caption == st.strings[0]) return pass();
-        return fail(st, scriptText(st.strings[0]), scriptText(w->caption));
-    case Op::ExpectMenu:
-        return checkMenu(st, *w);
-    case Op::ExpectPopup:
-        return checkPopup(st, *w);
-    case Op::ExpectFocus: {
-        const int focus = ui::focusId(*w);
-        if (focus == st.numbers[0]) return pass();
-        return fail(st, "focus on " + std::to_string(st.numbers[0]),
-                    focus ? "focus on " + std::to_string(focus) : "no control has the focus");
-    }
-    default:
-        return checkControl(st, *w);
-    }
-}
-
-void Runner::checkMessage(const Statement& st) {
+void Runner::step(const op::ExpectMessage& s, const Statement& st, Context) {
     const auto& log = ui::headless().messages;
-    const auto icon = static_cast<int>(st.numbers[0]);
-    const auto buttons = static_cast<int>(st.numbers[1]);
-    std::string expected = scriptText(st.strings[0]) + " " + scriptText(st.strings[1]);
-    if (icon) expected += std::string(" ") + iconNames[icon];
-    if (buttons) expected += std::string(" ") + buttonNames[buttons];
+    std::string expected = scriptText(s.text) + " " + scriptText(s.caption);
+    if (s.icon) expected += " " + std::string(wordOf(iconWords, *s.icon));
+    if (s.buttons) expected += " " + std::string(wordOf(buttonWords, *s.buttons));
     if (nextMessage_ >= log.size()) return fail(st, expected, "no further message box");
     const ui::MessageRecord& m = log[nextMessage_++];
-    const bool same = m.text == st.strings[0] && m.caption == st.strings[1] &&
-                      (!icon || icon == iconCode(m.icon)) && (!buttons || buttons == buttonsCode(m.buttons));
+    const bool same = m.text == s.text && m.caption == s.caption && (!s.icon || *s.icon == m.icon) &&
+                      (!s.buttons || *s.buttons == m.buttons);
     if (same) return pass();
     fail(st, expected, describe(m));
 }
 
-void Runner::checkNoMessage(const Statement& st) {
+void Runner::step(const op::ExpectNoMessage&, const Statement& st, Context) {
     const auto& log = ui::headless().messages;
     if (nextMessage_ >= log.size()) return pass();
     std::string extra;
@@ -124,106 +72,158 @@ void Runner::checkNoMessage(const Statement& st) {
     fail(st, "no further message box", extra);
 }
 
-void Runner::checkFileDialog(const Statement& st) {
+void Runner::step(const op::ExpectFileDialog& s, const Statement& st, Context) {
     const auto& log = ui::headless().fileDialogs;
-    const bool save = st.numbers[0] == 1;
-    const std::string expected = save ? "a save dialog" : "an open dialog";
+    const std::string expected = s.save ? "a save dialog" : "an open dialog";
     if (nextFileDialog_ >= log.size()) return fail(st, expected, "no further file dialog");
     const ui::FileDialogRecord& d = log[nextFileDialog_++];
-    if (d.request.save == save) return pass();
+    if (d.request.save == s.save) return pass();
     fail(st, expected, d.request.save ? "a save dialog" : "an open dialog");
 }
 
-void Runner::checkBeep(const Statement& st, bool expected) {
-    const int beeps = ui::headless().beeps;
-    if (expected) {
-        if (beeps > beepsSeen_) {
-            ++beepsSeen_;
-            return pass();
-        }
-        return fail(st, "a beep", "no further beep");
+void Runner::step(const op::ExpectBeep&, const Statement& st, Context) {
+    if (ui::headless().beeps > beepsSeen_) {
+        ++beepsSeen_;
+        return pass();
     }
-    const int extra = beeps - beepsSeen_;
-    beepsSeen_ = beeps;
+    fail(st, "a beep", "no further beep");
+}
+
+void Runner::step(const op::ExpectNoBeep&, const Statement& st, Context) {
+    const int extra = ui::headless().beeps - beepsSeen_;
+    beepsSeen_ = ui::headless().beeps;
     if (extra == 0) return pass();
     fail(st, "no further beep", std::to_string(extra) + (extra == 1 ? " beep" : " beeps"));
 }
 
-void Runner::checkMenu(const Statement& st, ui::Window& w) {
-    const ui::MenuEntry* e = findItem(w.menu, static_cast<int>(st.numbers[0]));
-    const bool expected = st.numbers[1] == 1;
-    if (!e) return fail(st, enabledWord(expected), "no such menu item in " + w.templateName);
-    if (e->enabled == expected) return pass();
-    fail(st, enabledWord(expected), enabledWord(e->enabled));
-}
-
-void Runner::checkPopup(const Statement& st, ui::Window& w) {
-    const int bar = ui::menuBarIndex(w, st.strings[0]);
-    const auto position = static_cast<std::size_t>(st.numbers[0]);
-    const bool expected = st.numbers[1] == 1;
-    if (bar < 0)
-        return fail(st, enabledWord(expected),
-                    "no menu " + scriptText(st.strings[0]) + " in " + w.templateName);
-    const auto& items = w.menu[static_cast<std::size_t>(bar)].items;
-    if (position >= items.size() || items[position].items.empty())
-        return fail(st, enabledWord(expected), "no pop-up at position " + std::to_string(position));
-    if (items[position].enabled == expected) return pass();
-    fail(st, enabledWord(expected), enabledWord(items[position].enabled));
+void Runner::step(const op::ExpectWindow& s, const Statement& st, Context) {
+    const bool open = ui::isWindowAlive(ui::mainWindow());
+    if (open == s.open) return pass();
+    fail(st, s.open ? "the main window open" : "the main window closed",
+         open ? "it is open" : "it is closed");
 }
 
 // The status bar is the main window's, whichever window is innermost.
-void Runner::checkStatus(const Statement& st) {
+void Runner::step(const op::ExpectStatus& s, const Statement& st, Context) {
     ui::Window* main = target(st, Context{});
     if (!main) return;
-    const std::string shown = ui::statusText(*main, static_cast<int>(st.numbers[0]));
-    if (shown == st.strings[0]) return pass();
-    fail(st, scriptText(st.strings[0]), scriptText(shown));
+    const std::string shown = ui::statusText(*main, s.field);
+    if (shown == s.text) return pass();
+    fail(st, scriptText(s.text), scriptText(shown));
 }
 
-void Runner::checkControl(const Statement& st, ui::Window& w) {
-    const int id = static_cast<int>(st.numbers[0]);
-    const ui::Control* c = w.find(id);
-    if (!c) return fail(st, "control " + std::to_string(id), "no such control in " + w.templateName);
-    const auto flag = [&](bool actual) {
-        if (actual == (st.numbers[1] == 1)) return pass();
-        fail(st, std::to_string(st.numbers[1]), actual ? "1" : "0");
-    };
-    switch (st.op) {
-    case Op::ExpectText:
-        if (shownText(*c) == st.strings[0]) return pass();
-        return fail(st, scriptText(st.strings[0]), shownTextDescribed(*c));
-    case Op::ExpectChecked:
-        return flag(c->checked);
-    case Op::ExpectEnabled:
-        return flag(c->enabled);
-    case Op::ExpectVisible:
-        return flag(c->visible);
-    case Op::ExpectSelection:
-        if (c->selection == st.numbers[1]) return pass();
-        return fail(st, selectionText(static_cast<int>(st.numbers[1])), selectionText(c->selection));
-    case Op::ExpectCount:
-        if (static_cast<std::int64_t>(c->items.size()) == st.numbers[1]) return pass();
-        return fail(st, std::to_string(st.numbers[1]) + " items", std::to_string(c->items.size()) + " items");
-    case Op::ExpectItem: {
-        const auto index = static_cast<std::size_t>(st.numbers[1]);
-        if (index >= c->items.size())
-            return fail(
-                st, scriptText(st.strings[0]),
-                "no item " + std::to_string(index) + " (" + std::to_string(c->items.size()) + " items)");
-        if (c->items[index] == st.strings[0]) return pass();
-        return fail(st, scriptText(st.strings[0]), scriptText(c->items[index]));
-    }
-    case Op::ExpectItems: {
-        if (c->items == st.strings) return pass();
-        std::size_t k = 0;
-        while (k < c->items.size() && k < st.strings.size() && c->items[k] == st.strings[k]) ++k;
-        return fail(st, std::to_string(st.strings.size()) + " items: " + itemList(st.strings),
-                    std::to_string(c->items.size()) + " items: " + itemList(c->items) +
-                        " (first difference at item " + std::to_string(k) + ")");
-    }
-    default:
-        return;
-    }
+// The same with a pattern ('?' one character, '*' any run), for a text that holds the system's
+// own words, such as why a port would not open.
+void Runner::step(const op::ExpectStatusLike& s, const Statement& st, Context) {
+    ui::Window* main = target(st, Context{});
+    if (!main) return;
+    const std::string shown = ui::statusText(*main, s.field);
+    if (matchesPattern(shown, s.pattern)) return pass();
+    fail(st, scriptText(s.pattern), scriptText(shown));
+}
+
+void Runner::step(const op::ExpectCaption& s, const Statement& st, Context ctx) {
+    ui::Window* w = target(st, ctx);
+    if (!w) return;
+    if (w->caption == s.text) return pass();
+    fail(st, scriptText(s.text), scriptText(w->caption));
+}
+
+void Runner::step(const op::ExpectMenu& s, const Statement& st, Context ctx) {
+    ui::Window* w = target(st, ctx);
+    if (!w) return;
+    const ui::MenuEntry* e = findItem(w->menu, s.id);
+    if (!e) return fail(st, enabledWord(s.enabled), "no such menu item in " + w->templateName);
+    if (e->enabled == s.enabled) return pass();
+    fail(st, enabledWord(s.enabled), enabledWord(e->enabled));
+}
+
+void Runner::step(const op::ExpectPopup& s, const Statement& st, Context ctx) {
+    ui::Window* w = target(st, ctx);
+    if (!w) return;
+    const int bar = ui::menuBarIndex(*w, s.menu);
+    const auto position = static_cast<std::size_t>(s.position);
+    if (bar < 0)
+        return fail(st, enabledWord(s.enabled), "no menu " + scriptText(s.menu) + " in " + w->templateName);
+    const auto& items = w->menu[static_cast<std::size_t>(bar)].items;
+    if (position >= items.size() || items[position].items.empty())
+        return fail(st, enabledWord(s.enabled), "no pop-up at position " + std::to_string(position));
+    if (items[position].enabled == s.enabled) return pass();
+    fail(st, enabledWord(s.enabled), enabledWord(items[position].enabled));
+}
+
+void Runner::step(const op::ExpectFocus& s, const Statement& st, Context ctx) {
+    ui::Window* w = target(st, ctx);
+    if (!w) return;
+    const int focus = ui::focusId(*w);
+    if (focus == s.id) return pass();
+    fail(st, "focus on " + std::to_string(s.id),
+         focus ? "focus on " + std::to_string(focus) : "no control has the focus");
+}
+
+const ui::Control* Runner::control(const Statement& st, Context ctx, int id) {
+    const ui::Window* w = windowWith(st, ctx, id);
+    return w ? w->find(id) : nullptr;
+}
+
+void Runner::step(const op::ExpectText& s, const Statement& st, Context ctx) {
+    const ui::Control* c = control(st, ctx, s.id);
+    if (!c) return;
+    if (shownText(*c) == s.text) return pass();
+    fail(st, scriptText(s.text), shownTextDescribed(*c));
+}
+
+void Runner::checkFlag(const Statement& st, bool expected, bool actual) {
+    if (actual == expected) return pass();
+    fail(st, std::string(wordOf(bitWords, expected)), std::string(wordOf(bitWords, actual)));
+}
+
+void Runner::step(const op::ExpectChecked& s, const Statement& st, Context ctx) {
+    if (const ui::Control* c = control(st, ctx, s.id)) checkFlag(st, s.on, c->checked);
+}
+
+void Runner::step(const op::ExpectEnabled& s, const Statement& st, Context ctx) {
+    if (const ui::Control* c = control(st, ctx, s.id)) checkFlag(st, s.on, c->enabled);
+}
+
+void Runner::step(const op::ExpectVisible& s, const Statement& st, Context ctx) {
+    if (const ui::Control* c = control(st, ctx, s.id)) checkFlag(st, s.on, c->visible);
+}
+
+void Runner::step(const op::ExpectSelection& s, const Statement& st, Context ctx) {
+    const ui::Control* c = control(st, ctx, s.id);
+    if (!c) return;
+    if (c->selection == s.index) return pass();
+    fail(st, selectionText(s.index), selectionText(c->selection));
+}
+
+void Runner::step(const op::ExpectCount& s, const Statement& st, Context ctx) {
+    const ui::Control* c = control(st, ctx, s.id);
+    if (!c) return;
+    if (c->items.size() == static_cast<std::size_t>(s.count)) return pass();
+    fail(st, std::to_string(s.count) + " items", std::to_string(c->items.size()) + " items");
+}
+
+void Runner::step(const op::ExpectItem& s, const Statement& st, Context ctx) {
+    const ui::Control* c = control(st, ctx, s.id);
+    if (!c) return;
+    const auto index = static_cast<std::size_t>(s.index);
+    if (index >= c->items.size())
+        return fail(st, scriptText(s.text),
+                    "no item " + std::to_string(index) + " (" + std::to_string(c->items.size()) + " items)");
+    if (c->items[index] == s.text) return pass();
+    fail(st, scriptText(s.text), scriptText(c->items[index]));
+}
+
+void Runner::step(const op::ExpectItems& s, const Statement& st, Context ctx) {
+    const ui::Control* c = control(st, ctx, s.id);
+    if (!c) return;
+    if (c->items == s.items) return pass();
+    std::size_t k = 0;
+    while (k < c->items.size() && k < s.items.size() && c->items[k] == s.items[k]) ++k;
+    fail(st, std::to_string(s.items.size()) + " items: " + itemList(s.items),
+         std::to_string(c->items.size()) + " items: " + itemList(c->items) + " (first difference at item " +
+             std::to_string(k) + ")");
 }
 
 }  // namespace scenario

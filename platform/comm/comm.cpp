@@ -3,6 +3,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <chrono>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/comm/port.h"
@@ -14,6 +17,7 @@ struct Open {
     std::unique_ptr<detail::Port> port;
     std::string device;
     int baudRate = 0;
+    std::chrono::steady_clock::time_point lastRead{};
 };
 std::vector<Open> ports;  // index = handle
 std::string openError;
@@ -28,7 +32,7 @@ int portIndex(std::string_view name) {
     if (name.size() != 4) return -1;
     for (std::size_t i = 0; i < 3; ++i)
         if (std::toupper(static_cast<unsigned char>(name[i])) != "COM"[i]) return -1;
-    if (name[3] < '1' || name[3] > '4') return -1;
+    if (name[3] < '1' || name[3] >= '1' + portCount) return -1;
     return name[3] - '1';
 }
 
@@ -123,12 +127,14 @@ int writeComm(int id, const std::uint8_t* bytes, int count) {
 int readComm(int id, std::uint8_t* out, int max) {
     detail::Port* p = find(id);
     if (!p || max < 0) return -1;
+    ports[static_cast<std::size_t>(id)].lastRead = std::chrono::steady_clock::now();
     return max == 0 ? 0 : p->read(out, max);
 }
 
 int readCommUntil(int id, std::uint8_t* out, int max, std::uint8_t last) {
     detail::Port* p = find(id);
     if (!p || max < 0) return -1;
+    ports[static_cast<std::size_t>(id)].lastRead = std::chrono::steady_clock::now();
     return max == 0 ? 0 : p->readUntil(out, max, last);
 }
 
@@ -137,6 +143,15 @@ std::string lastOpenError() { return openError; }
 bool waitReadable(int id, std::uint32_t timeoutMs) {
     detail::Port* p = find(id);
     return p && p->waitReadable(timeoutMs);
+}
+
+bool waitBatch(int id, std::uint32_t ms) {
+    detail::Port* p = find(id);
+    if (!p) return false;
+    using namespace std::chrono;
+    const auto due = ports[static_cast<std::size_t>(id)].lastRead + milliseconds(ms);
+    if (due > steady_clock::now()) std::this_thread::sleep_until(due);
+    return p->takeIn();
 }
 
 unsigned getCommError(int id) {
@@ -156,7 +171,7 @@ int escapeCommFunction(int id, Escape function) {
     return p->setDtr(function == Escape::SetDtr) ? 0 : -1;
 }
 
-bool enableCommNotification(int id) { return find(id) != nullptr; }
+bool enableCommNotification(int id, std::nullptr_t) { return find(id) != nullptr; }
 
 int closeComm(int id) {
     detail::Port* p = find(id);

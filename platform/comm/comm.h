@@ -1,17 +1,25 @@
 // Serial ports: COM1..COM4 mapped to devices, or to the in-process simulated module ("sim").
-// Plain C++ on the outside; the serial devices are driven through Qt inside this layer.
+// Plain C++: the mapping, the settings and the simulated module are this folder's; the serial
+// devices are driven through Qt in platform/comm/qt (a build without Qt has none:
+// platform/comm/no_serial, where opening one fails with lastOpenError saying why).
 //
 // Every operation takes the handle that openComm returned. Nothing here waits unless its name
 // says so: readComm takes what has arrived, waitReadable blocks on the port for at most the time
-// it is given, so a caller can wait for an answer without spinning a core.
+// it is given, so a caller can wait for an answer without spinning a core, and waitBatch sleeps
+// until the next batch is due, so that a reader of a busy line wakes once a batch, not once a
+// byte.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace comm {
+
+// The ports the program offers: COM1..COM4, index 0..3.
+constexpr int portCount = 4;
 
 // Where COM1..COM4 (index 0..3) lead, in this order: a device set by the program for the run
 // (setPortDevice), the variable VORN_COMn, the user's assignment kept in the settings, else
@@ -32,7 +40,7 @@ bool assignDevice(int index, const std::string& device);
 // Keeps the settings in this folder instead (tests; an empty text restores the usual place).
 void setSettingsFolder(const std::string& folder);
 
-// A serial port of the system, as the serial library reports it.
+// A serial port of the system, as the serial library reports it (none without Qt).
 struct SystemPort {
     std::string device;  // the path that opens it ("/dev/ttyUSB0"; "COM5" on Windows)
     std::string name;    // "ttyUSB0"
@@ -95,6 +103,12 @@ int readCommUntil(int id, std::uint8_t* out, int max, std::uint8_t last);
 // A peer that has gone away counts as silence (after a short pause, so that a dead port does
 // not spin a core); its error is kept for getCommError.
 bool waitReadable(int id, std::uint32_t timeoutMs);
+// Sleeps until ms have passed since the port was last read (at once when they have), however
+// many bytes arrive meanwhile, then takes in what has arrived; true when a byte can be read. On
+// a busy line waitReadable ends at every byte (3,840 times a second at 38,400 baud); a reader
+// that takes the line in batches waits with this instead and reads it once every ms. A peer that
+// has gone away counts as silence; its error is kept for getCommError.
+bool waitBatch(int id, std::uint32_t ms);
 
 // Error state bits of getCommError.
 constexpr unsigned errorReceiveOverflow = 0x0001;  // bytes were lost from the receive queue
@@ -111,9 +125,10 @@ enum class Escape : std::uint8_t { SetDtr = 5, ClrDtr = 6 };
 // no modem lines: the call succeeds there without effect.
 int escapeCommFunction(int id, Escape function);
 
-// Leaves the port without event notifications: no window is told of its events (this layer
-// never delivers any). True on success, false for a handle that is not open.
-bool enableCommNotification(int id);
+// The system's EnableCommNotification with no window: the port's events are sent to nobody,
+// which turns its notifications off (this layer never delivers any). True on success, false
+// for a handle that is not open.
+bool enableCommNotification(int id, std::nullptr_t window);
 
 // Closes the port. 0 on success, negative for a handle that is not open.
 int closeComm(int id);

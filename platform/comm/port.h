@@ -1,5 +1,5 @@
-// The two kinds of port behind a handle: a serial device through Qt, and the in-process rack.
-// Internal to platform/comm.
+// The two kinds of port behind a handle: a serial device (platform/comm/qt, or none in a build
+// without Qt: platform/comm/no_serial), and the in-process rack. Internal to platform/comm.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,8 @@ public:
     virtual int read(std::uint8_t* out, int max) = 0;
     virtual int readUntil(std::uint8_t* out, int max, std::uint8_t last) = 0;
     virtual bool waitReadable(std::uint32_t timeoutMs) = 0;
+    // Takes in what has arrived, without waiting; true when a byte can be read.
+    virtual bool takeIn() = 0;
     virtual unsigned takeErrors() = 0;
     virtual bool gone() const = 0;
     virtual bool setDtr(bool on) = 0;

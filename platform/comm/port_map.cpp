@@ -7,9 +7,9 @@
 
 namespace comm {
 namespace {
-std::string overrides[4];
+std::string overrides[portCount];
 
-bool validIndex(int index) { return index >= 0 && index < 4; }
+bool validIndex(int index) { return index >= 0 && index < portCount; }
 std::string portName(int index) { return "COM" + std::to_string(index + 1); }
 }  // namespace
 
@@ -17,14 +17,11 @@ void setPortDevice(int index, std::string device) {
     if (validIndex(index)) overrides[index] = std::move(device);
 }
 
-std::string environmentDevice([[maybe_unused]] int index) {
-#ifdef _WIN32
-    return {};
-#else
+// The same on every system: on Windows VORN_COM1=COM7 or =sim points COM1 elsewhere as well.
+std::string environmentDevice(int index) {
     if (!validIndex(index)) return {};
     const char* v = std::getenv(("VORN_" + portName(index)).c_str());
     return v ? std::string(v) : std::string();
-#endif
 }
 
 std::string defaultDevice(int index) {

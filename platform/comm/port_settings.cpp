@@ -1,48 +1,188 @@
 // The user's assignments of devices to COM1..COM4, in vorn/ports.ini under the user's
-// configuration folder (where the platform keeps such files: ~/.config on Linux, the roaming
-// application data on Windows).
-#include <QSettings>
-#include <QString>
-#include <memory>
+// configuration folder: where Qt's QSettings kept them in earlier builds, in the same form
+// (ini_text.h), so that the file stays readable and writable by either. The folder is
+// $XDG_CONFIG_HOME, else ~/.config (Linux, macOS); the roaming application data on Windows.
+// The file is replaced whole at every change, so that a failed write leaves the last one as it
+// was. Several programs may share it, so every use looks at its size and time again; its text is
+// read again when either differs (the status bar asks for a device at every command).
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
 
 #include "platform/comm/comm.h"
+#include "platform/comm/ini_text.h"
+
+#ifdef _WIN32
+#include <shlobj.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace comm {
 namespace {
 
-std::string settingsFolder;
+namespace fs = std::filesystem;
 
-// A settings object on the file, made for each use so that every read sees what the last write
-// left (several programs may share the file).
-std::unique_ptr<QSettings> openSettings() {
-    if (!settingsFolder.empty()) {
-        const QString file = QString::fromStdString(settingsFolder) + QStringLiteral("/vorn/ports.ini");
-        return std::make_unique<QSettings>(file, QSettings::IniFormat);
-    }
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vorn"),
-                                       QStringLiteral("ports"));
+fs::path settingsFolder;
+
+#ifdef _WIN32
+constexpr std::string_view lineEnd = "\r\n";
+
+fs::path userConfigFolder() {
+    PWSTR path = nullptr;
+    fs::path folder;
+    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DONT_VERIFY, nullptr, &path)))
+        folder = path;
+    ::CoTaskMemFree(path);
+    return folder;
 }
 
-QString key(int index) { return QStringLiteral("ports/COM%1").arg(index + 1); }
+// Separate from document/process_id: this layer lies beneath the document layer.
+long processId() { return static_cast<long>(::GetCurrentProcessId()); }
+#else
+constexpr std::string_view lineEnd = "\n";
+
+// A relative XDG_CONFIG_HOME is no configuration folder (the XDG base directory rules).
+fs::path userConfigFolder() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && fs::path(xdg).is_absolute()) return xdg;
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : "/") / ".config";
+}
+
+// Separate from document/process_id: this layer lies beneath the document layer.
+long processId() { return static_cast<long>(::getpid()); }
+#endif
+
+fs::path settingsFile() {
+    return (settingsFolder.empty() ? userConfigFolder() : settingsFolder) / "vorn" / "ports.ini";
+}
+
+std::string key(int index) { return "ports/COM" + std::to_string(index + 1); }
+
+struct Stamp {
+    std::uintmax_t size = 0;
+    fs::file_time_type written;
+    bool operator==(const Stamp&) const = default;
+};
+
+std::optional<Stamp> stampOf(const fs::path& file) {
+    std::error_code ec;
+    Stamp stamp{fs::file_size(file, ec), {}};
+    if (ec) return std::nullopt;
+    stamp.written = fs::last_write_time(file, ec);
+    if (ec) return std::nullopt;
+    return stamp;
+}
+
+// The text last read, with the size and time the file had before it was read.
+struct Cached {
+    fs::path file;
+    Stamp stamp;
+    std::string text;
+};
+std::optional<Cached> cached;
+
+// A file's time advances in steps (two seconds on FAT, a clock tick elsewhere), so a file
+// written again within the step of its last write may keep its size and time: text read from
+// a file written less than this before is not kept, and the next use reads it again.
+constexpr auto stampStep = std::chrono::seconds(2);
+
+std::optional<std::string> readWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+// The file's text; empty when there is none; nothing when it is there but cannot be read, or
+// is no regular file (a folder, or a FIFO, which would block the open).
+std::optional<std::string> readSettings(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_type type = fs::status(file, ec).type();
+    if (type == fs::file_type::not_found) return "";
+    if (type != fs::file_type::regular) return std::nullopt;
+    const fs::file_time_type now = fs::file_time_type::clock::now();
+    const std::optional<Stamp> stamp = stampOf(file);
+    if (stamp && cached && cached->file == file && cached->stamp == *stamp) return cached->text;
+    cached.reset();
+    std::optional<std::string> text = readWhole(file);
+    if (text && stamp && stamp->written + stampStep < now) cached = Cached{file, *stamp, *text};
+    return text;
+}
+
+// The file a name leads to, through any links (a link to a file not there yet included).
+fs::path linkTarget(fs::path file) {
+    constexpr int maxLinks = 40;  // as many as the system follows
+    std::error_code ec;
+    for (int hops = 0; hops < maxLinks && fs::is_symlink(file, ec); ++hops) {
+        const fs::path next = fs::read_symlink(file, ec);
+        if (ec) break;
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
+    return file;
+}
+
+// Writes the text to a new file beside the target and puts it in the target's place, its
+// permissions kept; a link is followed, so that the file it leads to is replaced. The document
+// layer's document/file_replace does this for documents, but this layer lies beneath it and
+// may not use it; a small text of one file needs only this plain form.
+bool replaceSettings(const fs::path& file, const std::string& text) {
+    std::error_code ec;
+    const fs::path target = linkTarget(file);
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) return false;
+    fs::path temporary = target;
+    temporary += "." + std::to_string(processId()) + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) {
+            fs::remove(temporary, ec);
+            return false;
+        }
+    }
+    if (const fs::file_status old = fs::status(target, ec); fs::exists(old))
+        fs::permissions(temporary, old.permissions(), ec);
+    // The text written now is within the step of its time: the next use reads it again.
+    cached.reset();
+    fs::rename(temporary, target, ec);
+    if (!ec) return true;
+    fs::remove(temporary, ec);
+    return false;
+}
 
 }  // namespace
 
-void setSettingsFolder(const std::string& folder) { settingsFolder = folder; }
+void setSettingsFolder(const std::string& folder) {
+    settingsFolder = folder;
+    cached.reset();
+}
 
 std::string assignedDevice(int index) {
-    if (index < 0 || index > 3) return {};
-    return openSettings()->value(key(index)).toString().toStdString();
+    if (index < 0 || index >= portCount) return {};
+    const std::optional<std::string> text = readSettings(settingsFile());
+    return text ? ini::readValue(*text, key(index)).value_or("") : std::string();
 }
 
 bool assignDevice(int index, const std::string& device) {
-    if (index < 0 || index > 3) return false;
-    const auto settings = openSettings();
-    if (device.empty())
-        settings->remove(key(index));
-    else
-        settings->setValue(key(index), QString::fromStdString(device));
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+    if (index < 0 || index >= portCount) return false;
+    const fs::path file = settingsFile();
+    const std::optional<std::string> text = readSettings(file);
+    if (!text) return false;  // never replace a file that could not be read
+    // Removing what is not there leaves the file, or its absence, alone.
+    if (device.empty() && !ini::holds(*text, key(index))) return true;
+    return replaceSettings(
+        file, ini::writeValue(*text, key(index),
+                              device.empty() ? std::nullopt : std::optional<std::string>(device), lineEnd));
 }
 
 }  // namespace comm

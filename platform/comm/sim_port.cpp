@@ -66,6 +66,11 @@ public:
         return false;
     }
 
+    bool takeIn() override {
+        const auto next = simRack().nextByteAt();
+        return next && *next <= sim::Clock::now();
+    }
+
     // The rack's line can overrun the receive queue (a test says so); nothing else goes wrong.
     unsigned takeErrors() override { return simRack().takeLineOverrun() ? errorReceiveOverflow : 0; }
     bool gone() const override { return lineGone(); }

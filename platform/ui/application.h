@@ -6,9 +6,10 @@
 
 namespace ui {
 
-// Runs body with the real backend installed for the length of the call (argc and argv go to
-// the backend, which may take its own options from them); returns what body returns. Every
-// window still open when body returns is destroyed before the backend goes.
-int runApplication(int argc, char** argv, const std::function<int()>& body);
+// Runs body with the real backend installed for the length of the call; returns what body
+// returns. The backend takes its own options out of argc and argv before body runs, so that
+// body sees the program's arguments only. Every window still open when body returns is
+// destroyed before the backend goes.
+int runApplication(int& argc, char** argv, const std::function<int()>& body);
 
 }  // namespace ui

@@ -1,4 +1,5 @@
-// What a backend (headless or Qt) does for the shared window model. Only platform/ui and its
+// What a backend (the scripted headless one, Qt's, vornlink's console) does for the shared window
+// model. Only platform/ui and its
 // backends include this header.
 #pragma once
 
@@ -39,7 +40,8 @@ public:
 
     // Runs until w.ended is set (or the window is destroyed).
     virtual void runModalLoop(Window& w) = 0;
-    // Runs until a quit is posted; posted events are delivered by the core from drain().
+    // Runs until a quit is posted; posted events are delivered by the core, from
+    // drainPostedEvents(), whenever wake() has asked for it.
     virtual void runMainLoop() = 0;
     // Handles every waiting input event once.
     virtual void pump() = 0;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/ui.h"
@@ -19,6 +20,13 @@ namespace ui::console {
 struct ControlRef {
     std::string templateName;
     int id = 0;
+};
+
+struct Message {
+    std::string text;
+    std::string caption;
+    Icon icon;
+    Buttons buttons;
 };
 
 struct Settings {
@@ -32,21 +40,26 @@ struct Settings {
     // interrupt or once the time limit has passed: a transfer's Cancel, a monitor's Stop.
     std::vector<ControlRef> stopButtons;
     // An edit whose text is written to echoOut as it grows; a text that is replaced (a new page)
-    // is written from its start.
+    // is written from its start. echoShown, when given, makes what is written of each new part
+    // (a terminal is to see outside bytes visibly).
     ControlRef echo;
     std::FILE* echoOut = stdout;
+    std::function<std::string(std::string_view)> echoShown;
+    // Told of every message box as it is shown, and each time the work goes on (a pump, the
+    // progress line or the echo about to be drawn): a program that prints the messages as they
+    // come learns from the second that the messages so far did not end the work.
+    std::function<void(const Message&)> messageShown;
+    std::function<void()> workGoesOn;
 };
 
-struct Message {
-    std::string text;
-    std::string caption;
-    Icon icon;
-    Buttons buttons;
-};
+// Writes the bytes to the stream as they are, every one checked; false when one was not
+// written. On Windows, where the standard streams turn "\n" into "\r\n", the stream is in
+// binary mode for the write (text written otherwise keeps its CRLF line ends there).
+bool writeBytes(std::FILE* stream, std::string_view bytes);
 
-// Runs body with the console backend installed and SIGINT caught (a second Ctrl+C ends the
-// program at once); the previous backend and handler come back afterwards, every window left is
-// destroyed. Returns what body returns.
+// Runs body with the console backend installed and SIGINT, SIGTERM and SIGHUP caught as an
+// interrupt (a second one ends the program at once); the previous backend and handlers come
+// back afterwards, every window left is destroyed. Returns what body returns.
 int run(const Settings& settings, const std::function<int()>& body);
 
 // While run is under way:
@@ -59,10 +72,14 @@ const std::vector<std::string>& programErrors();
 // The next modal dialog of the template runs the action while it is open; the action must end
 // it (a dialog left open is ended with Cancel and counts as a program error).
 void onDialog(std::string templateName, std::function<void(Window&)> action);
+// At every pump from now on, the action runs (before any stop button is pressed): what follows
+// the work in progress as it goes.
+void onEveryPump(std::function<void()> action);
 // The stop buttons are pressed once limitMs have passed on the program's clock from this call.
 void setTimeLimit(std::uint32_t limitMs);
 bool timeLimitReached();
-// What SIGINT does: the stop buttons are pressed at the next pump (safe in a signal handler).
+// What SIGINT, SIGTERM and SIGHUP do: the stop buttons are pressed at the next pump (safe in a
+// signal handler).
 void interrupt();
 bool interrupted();
 

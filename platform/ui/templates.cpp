@@ -34,6 +34,7 @@ void registerTemplate(const DialogTemplate& t) { registry<DialogTemplate>().push
 void registerMenu(const MenuTemplate& m) { registry<MenuTemplate>().push_back(&m); }
 void registerAccelerators(const AcceleratorTable& a) { registry<AcceleratorTable>().push_back(&a); }
 const DialogTemplate* findTemplate(std::string_view name) { return lookUp<DialogTemplate>(name); }
+std::span<const DialogTemplate* const> registeredTemplates() { return registry<DialogTemplate>(); }
 const MenuTemplate* findMenu(std::string_view name) { return lookUp<MenuTemplate>(name); }
 const AcceleratorTable* findAccelerators(std::string_view name) { return lookUp<AcceleratorTable>(name); }
 

@@ -18,9 +18,15 @@ enum class ControlKind : std::uint8_t {
     Edit,           // single-line edit (with Multiline: multi-line)
     ListBox,        // list box
     DropDownList,   // drop-down list without an edit field
+    DropDown,       // drop-down list with an edit field: its text is what the field holds
     Icon,           // static icon, text names the icon resource
     ProgressBar,    // a bar filled to a percentage (setProgress)
 };
+
+// The kinds that hold a list of items with a selection.
+constexpr bool hasItems(ControlKind k) {
+    return k == ControlKind::ListBox || k == ControlKind::DropDownList || k == ControlKind::DropDown;
+}
 
 // Style bits of a control.
 namespace style {
@@ -100,6 +106,8 @@ void registerTemplate(const DialogTemplate& t);
 void registerMenu(const MenuTemplate& m);
 void registerAccelerators(const AcceleratorTable& a);
 const DialogTemplate* findTemplate(std::string_view name);
+// Every dialog template registered so far, in the order of registration.
+std::span<const DialogTemplate* const> registeredTemplates();
 const MenuTemplate* findMenu(std::string_view name);
 const AcceleratorTable* findAccelerators(std::string_view name);
 

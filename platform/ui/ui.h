@@ -1,7 +1,7 @@
 // The user-interface services the system is written against: windows built from templates,
 // controls addressed by id, dialog procedures, message boxes, menus, accelerators, pumping,
 // file dialogs, painting and the millisecond clock. The state of every control lives here, in
-// one model shared by both backends; a backend only shows it and turns user input into the
+// one model shared by every backend; a backend only shows it and turns user input into the
 // user actions at the end of this header.
 #pragma once
 
@@ -47,6 +47,17 @@ struct Event {
 
 // A window or dialog procedure: true when it handled the event.
 using Procedure = bool (*)(Window&, const Event&);
+
+// An object a dialog is given as its creation parameter (runModal, createModeless), and the same
+// object taken back in its procedure, as the one type both sides name.
+template <class T>
+std::intptr_t pointerParam(T* object) {
+    return reinterpret_cast<std::intptr_t>(object);
+}
+template <class T>
+T* paramPointer(std::intptr_t param) {
+    return reinterpret_cast<T*>(param);
+}
 
 enum class Icon : std::uint8_t { None, Information, Exclamation, Question };
 enum class Buttons : std::uint8_t { Ok, OkCancel, YesNo, YesNoCancel };
@@ -128,9 +139,14 @@ struct MenuEntry {
     std::vector<MenuEntry> items;  // pop-up when not empty
 };
 
+// The main window, a modal dialog (runModal), or a modeless dialog (createModeless; also a
+// window made directly, which no loop runs).
+enum class WindowKind : std::uint8_t { main, modal, modeless };
+
 class Window {
 public:
-    Window(const DialogTemplate& t, Window* owner, Procedure proc, std::intptr_t param);
+    Window(const DialogTemplate& t, Window* owner, Procedure proc, std::intptr_t param,
+           WindowKind kind = WindowKind::modeless);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -148,9 +164,7 @@ public:
     Window* owner = nullptr;
     Procedure procedure = nullptr;
     std::intptr_t param = 0;
-    bool modal = false;
-    bool modeless = false;
-    bool mainWindow = false;
+    WindowKind kind = WindowKind::modeless;
     bool ended = false;  // endDialog called
     int result = 0;
     bool destroyed = false;
@@ -232,6 +246,8 @@ int addItem(Window& w, int id, std::string_view text);                 // index 
 void insertItem(Window& w, int id, int index, std::string_view text);  // index -1: at the end
 void deleteItem(Window& w, int id, int index);
 void clearItems(Window& w, int id);
+// Replaces every item at once, so that a long list is shown in one step; no item is selected.
+void setItems(Window& w, int id, std::vector<std::string> items);
 int itemCount(const Window& w, int id);
 std::string itemText(const Window& w, int id, int index);
 void setSelection(Window& w, int id, int index);  // -1: none
@@ -288,7 +304,7 @@ void setClock(std::function<std::uint32_t()> clock);
 // real time cannot be measured in them.
 bool clockIsReal();
 
-// --- User actions (what a person does; both backends and the scripted user use these) --------
+// --- User actions (what a person does; every backend and the scripted user use these) --------
 // Each returns false when the action is not possible (control missing, disabled or hidden).
 
 namespace user {

@@ -11,12 +11,12 @@
 #include "editor/segment_editor.h"
 #include "platform/ui/headless/headless.h"
 #include "resources/segment_editor_ids.h"
-#include "support/temp_dir.h"
 
 namespace {
 
+// The start-up reads the history file of the working folder, which stays the one the target was
+// started in, so that a relative corpus path and the crash files are where the user expects.
 ui::Window* mainWindow() {
-    static testing_support::TempDir dir;  // the start-up reads no history file from here
     static ui::Window* main = [] {
         ui::headless();
         ui::Window* w = vorn::createApplicationWindow();

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "link/link_coding.h"
-#include "monitor/capture.h"
+#include "link/monitor_poll.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vorn::ResponseBuffer answer(vorn::ResponseBuffer::blockCapacity);

@@ -4,16 +4,20 @@
 #include <QDir>
 #include <QImage>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "document/frame_image.h"
 #include "editor/bcc_settings.h"
 #include "editor/segment_editor.h"
-#include "flash/flash.h"
+#include "flash/lib_write.h"
+#include "flash/set_mode.h"
+#include "flash/sys_info.h"
 #include "gui_support.h"
 #include "platform/ui/templates.h"
 #include "platform/ui/ui.h"
+#include "support/temp_dir.h"
 
 namespace ui::test {
 namespace {
@@ -79,6 +83,21 @@ TEST_F(ScreenshotTest, WritesThePicturesOfTheRegisteredTemplates) {
     }
     EXPECT_GT(written, 0);
     vorn::freeImages();
+}
+
+// A path is the file system's name, not a model text: "caf\xC3\xA9" names the file "café" in
+// UTF-8, not "cafÃ©" as the model's Windows-1252 text of those bytes would.
+TEST_F(ScreenshotTest, ThePictureHasTheNameItWasGiven) {
+    testing_support::TempDir dir;
+    const std::filesystem::path path = dir.path() / "caf\xC3\xA9.png";
+    Window* w = createModeless(nullptr, "AboutBox", nullptr, 0);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(saveScreenshot(*w, path.string()));
+    destroyWindow(*w);
+    std::string names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names += entry.path().filename().string();
+    EXPECT_EQ(names, "caf\xC3\xA9.png");
 }
 
 }  // namespace

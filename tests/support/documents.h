@@ -104,6 +104,17 @@ inline void fillEditedDocument(vorn::FrameFileImage& image) {
     gone.segments[0].segIndex = vorn::unusedSegIndex;
 }
 
+// A frame that the editor's rules refuse but a module may hold, as a Read brings it: frame 5, a
+// received frame whose second segment is an array with the designator "D0100".
+inline void fillDesignatorD0100(vorn::FrameFileImage& image) {
+    vorn::FrameRecord& f = image.frames[4];
+    vorn::setFieldText(f.frameName, "RECV");
+    f.txRx = 2;
+    f.segments[1].segKind = vorn::KindArrayConvert;
+    vorn::setFieldText(f.segments[1].segData, "D0100");
+    f.segments[1].segSize = 4;
+}
+
 // The editor's Save: the layout words computed before the document is written.
 inline void layOut(vorn::FrameFileImage& image) { vorn::layoutDownloadImage(image); }
 

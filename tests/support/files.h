@@ -1,17 +1,18 @@
-// Reading and writing whole files, and running code in a child process whose files cannot
-// grow past a size, for tests of failed writes (tests run as root, so permissions do not
-// stop a write).
+// Reading and writing whole files, and files of a test's own that go when they are closed.
 #pragma once
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
+#include <random>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -34,38 +35,26 @@ inline void writeBytes(const std::string& path, const std::vector<std::uint8_t>&
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Runs body in a forked child in which a write past limit bytes of any file fails (EFBIG,
-// with SIGXFSZ ignored), and returns the text body produced there, or "child failed" when the
-// child did not end normally. The child's state changes are lost with it.
-inline std::string runWithFileSizeLimit(rlim_t limit, const std::function<std::string()>& body) {
-    int fds[2];
-    if (pipe(fds) != 0) return "pipe failed";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lim{limit, limit};
-        std::string report = setrlimit(RLIMIT_FSIZE, &lim) == 0 ? body() : "setrlimit failed";
-        const char* p = report.data();
-        std::size_t left = report.size();
-        while (left > 0) {
-            const ssize_t n = write(fds[1], p, left);
-            if (n <= 0) break;
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        }
-        _exit(0);
+// A new file open for writing and reading, removed when it is closed (std::tmpfile, which on
+// Windows makes its files in the root folder of the drive, under names that tests running at
+// the same time take from each other). Nullptr when none could be made.
+inline std::FILE* scratchFile() {
+#ifdef _WIN32
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto path =
+            std::filesystem::temp_directory_path() / ("vorn-scratch-" + std::to_string(random()));
+        // A new file only, removed at the close.
+        const int fd = ::_wopen(path.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_TEMPORARY,
+                                _S_IREAD | _S_IWRITE);
+        if (fd < 0) continue;
+        if (std::FILE* f = ::_fdopen(fd, "w+b")) return f;
+        ::_close(fd);
     }
-    close(fds[1]);
-    std::string report;
-    char buffer[256];
-    ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed";
-    return report;
+    return nullptr;
+#else
+    return std::tmpfile();
+#endif
 }
 
 }  // namespace testing_support

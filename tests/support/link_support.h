@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/connection.h"
+#include "link/link_state.h"
 #include "platform/comm/comm.h"
 #include "platform/comm/sim_rack.h"
 #include "platform/ui/headless/headless.h"
@@ -45,12 +46,12 @@ inline void mapPorts(std::vector<std::string> devices) {
         comm::setPortDevice(i, devices[static_cast<std::size_t>(i)].empty()
                                    ? "/nonexistent/vorn-tty" + std::to_string(i)
                                    : devices[static_cast<std::size_t>(i)]);
-    resetConnection();
+    linkState.reset();
     comm::simRack().reset();
 }
 
 inline void restorePorts() {
-    resetConnection();
+    linkState.reset();
     for (int i = 0; i < 4; ++i) comm::setPortDevice(i, "");
     comm::simRack().reset();
 }

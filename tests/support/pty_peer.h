@@ -3,14 +3,38 @@
 // bytes over asynchronously, so neither side may assume that one read returns all of a write.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifdef _WIN32
+
+namespace testing_support {
+
+// Windows has no pseudo-terminals: a test that needs one skips there (SKIP_ON_WINDOWS) before
+// it uses this, which opens nothing.
+class PtyPeer {
+public:
+    bool ok() const { return false; }
+    void closePeer() {}
+    bool write(std::string_view) const { return false; }
+    std::vector<std::uint8_t> read(std::size_t) const { return {}; }
+    bool queued(int) const { return false; }
+
+    int peer = -1;
+    int terminal = -1;
+    std::string path;
+};
+
+}  // namespace testing_support
+
+#else
+
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
-
-#include <cstdint>
-#include <string>
-#include <vector>
 
 namespace testing_support {
 
@@ -31,6 +55,10 @@ public:
     void closePeer() {
         if (peer >= 0) ::close(peer);
         peer = -1;
+    }
+    // Writes the bytes as the peer; true when all went.
+    bool write(std::string_view bytes) const {
+        return ::write(peer, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     }
     // What the peer receives, until count bytes have come or 5 s have passed without one.
     std::vector<std::uint8_t> read(std::size_t count) const {
@@ -61,3 +89,5 @@ public:
 };
 
 }  // namespace testing_support
+
+#endif

@@ -2,18 +2,57 @@
 // integration tests over a real serial line.
 #pragma once
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace vorn::testing {
+
+// vorn-sim serves a pseudo-terminal: a test that starts it skips on Windows (SKIP_ON_WINDOWS).
+inline constexpr const char* noVornSim = "vorn-sim serves a pseudo-terminal, which Windows does not have";
+
+// The bytes of a trace line "request XX XX ...", nothing for a line of another kind.
+inline std::optional<std::vector<std::uint8_t>> traceRequest(const std::string& line) {
+    std::istringstream words(line);
+    std::string word;
+    if (!(words >> word) || word != "request") return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    while (words >> word) bytes.push_back(static_cast<std::uint8_t>(std::stoi(word, nullptr, 16)));
+    return bytes;
+}
+
+}  // namespace vorn::testing
+
+#ifdef _WIN32
+
+namespace vorn::testing {
+
+// Never started there: the tests that would start it skip first.
+class SimProcess {
+public:
+    explicit SimProcess(std::vector<std::string>, bool = true) { throw std::runtime_error(noVornSim); }
+    const std::string& path() const { return path_; }
+    std::optional<std::string> nextLine(int = 5000) { return std::nullopt; }
+    std::vector<std::vector<std::uint8_t>> requests(std::size_t) { return {}; }
+    int stop() { return -1; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace vorn::testing
+
+#else
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -80,14 +119,7 @@ public:
         while (out.size() < count) {
             const auto line = nextLine();
             if (!line) break;
-            std::istringstream words(*line);
-            std::string kind;
-            words >> kind;
-            if (kind != "request") continue;
-            std::vector<std::uint8_t> bytes;
-            std::string hex;
-            while (words >> hex) bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex, nullptr, 16)));
-            out.push_back(bytes);
+            if (auto bytes = traceRequest(*line)) out.push_back(std::move(*bytes));
         }
         return out;
     }
@@ -112,3 +144,5 @@ private:
 };
 
 }  // namespace vorn::testing
+
+#endif

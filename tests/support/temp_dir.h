@@ -1,9 +1,8 @@
 // A fresh temporary working directory for the length of a test; the old one is restored after.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
+#include <random>
 #include <string>
 
 namespace testing_support {
@@ -12,8 +11,11 @@ class TempDir {
 public:
     TempDir() {
         previous_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorn-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
+        // A name no other test has taken: the folder is ours once it has been created anew.
+        std::random_device random;
+        do {
+            path_ = std::filesystem::temp_directory_path() / ("vorn-test-" + std::to_string(random()));
+        } while (!std::filesystem::create_directory(path_));
         std::filesystem::current_path(path_);
     }
     ~TempDir() {

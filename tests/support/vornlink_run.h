@@ -2,10 +2,13 @@
 // as the real executable, with what it printed and its exit status.
 #pragma once
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +16,7 @@
 
 #include "cli/vornlink.h"
 #include "platform/ui/headless/headless.h"
+#include "support/files.h"
 
 namespace testing_support {
 
@@ -32,13 +36,16 @@ inline std::string contentsOf(std::FILE* f) {
     return text;
 }
 
-// The console run leaves no backend behind; the headless one of the tests comes back.
-inline VornlinkResult vornlinkInProcess(std::vector<std::string> args) {
+// The console run leaves no backend behind; the headless one of the tests comes back. With
+// terminal, vornlink takes its standard output for a terminal.
+inline VornlinkResult vornlinkInProcess(std::vector<std::string> args, bool terminal = false) {
     args.insert(args.begin(), "vornlink");
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
+    std::FILE* out = testing_support::scratchFile();
+    std::FILE* err = testing_support::scratchFile();
     VornlinkResult r;
-    r.status = vorn::cli::runVornlink(args, vorn::cli::Streams{out, err, false});
+    vorn::cli::Streams streams{out, err, false};
+    streams.outIsTerminal = terminal;
+    r.status = vorn::cli::runVornlink(args, streams);
     r.out = contentsOf(out);
     r.err = contentsOf(err);
     ui::setBackend(&ui::headless());
@@ -52,14 +59,40 @@ inline std::string fileText(const std::string& path) {
     return s.str();
 }
 
-// The executable in the current directory, its output into files there.
+// The exit status of a command that std::system ran (-1 when it did not exit normally).
+inline int commandExitStatus(int systemResult) {
+#ifdef _WIN32
+    return systemResult;  // cmd's, which is the program's
+#else
+    return WIFEXITED(systemResult) ? WEXITSTATUS(systemResult) : -1;
+#endif
+}
+
+// Runs the command line in the shell; on Windows that is cmd, which takes the line without its
+// outer quotes: quoted once more, a quoted program path in it keeps its own.
+inline int runCommand(const std::string& command) {
+#ifdef _WIN32
+    return commandExitStatus(std::system(("\"" + command + "\"").c_str()));
+#else
+    return commandExitStatus(std::system(command.c_str()));
+#endif
+}
+
+// What the program printed as text: on Windows its line ends are "\r\n", here "\n" again.
+inline std::string printedText(std::string text) {
+#ifdef _WIN32
+    for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;) text.erase(at, 1);
+#endif
+    return text;
+}
+
+// The executable in the current directory, its output into files there; out and err as text.
 inline VornlinkResult vornlinkProcess(const std::string& arguments) {
-    const std::string command = std::string(VORNLINK_BIN) + " " + arguments + " >vornlink.out 2>vornlink.err";
-    const int st = std::system(command.c_str());
+    const std::string program = "\"" + std::filesystem::path(VORNLINK_BIN).make_preferred().string() + "\"";
     VornlinkResult r;
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.out = fileText("vornlink.out");
-    r.err = fileText("vornlink.err");
+    r.status = runCommand(program + " " + arguments + " >vornlink.out 2>vornlink.err");
+    r.out = printedText(fileText("vornlink.out"));
+    r.err = printedText(fileText("vornlink.err"));
     return r;
 }
 

@@ -1,10 +1,11 @@
 // Every #include of the project's own headers points down the layers:
 //   app, cli -> editor, monitor, flash -> link -> document;  link -> platform (ui, comm)
+//   frames (the frame decoder) -> document, beneath monitor, cli and the vorn-sim program
 //   sim beneath the comm layer's simulated port; scenario, bench and tests on top.
 // The system's own code talks to platform/ui and platform/comm only, never to a backend, and
-// only the Qt backend and the serial ports include Qt. A failure names the offending line.
+// only the Qt backend and the serial devices (platform/comm/qt) include Qt: the rest of the
+// ports, like everything else, builds without it. A failure names the offending line.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -25,16 +28,21 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"platform/ui/qt", {"platform/ui"}},
     {"platform/ui/console", {"platform/ui"}},
     {"platform/comm", {"sim"}},
+    {"platform/comm/qt", {"platform/comm"}},
+    {"platform/comm/no_serial", {"platform/comm"}},
     {"sim", {}},
-    {"sim/tool", {"sim"}},
+    {"sim/tool", {"sim", "frames", "document"}},
     {"resources", {"platform/ui"}},
     {"document", {}},
+    {"frames", {"document"}},
     {"link", {"document", "resources", "platform/ui", "platform/comm"}},
     {"editor", {"link", "document", "resources", "platform/ui", "platform/comm"}},
-    {"monitor", {"link", "document", "resources", "platform/ui", "platform/comm"}},
+    {"monitor", {"frames", "link", "document", "resources", "platform/ui", "platform/comm"}},
     {"flash", {"link", "document", "resources", "platform/ui", "platform/comm"}},
     {"app", {"editor", "monitor", "flash", "link", "document", "resources", "platform/ui", "platform/comm"}},
-    {"cli", {"editor", "monitor", "flash", "link", "document", "resources", "platform/ui", "platform/comm"}},
+    {"cli",
+     {"editor", "monitor", "flash", "frames", "link", "document", "resources", "platform/ui",
+      "platform/comm"}},
     {"scenario",
      {"app", "editor", "monitor", "flash", "link", "document", "resources", "platform/ui",
       "platform/ui/headless", "platform/comm", "sim"}},
@@ -45,7 +53,9 @@ const std::map<std::string, std::set<std::string>> allowed = {
 const std::map<std::string, std::set<std::string>> restricted = {
     {"platform/ui/backend.h",
      {"platform/ui", "platform/ui/headless", "platform/ui/qt", "platform/ui/console"}},
-    {"platform/comm/port.h", {"platform/comm"}},
+    {"platform/ui/ui_internal.h", {"platform/ui"}},
+    {"platform/comm/port.h", {"platform/comm", "platform/comm/qt", "platform/comm/no_serial"}},
+    {"platform/comm/ini_text.h", {"platform/comm"}},
     {"platform/comm/sim_rack.h", {"platform/comm", "scenario"}},
 };
 
@@ -53,7 +63,7 @@ const std::map<std::string, std::set<std::string>> restricted = {
 const std::set<std::string> onTop = {"tests", "bench"};
 
 // Folders whose files may include Qt's headers.
-const std::set<std::string> qtFolders = {"platform/ui/qt", "platform/comm"};
+const std::set<std::string> qtFolders = {"platform/ui/qt", "platform/comm/qt"};
 
 bool startsWithFolder(const std::string& path, const std::string& folder) {
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
@@ -90,8 +100,8 @@ std::vector<Violation> check(const fs::path& root) {
             const std::string where = file + ":" + std::to_string(n);
             std::smatch m;
             if (std::regex_search(line, m, angled) && !qtFolders.count(folder) && !isOnTop(folder))
-                found.push_back(
-                    {where, "includes Qt's <" + m[1].str() + "> outside the Qt backend and the ports"});
+                found.push_back({where, "includes Qt's <" + m[1].str() +
+                                            "> outside the Qt backend and the serial devices"});
             if (!std::regex_search(line, m, quoted)) continue;
             const std::string header = m[1].str();
             const std::string target = folderOf(header);
@@ -120,7 +130,8 @@ TEST(Layers, EveryIncludePointsDownTheLayers) {
 }
 
 TEST(Layers, TheCheckSeesAWrongInclude) {
-    const fs::path root = fs::temp_directory_path() / ("vorn-layers-" + std::to_string(::getpid()));
+    const testing_support::TempDir dir;
+    const fs::path root = dir.path();
     fs::create_directories(root / "document");
     fs::create_directories(root / "link");
     std::ofstream(root / "link/connection.h") << "#pragma once\n";
@@ -128,11 +139,10 @@ TEST(Layers, TheCheckSeesAWrongInclude) {
     std::ofstream(root / "document/bad.cpp") << "#include \"document/frame_image.h\"\n#include <vector>\n"
                                                 "#include \"link/connection.h\"\n#include <QString>\n";
     const std::vector<Violation> v = check(root);
-    fs::remove_all(root);
     ASSERT_EQ(v.size(), 2u);
     EXPECT_EQ(v[0].where + " " + v[0].what + " | " + v[1].where + " " + v[1].what,
               "document/bad.cpp:3 includes \"link/connection.h\": document may not reach link | "
-              "document/bad.cpp:4 includes Qt's <QString> outside the Qt backend and the ports");
+              "document/bad.cpp:4 includes Qt's <QString> outside the Qt backend and the serial devices");
 }
 
 }  // namespace

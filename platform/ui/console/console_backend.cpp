@@ -37,6 +37,11 @@ int refusal(Buttons buttons) {
     return idCancel;
 }
 
+// Echoed text is written to its stream at once, and flushed to the terminal or pipe when the
+// program waits and otherwise at least this often (the screen's pace): a monitor types a byte
+// a pass, and a write of the stream for each byte woke the terminal for each byte.
+constexpr std::uint32_t echoFlushMs = 16;
+
 }  // namespace
 
 void ConsoleBackend::onDialog(std::string templateName, std::function<void(Window&)> action) {
@@ -54,6 +59,7 @@ bool ConsoleBackend::timeLimitReached() const {
 }
 
 void ConsoleBackend::windowDestroyed(Window& w) {
+    flushEcho();
     echoed_.erase(&w);
     if (progressDrawn_ != &w) return;
     // The line keeps the last percentage; what is printed next starts on a line of its own.
@@ -68,8 +74,13 @@ void ConsoleBackend::controlChanged(Window& w, Control& c, Change what) {
     if (refersTo(settings_.echo, w, c.id)) echoText(w, c);
 }
 
+void ConsoleBackend::workGoesOn() {
+    if (settings_.workGoesOn) settings_.workGoesOn();
+}
+
 void ConsoleBackend::drawProgress(Window& w) {
     if (!settings_.progressLine) return;
+    workGoesOn();
     const std::string state = getText(w, settings_.progressState.id);
     const std::string rate = getText(w, settings_.progressRate.id);
     // Carriage return, the text, erase to the end of the line: one line that updates in place.
@@ -82,9 +93,24 @@ void ConsoleBackend::echoText(const Window& w, const Control& c) {
     std::size_t& written = echoed_[&w];
     if (c.text.size() < written) written = 0;  // emptied or replaced: a new page begins
     if (c.text.size() == written) return;
-    std::fwrite(c.text.data() + written, 1, c.text.size() - written, settings_.echoOut);
-    std::fflush(settings_.echoOut);
+    workGoesOn();
+    const std::string_view added = std::string_view(c.text).substr(written);
+    // Shown for a terminal, the text is text; otherwise the bytes go as they are.
+    if (settings_.echoShown) {
+        const std::string shown = settings_.echoShown(added);
+        std::fwrite(shown.data(), 1, shown.size(), settings_.echoOut);
+    } else {
+        writeBytes(settings_.echoOut, added);
+    }
     written = c.text.size();
+    echoPending_ = true;
+}
+
+void ConsoleBackend::flushEcho() {
+    echoFlushedAt_ = currentTimeMs();
+    if (!echoPending_) return;
+    echoPending_ = false;
+    std::fflush(settings_.echoOut);
 }
 
 void ConsoleBackend::pressStopButton() {
@@ -95,6 +121,9 @@ void ConsoleBackend::pressStopButton() {
 }
 
 void ConsoleBackend::pump() {
+    workGoesOn();
+    if (echoPending_ && currentTimeMs() - echoFlushedAt_ >= echoFlushMs) flushEcho();
+    if (everyPump_) everyPump_();
     if (interrupted() || timeLimitReached()) pressStopButton();
 }
 
@@ -116,6 +145,7 @@ void ConsoleBackend::runModalLoop(Window& w) {
 int ConsoleBackend::messageBox(Window*, std::string_view text, std::string_view caption, Icon icon,
                                Buttons buttons) {
     messages.push_back(Message{std::string(text), std::string(caption), icon, buttons});
+    if (settings_.messageShown) settings_.messageShown(messages.back());
     if (buttons == Buttons::Ok) return idOk;
     programErrors.push_back("the question \"" + std::string(text) + "\" (" + std::string(caption) +
                             ") cannot be answered in a command-line run");

@@ -24,6 +24,7 @@ public:
     void onDialog(std::string templateName, std::function<void(Window&)> action);
     void setTimeLimit(std::uint32_t limitMs);
     bool timeLimitReached() const;
+    void onEveryPump(std::function<void()> action) { everyPump_ = std::move(action); }
 
     void windowCreated(Window&) override {}
     void windowShown(Window&) override {}
@@ -38,8 +39,9 @@ public:
     void pump() override;
     void wake() override {}
     // Nothing is drawn while the program waits: a terminal shows no cursor of the program's.
+    // Echoed text waiting to be written is written then.
     void busyChanged(bool) override {}
-    void refreshWhileBusy() override {}
+    void refreshWhileBusy() override { flushEcho(); }
     void paintNow(Window&) override {}
     int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon,
                    Buttons buttons) override;
@@ -51,17 +53,22 @@ public:
     TextExtent textExtent(const Window& w, const Control& c, std::string_view text) override;
 
 private:
+    void workGoesOn();
     void drawProgress(Window& w);
     void echoText(const Window& w, const Control& c);
+    void flushEcho();
     void pressStopButton();
 
     Settings settings_;
     std::map<std::string, std::deque<std::function<void(Window&)>>> actions_;  // key: lower-case name
+    std::function<void()> everyPump_;
     bool timeLimited_ = false;
     std::uint32_t limitStart_ = 0;
     std::uint32_t limitMs_ = 0;
     const Window* progressDrawn_ = nullptr;        // the progress dialog the line shows
     std::map<const Window*, std::size_t> echoed_;  // characters of the echoed edit written
+    bool echoPending_ = false;                     // echoed text not yet flushed to echoOut
+    std::uint32_t echoFlushedAt_ = 0;
 };
 
 }  // namespace ui::console

@@ -1,6 +1,7 @@
 // The console backend's session: installing it for one run, SIGINT, and what the program asks
 // of it meanwhile.
 #include <csignal>
+#include <iterator>
 
 #include "platform/ui/console/console_backend.h"
 
@@ -10,11 +11,20 @@ namespace {
 ConsoleBackend* session = nullptr;
 volatile std::sig_atomic_t interruptFlag = 0;
 
-// The first Ctrl+C stops the work in progress; the default action comes back, so that a second
+// The signals that stop the work in progress as Ctrl+C does: Ctrl+C itself, the end that timeout
+// and a service manager ask for, and the hang-up of a terminal that was closed. A Windows
+// console has no hang-up; its Ctrl+Break (SIGBREAK) stops the work as Ctrl+C does.
+#ifdef _WIN32
+constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGBREAK};
+#else
+constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+#endif
+
+// The first one stops the work in progress; the default action comes back, so that a second
 // one ends the program at once.
-extern "C" void onInterrupt(int) {
+extern "C" void onInterrupt(int signal) {
     interruptFlag = 1;
-    std::signal(SIGINT, SIG_DFL);
+    std::signal(signal, SIG_DFL);
 }
 
 const std::vector<Message> noMessages;
@@ -27,12 +37,15 @@ int run(const Settings& settings, const std::function<int()>& body) {
     ConsoleBackend* const outer = session;
     session = &backend;
     interruptFlag = 0;
-    const auto previousHandler = std::signal(SIGINT, onInterrupt);
+    void (*previous[std::size(stopSignals)])(int);
+    for (std::size_t i = 0; i < std::size(stopSignals); ++i)
+        previous[i] = std::signal(stopSignals[i], onInterrupt);
     setBackend(&backend);
     const int result = body();
     resetWindows();
     setBackend(nullptr);
-    std::signal(SIGINT, previousHandler == SIG_ERR ? SIG_DFL : previousHandler);
+    for (std::size_t i = 0; i < std::size(stopSignals); ++i)
+        std::signal(stopSignals[i], previous[i] == SIG_ERR ? SIG_DFL : previous[i]);
     session = outer;
     return result;
 }
@@ -43,6 +56,10 @@ const std::vector<std::string>& programErrors() { return session ? session->prog
 
 void onDialog(std::string templateName, std::function<void(Window&)> action) {
     if (session) session->onDialog(std::move(templateName), std::move(action));
+}
+
+void onEveryPump(std::function<void()> action) {
+    if (session) session->onEveryPump(std::move(action));
 }
 
 void setTimeLimit(std::uint32_t limitMs) {

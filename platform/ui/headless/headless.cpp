@@ -72,11 +72,13 @@ void HeadlessBackend::reset() {
     files_.clear();
     fileDialogActions_.clear();
     pumpActions_.clear();
+    afterPump = nullptr;
     paintings_.clear();
     messages.clear();
     fileDialogs.clear();
     beeps = 0;
     pumps = 0;
+    changes = 0;
     busyRefreshes = 0;
     paintedNow.clear();
 }
@@ -90,8 +92,9 @@ std::optional<HeadlessBackend::DialogAction> HeadlessBackend::takeAction(const s
 }
 
 void HeadlessBackend::windowShown(Window& w) {
+    ++changes;
     // A modeless dialog's script runs as soon as it appears; a modal one's in its loop.
-    if (!w.modeless) return;
+    if (w.kind != WindowKind::modeless) return;
     if (auto action = takeAction(w.templateName)) (*action)(w);
 }
 
@@ -103,15 +106,20 @@ std::vector<PaintOp> HeadlessBackend::lastPainting(const Window& w, int controlI
     return control->second;
 }
 
-void HeadlessBackend::windowDestroyed(Window& w) { paintings_.erase(&w); }
+void HeadlessBackend::windowDestroyed(Window& w) {
+    ++changes;
+    paintings_.erase(&w);
+}
 
 void HeadlessBackend::controlChanged(Window& w, Control& c, Change what) {
+    ++changes;
     if (what != Change::Text) return;
     const auto window = paintings_.find(&w);
     if (window != paintings_.end()) window->second.erase(c.id);
 }
 
 void HeadlessBackend::paint(Window& w, Control& c, std::span<const PaintOp> ops) {
+    ++changes;
     paintings_[&w][c.id].assign(ops.begin(), ops.end());
 }
 
@@ -134,6 +142,7 @@ void HeadlessBackend::pump() {
     for (auto it = range.first; it != range.second; ++it) due.push_back(std::move(it->second));
     pumpActions_.erase(range.first, range.second);
     for (auto& a : due) a();
+    if (afterPump) afterPump();
 }
 
 int HeadlessBackend::messageBox(Window*, std::string_view text, std::string_view caption, Icon icon,
@@ -149,11 +158,13 @@ int HeadlessBackend::messageBox(Window*, std::string_view text, std::string_view
         throw ScriptError("question \"" + std::string(text) + "\" (" + std::string(caption) +
                           ") asked with no answer queued");
     }
+    ++changes;
     messages.push_back(MessageRecord{std::string(text), std::string(caption), icon, buttons, answer});
     return answer;
 }
 
 std::optional<std::string> HeadlessBackend::fileDialog(Window* owner, const FileDialogRequest& request) {
+    ++changes;
     if (!fileDialogActions_.empty()) return runScriptedFileDialog(owner, request);
     if (files_.empty()) throw ScriptError("file dialog opened with no file queued");
     const std::optional<std::string> typed = std::move(files_.front());

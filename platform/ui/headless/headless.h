@@ -54,11 +54,17 @@ public:
     // by chooseFile; the action must end it (a dialog left open is a script error).
     void onFileDialog(FileDialogAction action);
     void onPump(int n, std::function<void()> action);  // at the n-th pump from now (1 = next)
+    // Runs after every pump, once the actions due at it have run; nullptr for none.
+    std::function<void()> afterPump;
 
     std::vector<MessageRecord> messages;  // every message box, in order
     std::vector<FileDialogRecord> fileDialogs;
     int beeps = 0;
     int pumps = 0;
+    // Every change of what the user sees: a window shown or gone, a caption, a control, the
+    // focus, a menu, the status bar, a painting, a message box, a file dialog, a beep. (Busy
+    // state and repaints are not changes.)
+    int changes = 0;
     bool busy = false;                    // a BusyScope is alive
     int busyRefreshes = 0;                // refreshWhileBusy calls
     std::vector<std::string> paintedNow;  // template names of the windows paintNow painted, in order
@@ -70,19 +76,20 @@ public:
     std::size_t pendingFiles() const { return files_.size(); }
     std::size_t pendingFileDialogActions() const { return fileDialogActions_.size(); }
     std::size_t pendingDialogActions() const;
+    std::size_t pendingPumpActions() const { return pumpActions_.size(); }
 
     // The ops of the last paint onto that control; none once its text has changed since, as a
     // painting lasts only until then, and none after its window is destroyed.
     std::vector<PaintOp> lastPainting(const Window& w, int controlId) const;
 
-    void windowCreated(Window&) override {}
+    void windowCreated(Window&) override { ++changes; }
     void windowShown(Window& w) override;
     void windowDestroyed(Window& w) override;
-    void captionChanged(Window&) override {}
+    void captionChanged(Window&) override { ++changes; }
     void controlChanged(Window& w, Control& c, Change what) override;
-    void focusChanged(Window&) override {}
-    void menuChanged(Window&) override {}
-    void statusChanged(Window&, int) override {}
+    void focusChanged(Window&) override { ++changes; }
+    void menuChanged(Window&) override { ++changes; }
+    void statusChanged(Window&, int) override { ++changes; }
     void runModalLoop(Window& w) override;
     void runMainLoop() override;
     void pump() override;
@@ -92,7 +99,10 @@ public:
     void paintNow(Window& w) override { paintedNow.push_back(w.templateName); }
     int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon,
                    Buttons buttons) override;
-    void beep() override { ++beeps; }
+    void beep() override {
+        ++beeps;
+        ++changes;
+    }
     std::optional<std::string> fileDialog(Window* owner, const FileDialogRequest& request) override;
     std::string fileNameText(const std::string& path) override { return path; }
     void paint(Window& w, Control& c, std::span<const PaintOp> ops) override;

@@ -28,8 +28,7 @@ const DialogTemplate& layoutOf(const FileDialogRequest& request) {
 ScriptedFileDialog::ScriptedFileDialog(Window* owner, const FileDialogRequest& request)
     : owner_(owner),
       request_(request),
-      window_(std::make_unique<Window>(layoutOf(request), owner, nullptr, 0)) {
-    window_->modal = true;
+      window_(std::make_unique<Window>(layoutOf(request), owner, nullptr, 0, WindowKind::modal)) {
     window_->caption = fileDialogTitle(request);
     if (!request.selectionHook || request.descriptionBox == 0) return;
     // The description box is read-only and starts with the text the request gives.

@@ -3,21 +3,21 @@
 #include <QApplication>
 
 #include "platform/ui/application.h"
+#include "platform/ui/qt/qt_dialogs.h"
+#include "platform/ui/qt/qt_fonts.h"
 #include "platform/ui/qt/qt_internal.h"
-#include "platform/ui/qt/qt_text.h"
 #include "platform/ui/qt/qt_widgets.h"
 
 namespace ui {
 
 void prepareApplication(QApplication& app) {
     QApplication::setStyle(new qt::TemplateStyle);
-    // The templates name these faces; Liberation Sans has Arial's metrics, so their texts fit
-    // the places the templates give them.
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    // The monitor's template names the old system face; the same family keeps its texts fitting.
-    QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("Liberation Sans"));
-    QFont font(QStringLiteral("Liberation Sans"));
+    // The templates name these faces (the monitor's the old system face); shown in a face of
+    // Arial's metrics, their texts fit the places the templates give them.
+    for (const char* named : {"Arial", "MS Sans Serif", "System"})
+        if (QString::fromLatin1(named) != qt::sansFace())
+            QFont::insertSubstitution(QString::fromLatin1(named), qt::sansFace());
+    QFont font(qt::sansFace());
     font.setPointSize(9);
     QApplication::setFont(font);
     QApplication::setWindowIcon(programIcon());
@@ -26,7 +26,7 @@ void prepareApplication(QApplication& app) {
 }
 
 // The real backend is the Qt one: body runs in a QApplication prepared as above.
-int runApplication(int argc, char** argv, const std::function<int()>& body) {
+int runApplication(int& argc, char** argv, const std::function<int()>& body) {
     QApplication app(argc, argv);
     prepareApplication(app);
     QtBackend backend;
@@ -43,7 +43,7 @@ bool saveScreenshot(Window& w, const std::string& path) {
     if (!top) return false;
     if (QtBackend::Impl* d = QtBackend::Impl::current()) d->flush();
     QCoreApplication::processEvents();
-    return top->grab().save(qt::toQt(path), "PNG");
+    return top->grab().save(qt::pathToQt(path), "PNG");
 }
 
 }  // namespace ui

@@ -60,7 +60,7 @@ void QtBackend::windowCreated(Window& w) {
     WindowView* v = qt::buildView(w);
     d_->views[&w] = v;
 
-    if (w.mainWindow) {
+    if (w.kind == WindowKind::main) {
         d_->acceleratorFilter = qt::makeAcceleratorFilter(v);
         qApp->installEventFilter(d_->acceleratorFilter.get());
     }
@@ -82,7 +82,7 @@ void QtBackend::windowDestroyed(Window& w) {
     v->dead = true;
     d_->views.erase(&w);
     d_->endFinishedLoops();
-    if (w.mainWindow && d_->acceleratorFilter) {
+    if (w.kind == WindowKind::main && d_->acceleratorFilter) {
         qApp->removeEventFilter(d_->acceleratorFilter.get());
         d_->acceleratorFilter.reset();
     }

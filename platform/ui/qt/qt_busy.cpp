@@ -3,6 +3,7 @@
 // the posted events Qt's widgets repaint with; timers and socket notifiers wait, the user's
 // input stays in the window system's queue, and the wake-up that would deliver the program's
 // posted events is put off until the refresh has ended.
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -77,6 +78,12 @@ void QtBackend::Impl::refresh() {
         const InputHold hold;
         QCoreApplication::processEvents(refreshFlags);
     }
+    // The X11 platform keeps the user input that this pass left alone in a queue of its own,
+    // and its event source under the GLib dispatcher looks at that queue only after a wake-up.
+    // The pass above took the wake-up that announced the input, so without a new one a click
+    // or key would wait, past the next pump and into the main loop, for some later event of
+    // the window system.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
     if (holding > 0 || !wakeHeld) return;
     wakeHeld = false;
     scheduleWake();

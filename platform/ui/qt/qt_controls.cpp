@@ -10,7 +10,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextCursor>
 #include <algorithm>
 
 #include "platform/ui/qt/qt_internal.h"
@@ -90,17 +89,26 @@ void showItems(QWidget* widget, const Control& c) {
     }
 }
 
+// The field of an editable combo is set only when it shows another text.
+void showFieldText(QComboBox* combo, const std::string& text) {
+    const QString shown = toQt(text);
+    if (combo->currentText() != shown) combo->setEditText(shown);
+}
+
 void showSelection(QWidget* widget, const Control& c) {
     if (auto* list = qobject_cast<QListWidget*>(widget)) {
         list->setCurrentRow(c.selection);
         if (c.selection < 0) list->clearSelection();
         return;
     }
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->setCurrentIndex(c.selection);
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    if (!combo) return;
+    combo->setCurrentIndex(c.selection);
+    if (combo->isEditable()) showFieldText(combo, c.text);
 }
 
 void showPaneText(ControlView& cv, const Control& c) {
-    auto* pane = static_cast<QPlainTextEdit*>(cv.widget);
+    auto* pane = static_cast<PaneEdit*>(cv.widget);
     cv.dirty = false;
     if (cv.shown.size() == c.text.size() && cv.shown == c.text) return;
     // Text added at the end (the monitors type a byte at a time) is inserted, and only what is
@@ -109,14 +117,12 @@ void showPaneText(ControlView& cv, const Control& c) {
     const bool appended = !cv.shown.empty() && c.text.size() > cv.shown.size() &&
                           c.text.compare(0, cv.shown.size(), cv.shown) == 0;
     if (!appended) {
-        pane->setPlainText(paneText(c.text));
+        pane->showText(paneText(c.text));
         cv.shown = c.text;
         return;
     }
     const std::string_view added = std::string_view(c.text).substr(cv.shown.size());
-    QTextCursor cursor(pane->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(paneText(added));
+    pane->showAppended(paneText(added));
     pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
     cv.shown.append(added);
 }
@@ -148,6 +154,9 @@ void showText(WindowView& v, ControlView& cv, const Control& c) {
             cv.dirty = true;
             QtBackend::Impl::current()->scheduleFlush(&v, (c.style & style::fixedPitch) != 0);
         }
+        return;
+    case ControlKind::DropDown:
+        showFieldText(static_cast<QComboBox*>(widget), c.text);
         return;
     default:
         return;
@@ -276,11 +285,24 @@ QWidget* makeListBox(WindowView* v, const Control& c) {
     return list;
 }
 
-QWidget* makeDropDownList(WindowView* v, int id) {
+QComboBox* makeDropDownList(WindowView* v, int id) {
     auto* combo = new QComboBox(v->client);
     combo->setEditable(false);
     QObject::connect(combo, &QComboBox::activated, combo,
                      [v, id](int index) { act(v, [&](Window& win) { user::select(win, id, index); }); });
+    return combo;
+}
+
+// Typing in the field reports the text, as an edit does; choosing an item from the list, by the
+// mouse or the arrow keys, is a selection.
+QWidget* makeDropDown(WindowView* v, int id) {
+    QComboBox* combo = makeDropDownList(v, id);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [v, id](const QString& text) {
+        act(v, [&](Window& win) { user::setText(win, id, fromQt(text)); });
+    });
     return combo;
 }
 
@@ -307,6 +329,8 @@ QWidget* makeControl(WindowView& v, std::size_t index) {
         return makeListBox(&v, c);
     case ControlKind::DropDownList:
         return makeDropDownList(&v, c.id);
+    case ControlKind::DropDown:
+        return makeDropDown(&v, c.id);
     case ControlKind::Icon:
         return makeIcon(v.client);
     case ControlKind::ProgressBar:

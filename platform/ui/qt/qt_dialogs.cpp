@@ -21,6 +21,8 @@
 
 namespace ui::qt {
 
+QString pathToQt(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
 namespace {
 
 QMessageBox::Icon boxIcon(Icon icon) {
@@ -104,7 +106,6 @@ int showBox(QWidget* parent, const QString& text, const QString& caption, Icon i
     return closedAnswer(buttons);
 }
 
-QString pathToQt(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string pathFromQt(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 QPointer<QFileDialog> openFileDialog;

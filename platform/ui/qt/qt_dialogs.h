@@ -27,8 +27,12 @@ std::optional<std::string> runFileDialog(Window* owner, QWidget* parent, const F
 // The file dialog on screen, if any: the message boxes shown meanwhile stand over it.
 QWidget* shownFileDialog();
 
+// A file path of the model as the file system's name of it.
+QString pathToQt(const std::string& path);
+
 // A file path of the file system as the model's text of it: the name as the file system decodes
-// it, one byte a character (a character beyond Latin-1 becomes "?").
+// it, one byte a character as Windows-1252 has it (qt_text.h); a character that code page has
+// no byte for becomes "?".
 std::string fileNameText(const std::string& path);
 
 // The Qt name filter for one entry: its description, whose own "(...)" part is replaced by the

@@ -192,7 +192,7 @@ std::unique_ptr<QObject> makeAcceleratorFilter(WindowView* v) {
 }
 
 WindowView* makeTopWidget(Window& w, QWidget* ownerTop) {
-    if (w.mainWindow) {
+    if (w.kind == WindowKind::main) {
         auto* main = new MainWidget;
         main->view = new WindowView(w, main);
         return main->view;
@@ -200,7 +200,7 @@ WindowView* makeTopWidget(Window& w, QWidget* ownerTop) {
     auto* dialog = new DialogWidget(ownerTop);
     dialog->view = new WindowView(w, dialog);
     dialog->setModal(false);
-    if (w.modal) dialog->setWindowModality(Qt::ApplicationModal);
+    if (w.kind == WindowKind::modal) dialog->setWindowModality(Qt::ApplicationModal);
     return dialog->view;
 }
 

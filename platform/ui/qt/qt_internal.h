@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -128,6 +129,8 @@ void showMenuStates(const std::vector<MenuEntry>& entries, std::vector<MenuNode>
 namespace ui {
 
 struct QtBackend::Impl {
+    Impl();
+
     struct ModalFrame {
         Window* window;
         QEventLoop* loop;
@@ -136,8 +139,9 @@ struct QtBackend::Impl {
     std::unordered_map<const Window*, QPointer<qt::WindowView>> views;
     std::vector<QPointer<qt::WindowView>> dirtyViews;  // views with multi-line text still to show
     bool flushScheduled = false;
-    bool flushNow = false;     // a pane that is not fixed-pitch waits: shown on the next pump
-    QElapsedTimer sinceFlush;  // since multi-line text was last shown
+    bool flushNow = false;       // a pane that is not fixed-pitch waits: shown on the next pump
+    QElapsedTimer pendingSince;  // since the oldest multi-line text change not yet shown
+    QTimer flushTimer;           // shows the changes waiting now when their frame is due
     bool wakeScheduled = false;
     int holding = 0;        // a refresh runs: user input and the program's posted events wait
     bool wakeHeld = false;  // a wake-up came meanwhile; it is scheduled again when the refresh ends
@@ -154,9 +158,11 @@ struct QtBackend::Impl {
     // any other multi-line edit on the next pump or event-loop turn.
     void scheduleFlush(qt::WindowView* v, bool paced);
     void flush();
-    // Flushes when a frame's time has passed since the last flush, or when a pane that is not
-    // paced waits; a timer does it otherwise.
+    // Flushes when a frame's time has passed since the oldest change not yet shown, or when a
+    // pane that is not paced waits; a timer does it otherwise.
     void flushWhenDue();
+    // Starts flushTimer for the changes waiting now; a shot still pending is replaced.
+    void armFlushTimer();
     // Delivers the program's posted events soon (the backend's wake-up).
     void scheduleWake();
     // Shows what waits to be shown and painted, delivering nothing the program would see

@@ -28,7 +28,8 @@ int fittedWidth(const WindowView& v, std::size_t index, const QRect& r, const QW
     for (std::size_t j = 0; j < cs.size(); ++j) {
         if (j == index) continue;
         QRect o = pixelsOf(cs[j].place, v.base);
-        if (cs[j].kind == ControlKind::DropDownList) o.setHeight(v.controls[j].widget->sizeHint().height());
+        if (cs[j].kind == ControlKind::DropDownList || cs[j].kind == ControlKind::DropDown)
+            o.setHeight(v.controls[j].widget->sizeHint().height());
         if (surrounds(cs[j].kind) && o.contains(r)) {
             limit = std::min(limit, o.right() - 2);
             continue;

@@ -77,6 +77,9 @@ public:
     // columns and lines fit the text area of a pane of the given size in pixels.
     void useFixedPitch(QSize paneSize, int columns, int lines, const QFont& templateFont);
     bool fixedPitch() const { return fixedPitch_; }
+    // The pane's text replaced, or added at its end (the monitors type a byte at a time).
+    void showText(const QString& text);
+    void showAppended(const QString& text);
     void setPainting(std::span<const PaintOp> ops);
     void clearPainting();
 
@@ -84,6 +87,8 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    void keepLineLayouts();
+
     std::vector<PaintOp> ops_;
     bool fixedPitch_ = false;
 };

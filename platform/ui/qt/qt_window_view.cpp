@@ -1,7 +1,6 @@
 // The view of one window: its top-level widget, menu bar, client area and one widget per
 // control, built from the model and kept beside it.
 #include <QAbstractButton>
-#include <QApplication>
 #include <QMenuBar>
 #include <QTimer>
 #include <algorithm>
@@ -28,7 +27,7 @@ int addMenuBar(WindowView& v, int width) {
 void placeOverOwner(WindowView& v) {
     const Window& w = *v.window;
     const WindowView* owner = w.owner ? viewOf(*w.owner) : nullptr;
-    if (!owner || w.mainWindow) return;
+    if (!owner || w.kind == WindowKind::main) return;
     const QPoint at(unitsToPixelsX(w.place.left, v.base), unitsToPixelsY(w.place.top, v.base));
     v.top->move(owner->client->mapToGlobal(at));
 }
@@ -38,7 +37,7 @@ void showControlState(WindowView& v, std::size_t index) {
     ControlView& cv = v.controls[index];
     showText(v, cv, c);
     placeControl(v, index);
-    if (c.kind == ControlKind::ListBox || c.kind == ControlKind::DropDownList) {
+    if (hasItems(c.kind)) {
         showItems(cv.widget, c);
         showSelection(cv.widget, c);
     }
@@ -116,7 +115,9 @@ namespace ui {
 
 namespace {
 
-// Text typed into a pane is shown at most this often: the screen's pace.
+// Text typed into a pane is shown at most this long after it was typed: the screen's pace. A
+// program that types in batches shows each batch when it waits (refreshWhileBusy), so that a
+// batch is shown once, whole, and not a first byte at once and the rest a frame later.
 constexpr int paneFrameMs = 16;
 
 int msToNextFrame(const QElapsedTimer& since) {
@@ -126,25 +127,35 @@ int msToNextFrame(const QElapsedTimer& since) {
 
 }  // namespace
 
+QtBackend::Impl::Impl() {
+    flushTimer.setSingleShot(true);
+    flushTimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&flushTimer, &QTimer::timeout, &flushTimer, [this] {
+        flushWhenDue();
+        if (flushScheduled) armFlushTimer();  // the timer came before the frame was due
+    });
+}
+
 void QtBackend::Impl::scheduleFlush(qt::WindowView* v, bool paced) {
     dirtyViews.emplace_back(v);
     const bool sooner = !paced && !flushNow;
     flushNow = flushNow || !paced;
     if (flushScheduled && !sooner) return;
+    if (!flushScheduled) pendingSince.start();
     flushScheduled = true;
-    QTimer::singleShot(flushNow ? 0 : msToNextFrame(sinceFlush), qApp, [] {
-        if (QtBackend::Impl* d = current(); d && d->flushScheduled) d->flush();
-    });
+    armFlushTimer();
 }
 
+void QtBackend::Impl::armFlushTimer() { flushTimer.start(flushNow ? 0 : msToNextFrame(pendingSince)); }
+
 void QtBackend::Impl::flushWhenDue() {
-    if (flushScheduled && (flushNow || msToNextFrame(sinceFlush) == 0)) flush();
+    if (flushScheduled && (flushNow || msToNextFrame(pendingSince) == 0)) flush();
 }
 
 void QtBackend::Impl::flush() {
+    flushTimer.stop();
     flushScheduled = false;
     flushNow = false;
-    sinceFlush.start();
     std::vector<QPointer<qt::WindowView>> views;
     views.swap(dirtyViews);
     qt::Syncing guard;

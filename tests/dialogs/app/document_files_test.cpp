@@ -1,8 +1,6 @@
 #include "app/document_files.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -12,13 +10,16 @@
 
 #include "app/frame_file_dialog.h"
 #include "document/document_name.h"
+#include "document/file_replace.h"
 #include "document/frame_image.h"
 #include "document/history_file.h"
 #include "link/connection.h"
+#include "link/link_state.h"
 #include "platform/ui/headless/headless.h"
 #include "support/document_test.h"
 #include "support/files.h"
 #include "support/frames.h"
+#include "support/platform.h"
 
 namespace vorn {
 namespace {
@@ -38,7 +39,7 @@ class DocumentFilesTest : public DocumentTest {
 protected:
     void SetUp() override {
         DocumentTest::SetUp();
-        resetConnection();
+        linkState.reset();
         clearDocumentName();
         prepareFrameFileDialog();
     }
@@ -288,7 +289,8 @@ TEST_F(DocumentFilesTest, FileThatIsNoFrameFile) {
 }
 
 TEST_F(DocumentFilesTest, NamesThatAreNoRegularFilesAreRefusedWithoutBlocking) {
-    ASSERT_EQ(::mkfifo("pipe.frm", 0600), 0);
+    SKIP_ON_WINDOWS(noFifos);
+    ASSERT_TRUE(makeFifo("pipe.frm"));
     // FIFO (opening it would wait for a writer for ever), a device, a folder
     for (const char* name : {"pipe.frm", "/dev/null", "."}) {
         SCOPED_TRACE(name);
@@ -312,17 +314,52 @@ TEST_F(DocumentFilesTest, WriteProtectedFileIsNotReplaced) {
 }
 
 TEST_F(DocumentFilesTest, WritableFileInAFolderThatTakesNoNewFileIsSavedInPlace) {
-    if (::geteuid() == 0) GTEST_SKIP() << "an administrator may create files in any folder";
-    fs::create_directory("shut");
-    writeBytes("shut/doc.frm", fill(0x44, 24150));
-    fs::permissions("shut", fs::perms::owner_read | fs::perms::owner_exec);
+    // The folder takes no new file: the file layer is told to fail the creation of the new file
+    // (a folder without write permission does not stop an administrator, as whom CI runs).
+    // steps that fail besides the creation | saved | messages | the file afterwards
+    const struct {
+        std::optional<FileStep> failing;
+        bool saved;
+        const char* messages;
+        bool whole;
+    } cases[] = {
+        {std::nullopt, true, "", true},
+        {FileStep::write, false, "\"Can't save the frame file.\" (File Save Error)", false},
+    };
+    for (const auto& c : cases) {
+        ui::headless().messages.clear();
+        const Bytes old = fill(0x44, 24150);
+        writeBytes("doc.frm", old);
+        fillWorkImage();
+        setPath("doc.frm");
+        setFileFaultHook(
+            [&](FileStep step, const std::string&) { return step == FileStep::create || step == c.failing; });
+        const bool saved = writeFrameFile(*owner);
+        setFileFaultHook({});
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(messages(), c.messages);
+        EXPECT_EQ(listing(), "doc.frm;");
+        if (c.whole)
+            EXPECT_EQ(readBytes("doc.frm"), imageBytes(*savedImage))
+                << "the whole image, the old tail cut off";
+        else
+            EXPECT_EQ(readBytes("doc.frm"), old);
+    }
+}
+
+TEST_F(DocumentFilesTest, ANameThatWindowsKeepsForADeviceIsNoFrameFile) {
+    // A whole frame file of that name where the system lets it be made: refused all the same,
+    // so that what opens here opens on Windows too.
+    writeBytes("Com9.frm", fill(0, 24100));
+    setPath("Com9.frm");
+    EXPECT_FALSE(readFrameFile(*owner));
+    EXPECT_EQ(messages(), "\"Can't open the frame file.\" (File Open Error)");
+    ui::headless().messages.clear();
     fillWorkImage();
-    setPath("shut/doc.frm");
-    const bool saved = writeFrameFile(*owner);
-    fs::permissions("shut", fs::perms::owner_all);
-    EXPECT_TRUE(saved);
-    EXPECT_EQ(messages(), "");
-    EXPECT_EQ(readBytes("shut/doc.frm"), imageBytes(*savedImage)) << "the whole image, the old tail cut off";
+    setPath("nul.frm");
+    EXPECT_FALSE(writeFrameFile(*owner));
+    EXPECT_EQ(messages(), "\"Can't save the frame file.\" (File Save Error)");
+    EXPECT_FALSE(fs::is_regular_file("nul.frm"));
 }
 
 TEST_F(DocumentFilesTest, UnreadableFrameFile) {
@@ -370,6 +407,7 @@ TEST_F(DocumentFilesTest, SaveWritesTheLaidOutImageWithThePortFactor) {
 }
 
 TEST_F(DocumentFilesTest, SaveThroughALinkKeepsTheLink) {
+    SKIP_ON_WINDOWS(noSymlinks);
     fs::create_directory("real");
     writeBytes("real/doc.frm", {1, 2});
     fs::create_symlink("real/doc.frm", "link.frm");
@@ -419,14 +457,14 @@ TEST_F(DocumentFilesTest, SaveThatFailsPartWay) {
     setPath("doc.frm");
     const Bytes work = imageBytes(*workImage);
     const Bytes saved = imageBytes(*savedImage);
-    const std::string report = runWithFileSizeLimit(10000, [&] {
-        const bool written = writeFrameFile(*owner);
-        return std::string(written ? "written " : "refused ") + messages() +
-               (imageBytes(*workImage) == work ? " work kept" : " work changed") +
-               (imageBytes(*savedImage) == saved ? " saved kept " : " saved changed ") + listing();
-    });
-    EXPECT_EQ(report,
-              "refused \"Can't save the frame file.\" (File Save Error) work kept saved kept doc.frm;");
+    setFileFaultHook([](FileStep step, const std::string&) { return step == FileStep::write; });
+    const bool written = writeFrameFile(*owner);
+    setFileFaultHook({});
+    EXPECT_FALSE(written);
+    EXPECT_EQ(messages(), "\"Can't save the frame file.\" (File Save Error)");
+    EXPECT_EQ(imageBytes(*workImage), work);
+    EXPECT_EQ(imageBytes(*savedImage), saved);
+    EXPECT_EQ(listing(), "doc.frm;");
     EXPECT_EQ(readBytes("doc.frm"), old);
 }
 
@@ -519,10 +557,28 @@ TEST_F(DocumentFilesTest, DamagedHistoryFile) {
 }
 
 TEST_F(DocumentFilesTest, HistoryFileThatIsAFifoGivesAnUntitledDocument) {
-    ASSERT_EQ(::mkfifo("fedt_his.dat", 0600), 0);
+    SKIP_ON_WINDOWS(noFifos);
+    ASSERT_TRUE(makeFifo("fedt_his.dat"));
     setPath("kept.frm");
     readHistoryFile();
     EXPECT_TRUE(isUntitled());
+}
+
+TEST_F(DocumentFilesTest, HistoryFileIsNeverWrittenThroughALink) {
+    SKIP_ON_WINDOWS(noSymlinks);
+    writeBytes("other.txt", {'k', 'e', 'e', 'p'});
+    // the link at "fedt_his.dat" points to: a file of someone else's, a file not there yet
+    for (const char* target : {"other.txt", "missing.txt"}) {
+        SCOPED_TRACE(target);
+        fs::remove("fedt_his.dat");
+        fs::create_symlink(target, "fedt_his.dat");
+        setPath("/frames/doc.frm");
+        EXPECT_TRUE(writeHistoryFile());
+        EXPECT_FALSE(fs::is_symlink("fedt_his.dat"));
+        EXPECT_EQ(readBytes("fedt_his.dat").size(), 94u);
+        EXPECT_EQ(readBytes("other.txt"), (Bytes{'k', 'e', 'e', 'p'}));
+        EXPECT_EQ(listing(), "fedt_his.dat;other.txt;");
+    }
 }
 
 TEST_F(DocumentFilesTest, HistoryFileThatCannotBeWritten) {

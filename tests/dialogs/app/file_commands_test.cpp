@@ -10,6 +10,7 @@
 #include "document/document_name.h"
 #include "document/frame_image.h"
 #include "link/connection.h"
+#include "link/link_state.h"
 #include "platform/ui/headless/headless.h"
 #include "resources/main_window_ids.h"
 #include "support/document_test.h"
@@ -38,7 +39,7 @@ protected:
     }
     void start() {
         ui::headless().reset();
-        resetConnection();
+        linkState.reset();
         clearDocumentName();
         main = createApplicationWindow();
         ASSERT_NE(main, nullptr);
@@ -168,6 +169,27 @@ TEST_F(FileCommandsTest, OpenCancelledOrUnreadable) {
     EXPECT_TRUE(isUntitled());
     EXPECT_EQ(caption(), "Vorn Frame Editor (untitled.frm)");
     EXPECT_EQ(ui::selection(*main, stationList), 0);
+}
+
+TEST_F(FileCommandsTest, ANameThatWindowsKeepsForADeviceIsRefused) {
+    changeStation(7);
+    ui::headless().chooseFile("Lpt9");
+    command(cmdSaveAs);
+    EXPECT_EQ(messages(), saveError);
+    EXPECT_TRUE(isUntitled());
+    EXPECT_EQ(caption(), "Vorn Frame Editor (untitled.frm)");
+    EXPECT_TRUE(fs::is_empty("."));
+
+    ui::headless().messages.clear();
+    ui::headless().answer(ui::idNo);  // do not save the change
+    ui::headless().chooseFile("com9.frm");
+    ui::headless().answer(ui::idYes);  // create the file
+    command(cmdOpen);
+    EXPECT_EQ(messages(), std::string(question) +
+                              "\"com9.frm\nThis file does not exist.\nCreate the file?\" (Open)"
+                              "\"Can't open the frame file.\" (File Open Error)");
+    EXPECT_TRUE(isUntitled());
+    EXPECT_EQ(ui::selection(*main, stationList), 7) << "the document on screen stays";
 }
 
 TEST_F(FileCommandsTest, CloseWithChangesAsksAndCancelKeepsTheWindow) {

@@ -9,6 +9,7 @@
 #include "dialogs/editor/editor_dialog_test.h"
 #include "document/frame_image.h"
 #include "document/segment_kind.h"
+#include "editor/editor_state.h"
 #include "platform/ui/headless/headless.h"
 #include "resources/main_window_ids.h"
 #include "support/temp_dir.h"
@@ -22,7 +23,7 @@ class FrameList : public ::testing::Test {
 protected:
     void SetUp() override {
         ui::headless().reset();
-        resetBccSettings();
+        editorState.reset();
         main = createApplicationWindow();
         ASSERT_NE(main, nullptr);
         ui::drainPostedEvents();

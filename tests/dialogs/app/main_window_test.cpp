@@ -5,7 +5,10 @@
 #include "app/about_box.h"
 #include "app/app.h"
 #include "app/basic_params_panel.h"
+#include "document/document_name.h"
+#include "document/frame_file.h"
 #include "document/frame_image.h"
+#include "document/history_file.h"
 #include "platform/ui/headless/headless.h"
 #include "resources/main_window_ids.h"
 #include "support/temp_dir.h"
@@ -37,6 +40,53 @@ protected:
     testing_support::TempDir dir;  // no history file: a first start
     ui::Window* main = nullptr;
 };
+
+// `vornedit FILE.frm`: the window opens the file named, or the history file's document when that
+// file cannot be opened (after its message).
+class StartDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::headless().reset();
+        ASSERT_TRUE(allocateImages());
+        for (const auto& [name, station] : {std::pair{"named.frm", 5}, std::pair{"last.frm", 9}}) {
+            workImage->basic.stationNo = static_cast<std::uint8_t>(station);
+            ASSERT_TRUE(saveFrameFile(name, *workImage, 0));
+        }
+        ASSERT_TRUE(setDocumentPath((dir.path() / "last.frm").string()));
+        writeHistoryFile();
+        clearDocumentName();
+        freeImages();
+    }
+    void TearDown() override {
+        ui::headless().reset();
+        freeImages();
+        clearDocumentName();
+    }
+    ui::Window& start(const std::string& document) {
+        ui::Window* main = createApplicationWindow(document);
+        EXPECT_NE(main, nullptr);
+        ui::drainPostedEvents();
+        return *main;
+    }
+
+    testing_support::TempDir dir;
+};
+
+TEST_F(StartDocumentTest, TheFileNamedOpensInsteadOfTheLastDocument) {
+    ui::Window& main = start("named.frm");  // relative to the working folder, kept absolute
+    EXPECT_EQ(ui::caption(main), "Vorn Frame Editor (" + (dir.path() / "named.frm").string() + ")");
+    EXPECT_EQ(ui::itemText(main, stationList, ui::selection(main, stationList)), "05");
+    EXPECT_TRUE(ui::headless().messages.empty());
+}
+
+TEST_F(StartDocumentTest, AFileThatCannotBeOpenedGivesItsMessageAndTheLastDocumentOpens) {
+    ui::Window& main = start("missing.frm");
+    ASSERT_EQ(ui::headless().messages.size(), 1u);
+    EXPECT_EQ(ui::headless().messages[0].text, "Can't open the frame file.");
+    EXPECT_EQ(ui::headless().messages[0].caption, "File Open Error");
+    EXPECT_EQ(ui::caption(main), "Vorn Frame Editor (" + (dir.path() / "last.frm").string() + ")");
+    EXPECT_EQ(ui::itemText(main, stationList, ui::selection(main, stationList)), "09");
+}
 
 TEST_F(MainWindowTest, FirstStartShowsTheNewDocument) {
     EXPECT_EQ(ui::caption(*main), "Vorn Frame Editor (untitled.frm)");

@@ -10,6 +10,7 @@
 
 #include "document/frame_image.h"
 #include "editor/bcc_settings.h"
+#include "editor/editor_state.h"
 #include "editor/segment_editor.h"
 #include "platform/ui/headless/headless.h"
 #include "resources/segment_editor_ids.h"
@@ -23,7 +24,7 @@ protected:
         ASSERT_TRUE(allocateImages());
         applyNewDocument();
         copySavedToWork();
-        resetBccSettings();
+        editorState.reset();
     }
     void TearDown() override {
         ui::headless().reset();

@@ -2,6 +2,7 @@
 
 #include "dialogs/editor/editor_dialog_test.h"
 #include "document/segment_kind.h"
+#include "editor/editor_state.h"
 
 namespace vorn {
 namespace {
@@ -213,7 +214,7 @@ TEST_F(SegmentEditor, BccSettingNeedsTheTokenInTheTail) {
 
 TEST_F(SegmentEditor, CancelAndEscapeStoreNothing) {
     for (const bool escape : {false, true}) {
-        resetBccSettings();
+        editorState.reset();
         const int result = editFrame(4, [&](ui::Window& d) {
             edit::named(d, "GONE");
             edit::type(d, tailEdit, "[BCC]");

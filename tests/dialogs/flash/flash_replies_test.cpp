@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "flash/flash.h"
+#include "flash/set_mode.h"
+#include "flash/sys_info.h"
 #include "link/connection.h"
 #include "resources/set_mode_ids.h"
 #include "resources/sys_info_ids.h"

@@ -4,9 +4,11 @@
 #include <functional>
 
 #include "link/connection.h"
+#include "link/link_state.h"
 #include "platform/ui/headless/headless.h"
 #include "resources/port_dialog_ids.h"
 #include "support/link_support.h"
+#include "support/platform.h"
 #include "support/temp_dir.h"
 
 namespace vorn {
@@ -18,9 +20,9 @@ class PortDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         ui::headless().reset();
-        resetConnection();
+        linkState.reset();
     }
-    void TearDown() override { resetConnection(); }
+    void TearDown() override { linkState.reset(); }
     testing::Owner owner;
 };
 
@@ -84,19 +86,27 @@ TEST_F(PortDialog, EscapeIsCancel) {
     EXPECT_EQ(comPortIndex, 2);
 }
 
+// The system's default devices of COM1..COM4.
+#ifdef _WIN32
+constexpr const char* defaultDevices[] = {"COM1", "COM2", "COM3", "COM4"};
+#else
+constexpr const char* defaultDevices[] = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
+#endif
+std::string defaultEntry(int index) { return std::string("Default: ") + defaultDevices[index]; }
+
 // The devices beside the ports, kept in settings of the test's own.
 class PortDevices : public ::testing::Test {
 protected:
     void SetUp() override {
         ui::headless().reset();
-        resetConnection();
+        linkState.reset();
         for (int i = 0; i < 4; ++i) comm::setPortDevice(i, "");
         comm::setSettingsFolder(config.path().string());
-        ::unsetenv("VORN_COM3");
+        testing_support::unsetEnvironment("VORN_COM3");
     }
     void TearDown() override {
         comm::setSettingsFolder("");
-        ::unsetenv("VORN_COM3");
+        testing_support::unsetEnvironment("VORN_COM3");
     }
     // Opens the dialog, lets act see and change it, and presses the button.
     int run(const std::function<void(ui::Window&)>& act, int button = okButton) {
@@ -121,14 +131,14 @@ protected:
 
 TEST_F(PortDevices, EachPortShowsItsDeviceAndTheChoiceIsKept) {
     run([](ui::Window& d) {
-        EXPECT_EQ(shown(d, com1Device), "Default: /dev/ttyS0");
-        EXPECT_EQ(shown(d, com4Device), "Default: /dev/ttyS3");
+        EXPECT_EQ(shown(d, com1Device), defaultEntry(0));
+        EXPECT_EQ(shown(d, com4Device), defaultEntry(3));
         EXPECT_EQ(ui::itemText(d, com2Device, ui::itemCount(d, com2Device) - 1), "Simulated module (sim)");
         EXPECT_TRUE(ui::user::select(d, com2Device, ui::itemCount(d, com2Device) - 1));
     });
     EXPECT_EQ(comm::assignedDevice(1), "sim");
     EXPECT_EQ(comm::portDevice(1), "sim");
-    EXPECT_EQ(comm::portDevice(0), "/dev/ttyS0");
+    EXPECT_EQ(comm::portDevice(0), defaultDevices[0]);
 
     // Shown again next time; back to the default removes the assignment.
     run([](ui::Window& d) {
@@ -136,7 +146,28 @@ TEST_F(PortDevices, EachPortShowsItsDeviceAndTheChoiceIsKept) {
         EXPECT_TRUE(ui::user::select(d, com2Device, 0));
     });
     EXPECT_EQ(comm::assignedDevice(1), "");
-    EXPECT_EQ(comm::portDevice(1), "/dev/ttyS1");
+    EXPECT_EQ(comm::portDevice(1), defaultDevices[1]);
+}
+
+TEST_F(PortDevices, ATypedPathIsKeptWhetherOrNotItExists) {
+    run([](ui::Window& d) {
+        EXPECT_EQ(ui::getText(d, com2Device), defaultEntry(1)) << "the field shows the entry chosen";
+        EXPECT_TRUE(ui::user::setText(d, com2Device, "  /dev/serial/by-id/usb-Vorn_Link-if00  "));
+        EXPECT_EQ(ui::selection(d, com2Device), -1);
+    });
+    EXPECT_EQ(comm::assignedDevice(1), "/dev/serial/by-id/usb-Vorn_Link-if00");
+    EXPECT_EQ(comm::portDevice(1), "/dev/serial/by-id/usb-Vorn_Link-if00");
+
+    // Next time it stands in the list; text typed as an entry shows it chooses that entry, and
+    // an empty field the default.
+    run([](ui::Window& d) {
+        EXPECT_EQ(ui::getText(d, com2Device), "/dev/serial/by-id/usb-Vorn_Link-if00 (not present now)");
+        EXPECT_TRUE(ui::user::setText(d, com2Device, "Simulated module (sim)"));
+        EXPECT_EQ(ui::selection(d, com2Device), indexOf(d, com2Device, "Simulated module (sim)"));
+        EXPECT_TRUE(ui::user::setText(d, com1Device, ""));
+    });
+    EXPECT_EQ(comm::assignedDevice(1), "sim");
+    EXPECT_EQ(comm::assignedDevice(0), "");
 }
 
 TEST_F(PortDevices, CancelKeepsTheDevices) {
@@ -148,7 +179,7 @@ TEST_F(PortDevices, CancelKeepsTheDevices) {
 TEST_F(PortDevices, ADeviceThatIsNotThereAndOneTheEnvironmentSets) {
     ASSERT_TRUE(comm::assignDevice(0, "/dev/ttyUSB7"));
     ASSERT_TRUE(comm::assignDevice(2, "sim"));
-    ::setenv("VORN_COM3", "/dev/pts/77", 1);
+    testing_support::setEnvironment("VORN_COM3", "/dev/pts/77");
     EXPECT_EQ(comm::portDevice(2), "/dev/pts/77") << "the variable overrides the settings";
     run([&](ui::Window& d) {
         EXPECT_EQ(shown(d, com1Device), "/dev/ttyUSB7 (not present now)");

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "monitor/capture.h"
-#include "monitor/monitor.h"
+#include "monitor/line_setup.h"
+#include "monitor/monitor_params.h"
+#include "monitor/monitor_setup.h"
+#include "monitor/receive_monitor.h"
+#include "monitor/send_monitor.h"
 #include "platform/ui/headless/headless.h"
 #include "resources/line_setup_ids.h"
 #include "resources/monitor_dialog_ids.h"
@@ -20,7 +24,7 @@ protected:
     void TearDown() override {
         ui::headless().reset();
         setCaptureAllocator(nullptr);
-        resetMonitorState();
+        monitorState.reset();
         testing::restorePorts();
     }
     testing::Owner owner;
@@ -58,9 +62,7 @@ TEST_F(MonitorSetup, SlotAndChannelAreShownAndKeptByOkOnly) {
             else
                 ui::user::click(d, c.button);
         });
-        EXPECT_EQ(
-            ui::runModal(&owner.window, "MONITORGATE", MONITORDLG, reinterpret_cast<std::intptr_t>(&gate)),
-            c.result);
+        EXPECT_EQ(ui::runModal(&owner.window, "MONITORGATE", MONITORDLG, ui::pointerParam(&gate)), c.result);
         EXPECT_EQ(gate.slot, c.after.slot) << c.shownSlot;
         EXPECT_EQ(gate.side, c.after.side) << c.shownSlot;
     }
@@ -93,9 +95,7 @@ TEST_F(MonitorSetup, LineSettingsAreShownAndKeptByOkOnly) {
             }
             ui::user::click(d, c.button);
         });
-        EXPECT_EQ(
-            ui::runModal(&owner.window, "MTR2PARA", MONITOR2PARA, reinterpret_cast<std::intptr_t>(&line)),
-            c.result);
+        EXPECT_EQ(ui::runModal(&owner.window, "MTR2PARA", MONITOR2PARA, ui::pointerParam(&line)), c.result);
         EXPECT_EQ(line.baudIndex, c.after.baudIndex) << c.shown[0];
         EXPECT_EQ(line.stopBitsIndex, c.after.stopBitsIndex) << c.shown[0];
         EXPECT_EQ(line.parityIndex, c.after.parityIndex) << c.shown[0];
@@ -115,8 +115,8 @@ TEST_F(MonitorSetup, WithoutACaptureBufferStartStaysDisabled) {
         std::intptr_t param;
         const char* caption;
     } cases[] = {
-        {MONITORPROC, reinterpret_cast<std::intptr_t>(&gate), "Monitoring Received Data"},
-        {MONITORPROC2, reinterpret_cast<std::intptr_t>(&line), "Send Frames"},
+        {MONITORPROC, ui::pointerParam(&gate), "Monitoring Received Data"},
+        {MONITORPROC2, ui::pointerParam(&line), "Send Frames"},
     };
     setCaptureAllocator(noMemory);
     for (const auto& c : cases) {

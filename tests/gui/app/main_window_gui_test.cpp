@@ -17,8 +17,10 @@
 #include "app/app.h"
 #include "document/frame_image.h"
 #include "gui/gui_support.h"
+#include "platform/comm/comm.h"
 #include "platform/ui/ui.h"
 #include "resources/main_window_ids.h"
+#include "support/link_support.h"
 #include "support/temp_dir.h"
 
 namespace ui::test {
@@ -48,7 +50,7 @@ TEST_F(MainWindowGuiTest, TheStatusBarShowsTheLinkAndUnsavedChanges) {
     ASSERT_NE(status, nullptr);
     const QList<QLabel*> fields = status->findChildren<QLabel*>();
     ASSERT_EQ(fields.size(), 2);
-    EXPECT_EQ(fields[0]->text(), "Offline");
+    EXPECT_EQ(fields[0]->text(), "Offline: COM1 (" + QString::fromStdString(comm::portDevice(0)) + ")");
     EXPECT_EQ(fields[1]->text(), "");
     auto* station = widget<QComboBox>(*main, mw::stationList);
     station->setFocus();
@@ -56,6 +58,47 @@ TEST_F(MainWindowGuiTest, TheStatusBarShowsTheLinkAndUnsavedChanges) {
     EXPECT_EQ(fields[1]->text(), "Unsaved changes");
     QTest::keyClick(station, Qt::Key_Up);
     EXPECT_EQ(fields[1]->text(), "");
+}
+
+// The texts a label showed on the screen, in order, as its paint events found them.
+class PaintedTexts final : public QObject {
+public:
+    explicit PaintedTexts(QLabel* label) : label_(label) { label->installEventFilter(this); }
+    std::vector<QString> texts;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && (texts.empty() || texts.back() != label_->text()))
+            texts.push_back(label_->text());
+        return false;
+    }
+
+private:
+    QLabel* label_;
+};
+
+TEST_F(MainWindowGuiTest, TheStatusBarSaysConnectingWhileConnectWaitsForTheModule) {
+    vorn::testing::mapPorts({"sim"});
+    comm::simRack().faults.delayMs = 400;
+    QLabel* link = QtBackend::statusBar(*main)->findChildren<QLabel*>().at(0);
+    const PaintedTexts painted(link);
+    // A timer, not a posted call: the wait lets Qt's posted events through, and the message
+    // comes only after it.
+    QString message;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        message = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(10);
+    ASSERT_TRUE(user::menuCommand(*main, mw::cmdConnect));
+    EXPECT_EQ(message, "Connection is completed.");
+    EXPECT_EQ(link->text(), "Connected: COM1 (sim)");
+    // Painted while the program waited, before the message.
+    EXPECT_EQ(painted.texts.front(), "Connecting: COM1 (sim)");
+    vorn::testing::restorePorts();
 }
 
 TEST_F(MainWindowGuiTest, FirstStartShowsTheNewDocumentInTheWidgets) {

@@ -1,17 +1,21 @@
 // The monitors' display pane on the Qt backend: a fixed-pitch rendering of the template's font
 // in which a page of 20 rows of 20 typed bytes fits without scrolling, typed text shown at the
-// screen's pace, View painting drawn by the pane itself until its text changes. Also writes a
-// picture of the monitor in View mode (<build dir>/screenshots/monitor.png).
+// screen's pace, a batch shown whole when the program waits with only its rows repainted, View
+// painting drawn by the pane itself until its text changes. Also writes a picture of the monitor
+// in View mode (<build dir>/screenshots/monitor.png).
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontInfo>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <string>
 
 #include "gui/gui_support.h"
 #include "monitor/capture.h"
+#include "monitor/typed_rendering.h"
 #include "platform/ui/ui.h"
 #include "resources/monitor_dialog_ids.h"
 
@@ -70,6 +74,20 @@ TEST_F(MonitorPaneTest, FixedPitchPageFitsThePaneWithoutScrolling) {
     EXPECT_GE((fr.bottom - fr.top) / 20, fm.height());
 }
 
+TEST_F(MonitorPaneTest, ADisabledPaneShowsItsTextInTheTextColour) {
+    Window& w = openMonitor();
+    typePage(w, false);
+    ASSERT_TRUE(shownWithin(w));
+    QPlainTextEdit* pe = paneOf(w);
+    const int enabled = darkestLevel(pe->viewport());
+    setEnabled(w, pane, false);
+    EXPECT_FALSE(pe->isEnabled());
+    EXPECT_LT(enabled, 80);
+    EXPECT_EQ(darkestLevel(pe->viewport()), enabled);
+    EXPECT_EQ(pe->palette().color(QPalette::Disabled, QPalette::Base),
+              pe->palette().color(QPalette::Active, QPalette::Base));
+}
+
 TEST_F(MonitorPaneTest, TypedBytesAreShownAtTheScreensPace) {
     Window& w = openMonitor();
     std::string expected;
@@ -85,6 +103,46 @@ TEST_F(MonitorPaneTest, TypedBytesAreShownAtTheScreensPace) {
     appendText(w, pane, "41 ");
     ASSERT_TRUE(shownWithin(w));
     EXPECT_EQ(paneOf(w)->toPlainText(), QStringLiteral("41 "));
+}
+
+// The areas of the paint events a widget gets.
+class PaintedAreas final : public QObject {
+public:
+    explicit PaintedAreas(QWidget* w) { w->installEventFilter(this); }
+    std::vector<QRect> areas;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) areas.push_back(static_cast<QPaintEvent*>(e)->rect());
+        return false;
+    }
+};
+
+TEST_F(MonitorPaneTest, ABatchIsShownWhenTheProgramWaitsAndOnlyItsRowsArePainted) {
+    Window& w = openMonitor();
+    paintNow(w);
+    QPlainTextEdit* pe = paneOf(w);
+    std::string typed;
+    const auto typeBatch = [&](int from, int count) {
+        for (int i = from; i < from + count; ++i) {
+            const std::string form =
+                vorn::typedForm(static_cast<std::uint8_t>(i), false) + (i % 20 == 19 ? "\n" : "");
+            appendText(w, pane, form);
+            typed += form;
+        }
+    };
+    typeBatch(0, 40);
+    refreshWhileBusy();
+    EXPECT_EQ(pe->toPlainText().toStdString(), typed) << "shown at once, before any pump";
+
+    // Rows 2 to 4 typed in one batch: the two rows above are not painted again.
+    const PaintedAreas painted(pe->viewport());
+    typeBatch(40, 50);
+    refreshWhileBusy();
+    EXPECT_EQ(pe->toPlainText().toStdString(), typed);
+    ASSERT_FALSE(painted.areas.empty());
+    const int row2 = pe->cursorRect(QTextCursor(pe->document()->findBlockByNumber(2))).top();
+    for (const QRect& area : painted.areas) EXPECT_GE(area.top(), row2 - 1);
 }
 
 TEST_F(MonitorPaneTest, ViewPaintingLiesOverThePaneUntilItsTextChanges) {

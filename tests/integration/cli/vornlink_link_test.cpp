@@ -5,21 +5,31 @@
 // pseudo-terminal and the executable (vornlink_process_test.cpp).
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "cli/vornlink.h"
+#include "document/file_replace.h"
 #include "document/frame_file.h"
-#include "flash/flash.h"
+#include "flash/flash_state.h"
+#include "flash/lib_write.h"
 #include "flash/library_file.h"
-#include "link/read_write.h"
+#include "flash/open_library.h"
+#include "link/comm_read.h"
+#include "link/comm_write.h"
+#include "link/link_state.h"
 #include "link/run_stop.h"
 #include "platform/ui/console.h"
 #include "resources/comm_read_ids.h"
 #include "resources/lib_write_ids.h"
 #include "resources/run_stop_ids.h"
 #include "support/documents.h"
+#include "support/files.h"
 #include "support/link_support.h"
+#include "support/platform.h"
 #include "support/temp_dir.h"
 #include "support/vornlink_run.h"
 
@@ -28,6 +38,14 @@ namespace {
 
 using Requests = std::vector<std::vector<std::uint8_t>>;
 using testing_support::vornlinkInProcess;
+
+// The signal of a closed terminal; a Windows console has none, and its Ctrl+Break ends the work
+// as a hang-up does.
+#ifdef _WIN32
+constexpr int hangUp = SIGBREAK;
+#else
+constexpr int hangUp = SIGHUP;
+#endif
 
 class VornlinkLink : public ::testing::Test {
 protected:
@@ -56,8 +74,7 @@ protected:
         ui::runModal(main, templateName, procedure);
         EXPECT_TRUE(disconnectCommand(*main));
         EXPECT_EQ(ui::headless().pendingAnswers(), 0u);
-        resetConnection();
-        resetLinkTargets();
+        linkState.reset();
         ui::headless().reset();
         const Requests& all = comm::simRack().requests();
         return Requests(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
@@ -97,8 +114,50 @@ TEST_F(VornlinkLink, WriteSendsWhatTheEditorsWriteSends) {
     EXPECT_EQ(comm::simRack().slot(2).channels[1].frameData.size(), 4u + 3 * (32 + 38 + 40));
 }
 
+TEST_F(VornlinkLink, OutcomesComeAsTheyHappenInOrderWithTheProgressLine) {
+    saveDocument(testing_support::fillThreeFrames, "doc.frm");
+    comm::simRack().reset();
+    // Standard output and standard error on one terminal, as a person sees them.
+    std::FILE* terminal = testing_support::scratchFile();
+    const std::vector<std::string> args{"vornlink", "write", "doc.frm", "--port", "sim", "--slot", "2"};
+    EXPECT_EQ(cli::runVornlink(args, cli::Streams{terminal, terminal, true}), 0);
+    ui::setBackend(&ui::headless());
+    const std::string seen = testing_support::contentsOf(terminal);
+    // what is seen, in this order
+    const std::vector<std::string> order{
+        "Connect: Connection is completed.\n",       "%",
+        "\nTransfer Basic Parameters: Completed.\n", "%",
+        "\nTransfer Frame Data: Completed.\n",       "Disconnect: Disconnection is completed.\n"};
+    std::size_t at = 0;
+    for (const std::string& part : order) {
+        const std::size_t found = seen.find(part, at);
+        ASSERT_NE(found, std::string::npos) << "\"" << part << "\" after " << at << " in " << seen;
+        at = found + part.size();
+    }
+}
+
+TEST_F(VornlinkLink, WriteToTheOtherChannelThanTheDocumentsIsRefused) {
+    // A document of the RS-232C side, its link type "Dial-Up Modem".
+    saveDocument([](FrameFileImage& image) { image.basic.linkType = 2; }, "doc.frm");
+    auto run = vornlink({"write", "doc.frm", "--port", "sim", "--slot", "1", "--side", "rs422"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "vornlink: --side rs422 disagrees with the document, which is for the RS232 side: a Write "
+              "follows the document's channel (switch the channel in the document first)\n");
+    EXPECT_TRUE(comm::simRack().requests().empty());
+    run = vornlink({"-q", "write", "doc.frm", "--port", "sim", "--slot", "1", "--side", "rs232"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(comm::simRack().slot(1).channels[0].basicParams[2], 2);  // the type as the document has it
+}
+
 TEST_F(VornlinkLink, ReadAllMakesTheFrameFileOfWhatTheModuleHolds) {
-    saveDocument(testing_support::fillEditedDocument, "doc.frm");
+    // The edited document on the RS-422 side, where its type 2 is "RS 485".
+    saveDocument(
+        [](FrameFileImage& image) {
+            testing_support::fillEditedDocument(image);
+            image.basic.channelSide = 422;
+        },
+        "doc.frm");
     // vornlink in this process makes its own document copies.
     const auto written = std::make_unique<FrameFileImage>(*savedImage);
     comm::simRack().reset();
@@ -175,7 +234,7 @@ TEST_F(VornlinkLink, LibraryWriteInformationAndModes) {
         ui::user::click(dlg, libwrite::writeButton);
         ui::user::click(dlg, libwrite::cancelButton);
     });
-    resetLoadedLibrary();
+    flashState.reset();
     auto run = vornlink({"lib", "write", "t.lib", "--port", "sim", "--slot", "1"});
     EXPECT_EQ(comm::simRack().requests(), byEditor);
     EXPECT_EQ(run.out,
@@ -235,25 +294,34 @@ TEST_F(VornlinkLink, FailuresGoToStandardErrorWithExitStatusOne) {
     EXPECT_EQ(run.status, 2);
 }
 
-TEST_F(VornlinkLink, CtrlCDuringATransferSendsTheAbortRequest) {
+TEST_F(VornlinkLink, CtrlCTerminateOrHangUpDuringATransferSendsTheAbortRequest) {
     saveDocument(testing_support::fillLargestDocument, "doc.frm");
-    comm::simRack().reset();
-    int blocks = 0;
-    comm::simRack().trace = [&](sim::Direction d, std::span<const std::uint8_t> bytes) {
-        if (d == sim::Direction::Request && bytes.size() > 3 && bytes[2] == '2' && ++blocks == 3)
-            ui::console::interrupt();
-    };
-    const auto run =
-        vornlinkInProcess({"write", "doc.frm", "--port", "sim", "--slot", "0", "--what", "frames"});
-    comm::simRack().trace = nullptr;
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "vornlink: interrupted\n");
-    const Requests& requests = comm::simRack().requests();
-    // Connect, Stop, three blocks, the abort request in place of the fourth, Disconnect.
-    ASSERT_EQ(requests.size(), 7u);
-    EXPECT_EQ(requests[5][2], '*');
-    EXPECT_EQ(std::string(requests[5].begin() + 3, requests[5].begin() + 9), "002211");
-    EXPECT_EQ(std::string(requests[5].begin() + 9, requests[5].begin() + 11), "03");  // block 3
+    // what stops the transfer: Ctrl+C, or the signal of a service manager, timeout or a closed
+    // terminal (0 = Ctrl+C as the console backend is told of it)
+    for (const int signal : {0, SIGINT, SIGTERM, hangUp}) {
+        SCOPED_TRACE(signal);
+        comm::simRack().reset();
+        int blocks = 0;
+        comm::simRack().trace = [&](sim::Direction d, std::span<const std::uint8_t> bytes) {
+            if (d != sim::Direction::Request || bytes.size() <= 3 || bytes[2] != '2' || ++blocks != 3) return;
+            if (signal == 0)
+                ui::console::interrupt();
+            else
+                std::raise(signal);
+        };
+        const auto run =
+            vornlinkInProcess({"write", "doc.frm", "--port", "sim", "--slot", "0", "--what", "frames"});
+        comm::simRack().trace = nullptr;
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "vornlink: interrupted\n");
+        const Requests& requests = comm::simRack().requests();
+        // Connect, Stop, three blocks, the abort request in place of the fourth, Disconnect.
+        ASSERT_EQ(requests.size(), 7u);
+        EXPECT_EQ(requests[5][2], '*');
+        EXPECT_EQ(std::string(requests[5].begin() + 3, requests[5].begin() + 9), "002211");
+        EXPECT_EQ(std::string(requests[5].begin() + 9, requests[5].begin() + 11), "03");  // block 3
+        EXPECT_FALSE(comm::simRack().connected());
+    }
 }
 
 TEST_F(VornlinkLink, TheMonitorPrintsTwentyBytesALineUntilItsTimeLimit) {
@@ -266,13 +334,79 @@ TEST_F(VornlinkLink, TheMonitorPrintsTwentyBytesALineUntilItsTimeLimit) {
     const auto run = vornlinkInProcess({"monitor", "--port", "sim", "--slot", "2", "--side", "rs232", "--hex",
                                         "--duration", "3", "-o", "cap.bin"});
     EXPECT_EQ(run.status, 0) << run.err;
+    // The outcome lines come as they happen, around the capture.
     EXPECT_EQ(run.out,
+              "Connect: Connection is completed.\n"
               "00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 10 11 12 13 \n"
               "14 15 16 17 18 19 1a 1b 1c 1d \n"
-              "Connect: Connection is completed.\nDisconnect: Disconnection is completed.\n");
+              "Disconnect: Disconnection is completed.\n");
     std::string expected;
     for (int b = 0; b < 30; ++b) expected += static_cast<char>(b);
     EXPECT_EQ(testing_support::fileText("cap.bin"), expected);
+}
+
+TEST_F(VornlinkLink, QuietGoesBeforeOrAfterTheCommandsOptions) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-q", "run", "--port", "sim", "--slot", "2", "--side", "rs232"},
+          {"run", "--port", "sim", "--slot", "2", "--side", "rs232", "-q"},
+          {"run", "--quiet", "--port", "sim", "--slot", "2", "--side", "rs232"}}) {
+        const auto run = vornlink(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST_F(VornlinkLink, QuietMonitorStillPrintsTheCaptureItWasAskedFor) {
+    testing::ManualClock clock;
+    clock.step = 1;
+    clock.install();
+    comm::simRack().reset();
+    // -q | standard output a terminal | what is printed
+    const struct {
+        bool quiet;
+        bool terminal;
+        const char* out;
+    } cases[] = {
+        {true, false, "A \x1b ] bl \n"},
+        // On a terminal the byte 0x1B (no two-letter name) is shown, not sent to the terminal.
+        {true, true, "A \\x1b ] bl \n"},
+    };
+    for (const auto& c : cases) {
+        for (std::uint8_t b : {0x41, 0x1B, 0x5D, 0x07})
+            comm::simRack().slot(2).channels[0].received.push_back(b);
+        std::vector<std::string> args{"monitor", "--port", "sim",        "--slot", "2",
+                                      "--side",  "rs232",  "--duration", "3"};
+        if (c.quiet) args.insert(args.begin(), "-q");
+        const auto run = vornlinkInProcess(args, c.terminal);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+    }
+}
+
+TEST_F(VornlinkLink, ACaptureStoppedByASignalIsSavedAndSucceeds) {
+    for (const int signal : {SIGTERM, hangUp}) {
+        SCOPED_TRACE(signal);
+        comm::simRack().reset();
+        // The line carries its bytes at the clock's 20th reading, the signal comes at its 40th
+        // (the time limit, far off, has the clock read at every pass).
+        int readings = 0;
+        ui::setClock([&] {
+            ++readings;
+            if (readings == 20) {
+                const std::uint8_t line[] = {'O', 'K'};
+                comm::simRack().transmitOnLine(line);
+            }
+            if (readings == 40) std::raise(signal);
+            return static_cast<std::uint32_t>(readings * 10);
+        });
+        const auto run =
+            vornlinkInProcess({"listen", "--port", "sim", "-o", "cap.bin", "--duration", "1000"});
+        ui::setClock({});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "O K \n");
+        EXPECT_EQ(testing_support::fileText("cap.bin"), "OK");
+    }
 }
 
 TEST_F(VornlinkLink, ListenReadsTheTransmitLineInAsciiRendering) {
@@ -293,6 +427,62 @@ TEST_F(VornlinkLink, ListenReadsTheTransmitLineInAsciiRendering) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "sx A ER cr \n");
     EXPECT_TRUE(comm::simRack().requests().empty());
+}
+
+TEST_F(VornlinkLink, OutputsThatAreNoRegularFileAreWrittenIntoAndKept) {
+    saveDocument(testing_support::fillThreeFrames, "doc.frm");
+    ASSERT_EQ(vornlink({"write", "doc.frm", "--port", "sim", "--slot", "1"}).status, 0);
+    const bool device = testing_support::makeNullDevice("null");
+    // -o | command
+    const std::vector<std::vector<std::string>> commands{
+        {"read", "--port", "sim", "--slot", "1", "--side", "rs422"},
+        {"monitor", "--port", "sim", "--slot", "1", "--side", "rs422", "--duration", "0"},
+    };
+    for (std::vector<std::string> args : commands) {
+        SCOPED_TRACE(args[0]);
+        args.insert(args.end(), {"-o", "null"});
+        if (device) {
+            const auto run = vornlinkInProcess(args);
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_TRUE(std::filesystem::is_character_file("null"));
+        }
+        args.back() = "-";
+        const auto run = vornlinkInProcess(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        // Standard output carries the file alone; the outcomes go to standard error.
+        EXPECT_EQ(run.out.size(), args[0] == "read" ? sizeof(FrameFileImage) : 0u);
+        EXPECT_EQ(run.err.rfind("Connect: Connection is completed.\n", 0), 0u) << run.err;
+    }
+}
+
+TEST_F(VornlinkLink, WriteNeverWritesFrameDwnThroughALink) {
+    SKIP_ON_WINDOWS(testing_support::noSymlinks);
+    saveDocument(testing_support::fillThreeFrames, "doc.frm");
+    std::ofstream("victim.txt") << "keep";
+    std::filesystem::create_symlink("victim.txt", "frame.dwn");
+    const auto run = vornlink({"-q", "write", "doc.frm", "--port", "sim", "--slot", "1"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(testing_support::fileText("victim.txt"), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink("frame.dwn"));
+    EXPECT_EQ(std::filesystem::file_size("frame.dwn"), 4u + 3 * (32 + 38 + 40));
+}
+
+TEST_F(VornlinkLink, AFrameDwnThatCannotBeWrittenChangesNothingInTheModule) {
+    saveDocument(testing_support::fillThreeFrames, "doc.frm");
+    // The disk is full when "frame.dwn" is written.
+    setFileFaultHook([](FileStep step, const std::string& path) {
+        return step == FileStep::write && path.rfind("frame.dwn", 0) == 0;
+    });
+    const auto run = vornlink({"write", "doc.frm", "--port", "sim", "--slot", "1"});
+    setFileFaultHook({});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "System Error: Insufficient Hard Disk.\n");
+    // Connect and Disconnect only: no Stop, no basic parameters.
+    const Requests& requests = comm::simRack().requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(std::string(requests[0].begin() + 1, requests[0].begin() + 5), "yCFF");
+    EXPECT_EQ(std::string(requests[1].begin() + 1, requests[1].begin() + 5), "yDFF");
+    EXPECT_TRUE(comm::simRack().slot(1).channels[1].basicParams == std::vector<std::uint8_t>(30, 0));
 }
 
 }  // namespace

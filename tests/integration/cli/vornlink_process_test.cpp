@@ -2,14 +2,26 @@
 // in-process for the same Write; its exit statuses for success, a failure of the module or the
 // link, a refused document and a usage error, with their texts on standard error.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "document/frame_file.h"
-#include "link/read_write.h"
+#include "link/comm_read.h"
+#include "link/comm_write.h"
 #include "link/run_stop.h"
 #include "support/documents.h"
 #include "support/link_support.h"
+#include "support/platform.h"
 #include "support/sim_process.h"
 #include "support/temp_dir.h"
 #include "support/vornlink_run.h"
@@ -37,7 +49,105 @@ protected:
     testing_support::TempDir dir;
 };
 
+#ifdef _WIN32
+TEST_F(VornlinkProcess, TerminateOrHangUpEndsLikeCtrlCAndReleasesThePort) {
+    SKIP_ON_WINDOWS("a program there gets no SIGTERM or SIGHUP from another");
+}
+#else
+// vornlink started in the background, its output into vornlink.out and vornlink.err.
+pid_t startVornlink(std::vector<std::string> args) {
+    args.insert(args.begin(), VORNLINK_BIN);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "vornlink.out", O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "vornlink.err", O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, VORNLINK_BIN, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+// The exit status of the child, waiting at most 20 s (-1 when it did not exit normally).
+int exitStatusOf(pid_t pid) {
+    for (int waited = 0; waited < 20'000; waited += 10) {
+        int st = 0;
+        if (::waitpid(pid, &st, WNOHANG) == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+// The serial port's lock file that holds the process's id, as the serial library names it
+// ("LCK..pts_3" for /dev/pts/3) in the first of the folders it may use; waits up to 10 s for it.
+std::string lockFileOf(const std::string& device, pid_t pid) {
+    std::string name = "LCK.." + device.substr(std::string("/dev/").size());
+    std::replace(name.begin(), name.end(), '/', '_');
+    for (int waited = 0; waited < 10'000; waited += 10) {
+        for (const char* folder : {"/var/lock", "/run/lock", "/tmp", "/var/tmp"}) {
+            const std::string path = std::string(folder) + "/" + name;
+            if (testing_support::fileText(path).rfind(std::to_string(pid) + "\n", 0) == 0) return path;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return "";
+}
+
+TEST_F(VornlinkProcess, TerminateOrHangUpEndsLikeCtrlCAndReleasesThePort) {
+    SKIP_WITHOUT_SERIAL_LINE();
+    testing_support::fillLargestDocument(*savedImage);
+    testing_support::layOut(*savedImage);
+    ASSERT_TRUE(saveFrameFile("large.frm", *savedImage, 0));
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        // A capture stopped so is saved and succeeds.
+        {
+            testing::SimProcess peer({"--stream", "counter", "--pace"}, false);
+            const pid_t pid = startVornlink({"listen", "--port", peer.path(), "-o", "cap.bin"});
+            ASSERT_GT(pid, 0);
+            const std::string lock = lockFileOf(peer.path(), pid);
+            ASSERT_NE(lock, "") << "no lock file of the port";
+            // Three rows of the counter, within 10 s.
+            for (int waited = 0; waited < 10'000 && testing_support::fileText("vornlink.out").size() < 180;
+                 waited += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ::kill(pid, signal);
+            EXPECT_EQ(exitStatusOf(pid), 0) << testing_support::fileText("vornlink.err");
+            EXPECT_GE(std::filesystem::file_size("cap.bin"), 20u);
+            EXPECT_FALSE(std::filesystem::exists(lock));
+        }
+        // A transfer stopped so sends the abort request, fails and leaves the port free.
+        testing::SimProcess peer({"--pace"});
+        const pid_t pid = startVornlink({"write", "large.frm", "--port", peer.path(), "--slot", "0"});
+        ASSERT_GT(pid, 0);
+        const std::string lock = lockFileOf(peer.path(), pid);
+        ASSERT_NE(lock, "") << "no lock file of the port";
+        EXPECT_EQ(peer.requests(5).size(), 5u);  // Connect, Stop, the basic parameters, two blocks
+        ::kill(pid, signal);
+        EXPECT_EQ(exitStatusOf(pid), 1);
+        const std::string err = testing_support::fileText("vornlink.err");
+        EXPECT_NE(err.find("vornlink: interrupted\n"), std::string::npos) << err;
+        // The abort request of the frame data (sub-command '*') comes before Disconnect.
+        bool aborted = false;
+        for (int n = 0; n < 10 && !aborted; ++n) {
+            const auto next = peer.requests(1);
+            if (next.empty()) break;
+            aborted = next[0].size() > 2 && next[0][2] == '*';
+        }
+        EXPECT_TRUE(aborted);
+        EXPECT_FALSE(std::filesystem::exists(lock));
+    }
+}
+#endif
+
 TEST_F(VornlinkProcess, WriteOverAPseudoTerminalSendsTheEditorsRequests) {
+    SKIP_WITHOUT_SERIAL_LINE();
     // The editor's Write of All to slot 1, in-process.
     testing::mapPorts({"sim"});
     testing::Owner owner;
@@ -59,6 +169,7 @@ TEST_F(VornlinkProcess, WriteOverAPseudoTerminalSendsTheEditorsRequests) {
 }
 
 TEST_F(VornlinkProcess, ExitStatuses) {
+    SKIP_WITHOUT_SERIAL_LINE();
     testing::SimProcess peer({"--slots", "0-3"});
     // arguments | status | standard error
     const struct {
@@ -69,8 +180,12 @@ TEST_F(VornlinkProcess, ExitStatuses) {
         {"dump doc.frm", 0, ""},
         {"stop --port " + peer.path() + " --slot 1 --side rs232", 0, ""},
         {"stop --port " + peer.path() + " --slot 5 --side rs232", 1, "Response NAK: Invalid Slot Number!\n"},
+        // The port named as it was given.
         {"run --port /nonexistent/vorn-tty --slot 0 --side rs232", 1,
-         "Communication Error: Can't open port\nvornlink: Offline: COM1 (/nonexistent/vorn-tty): "},
+         "Communication Error: Can't open port\nvornlink: Offline: /nonexistent/vorn-tty: No such file or "
+         "directory\n"},
+        {"run --port COM9 --slot 0 --side rs232", 1,
+         "Communication Error: Can't open port\nvornlink: Offline: COM9: No such file or directory\n"},
         {"dump missing.frm", 1, "File Open Error: Can't open the frame file. (missing.frm)\n"},
         {"build doc.frm -o x.frm", 1, "vornlink: doc.frm is not JSON: "},
         {"run --port sim --slot 0", 2,
@@ -98,6 +213,15 @@ TEST_F(VornlinkProcess, DumpAndBuildGiveTheSameFile) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "frames[0].segments[0].data: Invalid Constant. (Input Error:1th Segment)\n");
     EXPECT_FALSE(std::filesystem::exists("bad.frm"));
+    // Numbers beyond a double and keys given twice end in a message, never in an abort.
+    std::ofstream("big.json") << R"({"format":"vorn-frame-document","version":-1e400})";
+    run = vornlinkProcess("build big.json -o big.frm");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "version: the number -1e400 is beyond what a double holds\n");
+    std::ofstream("twice.json") << R"({"format":"vorn-frame-document","format":"vorn-frame-document"})";
+    run = vornlinkProcess("build twice.json -o twice.frm");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "format: the key is given twice\n");
     run = vornlinkProcess("dump doc.frm");
     EXPECT_NE(
         run.out.find("Frame 3: POLL  Tx/Rx: Tx\n  Header: [STX]\n  SG1: const-ascii \"POLL\" (4 bytes)\n"),

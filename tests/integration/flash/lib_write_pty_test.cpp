@@ -6,16 +6,19 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "flash/flash.h"
+#include "flash/flash_state.h"
+#include "flash/lib_write.h"
 #include "flash/library_file.h"
+#include "flash/open_library.h"
+#include "flash/sys_info.h"
 #include "link/connection.h"
 #include "resources/lib_write_ids.h"
 #include "resources/sys_info_ids.h"
 #include "support/link_support.h"
+#include "support/platform.h"
 #include "support/sim_process.h"
 #include "support/temp_dir.h"
 
@@ -62,9 +65,10 @@ std::uint32_t crc32(const Bytes& bytes) {
 
 class FlashPty : public ::testing::Test {
 protected:
+    void SetUp() override { SKIP_WITHOUT_SERIAL_LINE(); }
     void start(std::vector<std::string> options) {
         ui::headless().reset();
-        resetLoadedLibrary();
+        flashState.reset();
         peer = std::make_unique<testing::SimProcess>(std::move(options));
         testing::mapPorts({peer->path()});
         ASSERT_TRUE(connectCommand(owner.window));
@@ -74,7 +78,7 @@ protected:
     void TearDown() override {
         testing::restorePorts();
         peer.reset();
-        resetLoadedLibrary();
+        flashState.reset();
     }
 
     // The next trace lines up to count requests, and the library lines among them.
@@ -83,15 +87,8 @@ protected:
         while (out.size() < count) {
             const auto line = peer->nextLine();
             if (!line) break;
-            std::istringstream words(*line);
-            std::string kind;
-            words >> kind;
-            if (kind == "library") libraryLines.push_back(*line);
-            if (kind != "request") continue;
-            Bytes bytes;
-            std::string hex;
-            while (words >> hex) bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex, nullptr, 16)));
-            out.push_back(bytes);
+            if (line->rfind("library ", 0) == 0) libraryLines.push_back(*line);
+            if (auto bytes = vorn::testing::traceRequest(*line)) out.push_back(std::move(*bytes));
         }
         return out;
     }

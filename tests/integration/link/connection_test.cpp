@@ -3,14 +3,17 @@
 #include "link/connection.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <poll.h>
 #include <pty.h>
+#endif
 
 #include <memory>
 
 #include "link/link_coding.h"
 #include "resources/port_dialog_ids.h"
 #include "support/link_support.h"
+#include "support/platform.h"
 #include "support/sim_process.h"
 
 namespace vorn {
@@ -34,7 +37,10 @@ struct PeerSetup {
 
 class Connection : public ::testing::TestWithParam<PeerKind> {
 protected:
-    void SetUp() override { ui::headless().reset(); }
+    void SetUp() override {
+        if (GetParam() == PeerKind::PseudoTerminal) SKIP_WITHOUT_SERIAL_LINE();
+        ui::headless().reset();
+    }
     void TearDown() override {
         testing::restorePorts();
         peer.reset();
@@ -185,7 +191,7 @@ TEST_P(Connection, ModuleThatGoesAwayTakesTheLinkOffline) {
     EXPECT_EQ(commId, -1);
     EXPECT_FALSE(comm::isOpen(id));
     EXPECT_FALSE(linkConnected());
-    EXPECT_EQ(linkStatusText(), "Offline");
+    EXPECT_EQ(linkStatusText(), "Offline: COM3 (" + device + ")");
 
     // The module is back (a new pseudo-terminal): Connect works again.
     ui::headless().reset();
@@ -278,6 +284,10 @@ TEST_F(ConnectionInProcess, ShutdownClosesAnOpenPort) {
     EXPECT_EQ(commId, -1);
 }
 
+// vorn-sim itself, the program.
+#ifdef _WIN32
+TEST(VornSimTool, Everything) { SKIP_ON_WINDOWS(testing::noVornSim); }
+#else
 TEST(VornSimTool, HelpNamesEveryOption) {
     const char* bin = std::getenv("VORN_SIM_BIN");
     ASSERT_TRUE(bin);
@@ -335,6 +345,7 @@ TEST(VornSimTool, ServesAGivenDevice) {
     EXPECT_EQ(sim.stop(), 0);
     ::close(master);
 }
+#endif
 
 }  // namespace
 }  // namespace vorn

@@ -7,11 +7,13 @@
 #include "document/frame_image.h"
 #include "link/block_receive.h"
 #include "link/block_send.h"
+#include "link/comm_read.h"
+#include "link/comm_write.h"
 #include "link/connection.h"
-#include "link/read_write.h"
 #include "link/run_stop.h"
 #include "resources/working_state_ids.h"
 #include "support/link_support.h"
+#include "support/platform.h"
 #include "support/sim_process.h"
 #include "support/temp_dir.h"
 
@@ -22,6 +24,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 class TransferPty : public ::testing::Test {
 protected:
+    void SetUp() override { SKIP_WITHOUT_SERIAL_LINE(); }
     // Starts vorn-sim with the options on COM1; with handshake, connects as Connect does,
     // otherwise only opens the line.
     void start(std::vector<std::string> options, bool handshake = true) {

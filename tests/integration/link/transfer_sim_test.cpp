@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,9 +11,11 @@
 #include "document/frame_image.h"
 #include "link/block_receive.h"
 #include "link/block_send.h"
+#include "link/comm_read.h"
+#include "link/comm_write.h"
 #include "link/connection.h"
+#include "link/link_state.h"
 #include "link/link_target.h"
-#include "link/read_write.h"
 #include "link/run_stop.h"
 #include "platform/comm/comm.h"
 #include "platform/comm/sim_rack.h"
@@ -50,8 +53,7 @@ class TransferTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ui::headless().reset();
-        resetConnection();
-        resetLinkTargets();
+        linkState.reset();
         comm::setPortDevice(0, "sim");
         rack().reset();
         main = createApplicationWindow();
@@ -63,7 +65,7 @@ protected:
     }
     void TearDown() override {
         ui::setClock({});
-        resetConnection();
+        linkState.reset();
         comm::setPortDevice(0, "");
         ui::headless().reset();
         freeImages();
@@ -433,6 +435,43 @@ TEST_F(TransferDialogTest, AStopTimeOutPreventsTheWrite) {
                                   "Write basic parameters in file[] into link0 ? | Write",
                                   "Time Out Error | No Response",
                               }));
+}
+
+TEST_F(TransferDialogTest, AWriteThatFailsHereSendsNothing) {
+    // "frame.dwn" is built before the first request: a bad immediate-response reference, or a
+    // disk that takes no "frame.dwn", leaves the module as it was, its channel not even stopped.
+    // option | what fails | message after the question
+    const struct {
+        int optionRadio;
+        bool badReference;
+        const char* message;
+    } cases[] = {
+        {commread::framesRadio, true,
+         "Frame for immediate reponse frame is not defined. | Input Error:1th Frame"},
+        {commread::allRadio, true,
+         "Frame for immediate reponse frame is not defined. | Input Error:1th Frame"},
+        {commread::allRadio, false, "Insufficient Hard Disk. | System Error"},
+    };
+    for (const auto& c : cases) {
+        ui::headless().messages.clear();
+        firstRequest = rack().requests().size();
+        setFieldText(workImage->frames[0].frameName, "A");
+        setFieldText(workImage->frames[0].immediateResponse, c.badReference ? "NONE" : "");
+        std::filesystem::remove_all("frame.dwn");
+        if (!c.badReference) std::filesystem::create_directory("frame.dwn");
+        const int radio = c.optionRadio;
+        ui::headless().onDialog("COMMREAD", [radio](ui::Window& d) {
+            ui::user::click(d, radio);
+            ui::headless().answer(ui::idOk);
+            ui::user::click(d, commread::startButton);
+            ui::user::click(d, commread::cancelButton);
+        });
+        ui::runModal(main, "COMMREAD", COMM_WRITE);
+        EXPECT_EQ(sent().size(), 0u) << c.message;
+        ASSERT_EQ(messageTexts().size(), 2u) << c.message;
+        EXPECT_EQ(messageTexts()[1], c.message);
+    }
+    std::filesystem::remove_all("frame.dwn");
 }
 
 TEST_F(TransferDialogTest, RunStopDialogRemembersSlotAndChannel) {

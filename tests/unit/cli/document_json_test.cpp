@@ -57,15 +57,21 @@ TEST(DocumentJson, EditorDocumentsComeBackByteForByte) {
     }
 }
 
+// A file of random bytes; every other one with frames not in use and short texts, as documents
+// hold them.
+std::unique_ptr<FrameFileImage> randomFile(std::mt19937& random, int round) {
+    auto file = std::make_unique<FrameFileImage>();
+    auto* bytes = reinterpret_cast<std::uint8_t*>(file.get());
+    for (std::size_t i = 0; i < sizeof *file; ++i) bytes[i] = static_cast<std::uint8_t>(random());
+    if (round % 2 == 0)
+        for (int k = 0; k < frameCountMax; k += 3) file->frames[k].frameName[random() % 4] = '\0';
+    return file;
+}
+
 TEST(DocumentJson, AnyBytesComeBackWithoutTheRules) {
     std::mt19937 random(20240611);
     for (int round = 0; round < 40; ++round) {
-        auto file = std::make_unique<FrameFileImage>();
-        auto* bytes = reinterpret_cast<std::uint8_t*>(file.get());
-        for (std::size_t i = 0; i < sizeof *file; ++i) bytes[i] = static_cast<std::uint8_t>(random());
-        // Every other round with frames not in use and short texts, as documents hold them.
-        if (round % 2 == 0)
-            for (int k = 0; k < frameCountMax; k += 3) file->frames[k].frameName[random() % 4] = '\0';
+        const auto file = randomFile(random, round);
         const auto back = std::make_unique<FrameFileImage>(roundTrip(*file, false));
         ASSERT_TRUE(sameBytes(*file, *back)) << "round " << round;
     }
@@ -123,7 +129,7 @@ std::string refusalOf(const std::function<void(Json&)>& change) {
     try {
         documentFromJson(doc);
     } catch (const Refusal& r) {
-        return r.path + ": " + r.message + (r.caption.empty() ? "" : " (" + r.caption + ")");
+        return refusalLine(r, r.path);
     }
     return "accepted";
 }
@@ -207,8 +213,159 @@ TEST(DocumentJson, TheEditorsRulesRefuseWithItsMessagesAndThePath) {
          },
          "basic.port: one of \"COM1\" to \"COM4\" is expected"},
         {[](Json& d) { d["format"] = "other"; }, "format: \"vorn-frame-document\" is expected"},
+        // Paths at the top of the document.
+        {[](Json& d) { d["extra"] = 1; }, "extra: unknown field"},
+        {[](Json& d) { d["frames"] = 1; }, "frames: an array is expected, not number"},
+        // What the editor's controls cannot produce: a value of no list, a number in a named field.
+        {[](Json& d) {
+             d["basic"] = {{"station", 99}};
+         },
+         "basic.station: a number from 0 to 31 is expected"},
+        {[](Json& d) {
+             d["basic"] = {{"serial", {{"baudRate", 76800}}}};
+         },
+         "basic.serial.baudRate: 76800 is on the Baud Rate list of the RS422 side only"},
+        {[](Json& d) {
+             d["basic"] = {{"channelSide", "RS422 side"}, {"type", 3}};
+         },
+         "basic.type: one of \"RS 422\", \"RS 485\" is expected"},
+        {[](Json& d) {
+             d["basic"] = {{"channelSide", 300}};
+         },
+         "basic.channelSide: one of \"RS232 side\", \"RS422 side\" is expected"},
+        {[](Json& d) {
+             d["basic"] = {{"monitorEntry", 2}};
+         },
+         "basic.monitorEntry: one of \"4x32\", \"16x20\" is expected"},
+        {[](Json& d) {
+             d["basic"] = {{"serialSetting", 0x17}};
+         },
+         "basic.serialSetting: the editor packs the serial settings from its lists: give them as serial"},
+        {[](Json& d) {
+             d["basic"] = {{"firstWord", 0}};
+         },
+         "basic.firstWord: the editor writes the port and the channel side into the first word: give them as "
+         "port and channelSide"},
+        {[](Json& d) { d["frames"][0]["txRx"] = 3; }, "frames[0].txRx: one of \"Tx\", \"Rx\" is expected"},
+        {[](Json& d) {
+             d["frames"][0]["bcc"] = {{"rule", 9}};
+         },
+         "frames[0].bcc.rule: one of \"Default\", \"SUM 1\", \"SUM 2\", \"XOR 1\", \"XOR 2\", \"MUL 1\", "
+         "\"MUL 2\" "
+         "is expected"},
     };
     for (const auto& c : cases) EXPECT_EQ(refusalOf(c.change), c.refusal);
+}
+
+// A frame the editor cannot hold: what a Read from a module holding designator D0100 gives.
+std::unique_ptr<FrameFileImage> fileWithD0100() {
+    auto file = newDocument();
+    testing_support::fillDesignatorD0100(*file);
+    layOut(*file);
+    return file;
+}
+
+TEST(DocumentJson, AnyFileComesBackThroughBuildWithTheEditorsRules) {
+    std::mt19937 random(20240612);
+    const auto d0100 = fileWithD0100();
+    EXPECT_TRUE(sameBytes(*d0100, frameFileFromJsonText(documentToJson(*d0100).dump(2))));
+    for (int round = 0; round < 100; ++round) {
+        const auto file = randomFile(random, round);
+        const std::string text = documentToJson(*file).dump(2);
+        const auto back = std::make_unique<FrameFileImage>(frameFileFromJsonText(text));
+        ASSERT_TRUE(sameBytes(*file, *back)) << "round " << round;
+    }
+}
+
+TEST(DocumentJson, DumpNamesWhatBreaksTheRulesAndMarksItsRecord) {
+    const auto file = fileWithD0100();
+    file->basic.stationNo = 99;
+    std::vector<Refusal> outside;
+    const Json doc = documentToJson(*file, &outside);
+    ASSERT_EQ(outside.size(), 2u);
+    EXPECT_EQ(outside[0].path + ": " + outside[0].message,
+              "basic.station: a number from 0 to 31 is expected");
+    EXPECT_EQ(outside[1].path + ": " + outside[1].message + " (" + outside[1].caption + ")",
+              "frames[0].segments[0].designator: Invalid Array (Input Error:2th Segment)");
+    // The mark: the CRC-32 of the record's bytes without its layout words.
+    EXPECT_TRUE(doc["basic"]["asDumped"].is_string());
+    EXPECT_EQ(doc["frames"][0]["asDumped"].get<std::string>().size(), 8u);
+    // An editor's document has no mark and nothing to say.
+    auto plain = newDocument();
+    testing_support::fillEditedDocument(*plain);
+    layOut(*plain);
+    EXPECT_EQ(documentToJson(*plain, &outside).dump().find("asDumped"), std::string::npos);
+    EXPECT_TRUE(outside.empty());
+}
+
+TEST(DocumentJson, AMarkedRecordThatWasEditedIsCheckedByEveryRule) {
+    const auto file = fileWithD0100();
+    // what is edited in the marked frame | the refusal ("built": taken)
+    const struct {
+        std::function<void(Json&)> edit;
+        const char* refusal;
+    } cases[] = {
+        {[](Json&) {}, "built"},
+        {[](Json& f) { f["name"] = "RECEIVE"; },
+         "frames[0].segments[0].designator: Invalid Array (Input Error:2th Segment)"},
+        {[](Json& f) { f["segments"][0]["designator"] = "RD1"; }, "built"},
+        // Other frames laid out around it do not count as an edit of it.
+        {[](Json&) {}, "built"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Json doc = documentToJson(*file);
+        cases[i].edit(doc["frames"][0]);
+        if (i == 3) doc["frames"].insert(doc["frames"].begin(), Json{{"number", 1}, {"name", "FIRST"}});
+        std::string got = "built";
+        try {
+            documentFromJson(doc);
+        } catch (const Refusal& r) {
+            got = refusalLine(r, r.path);
+        }
+        EXPECT_EQ(got, cases[i].refusal) << i;
+    }
+}
+
+// The JSON text as build reads it: the refusal, or "built".
+std::string textRefusal(const std::string& text) {
+    try {
+        frameFileFromJsonText(text);
+    } catch (const JsonSyntaxError& e) {
+        return std::string("not JSON: ") + e.what();
+    } catch (const Refusal& r) {
+        return r.path + ": " + r.message;
+    }
+    return "built";
+}
+
+TEST(DocumentJson, TheTextIsRefusedWhereItCannotBeTakenAsItStands) {
+    constexpr const char* head = R"({"format":"vorn-frame-document",)";
+    // text after the head | the refusal
+    const struct {
+        std::string text;
+        const char* refusal;
+    } cases[] = {
+        {R"("version":1})", "built"},
+        // Numbers beyond what a double holds, anywhere.
+        {R"("version":1e400})", "version: the number 1e400 is beyond what a double holds"},
+        {R"("version":-1e400})", "version: the number -1e400 is beyond what a double holds"},
+        {R"("frames":[{"number":1},{"number":2,"raw":{"0":1e999}}]})",
+         "frames[1].raw.0: the number 1e999 is beyond what a double holds"},
+        // A key given twice would otherwise be taken silently, the last one winning.
+        {R"("version":1,"version":1})", "version: the key is given twice"},
+        {R"("frames":[{"number":1,"name":"A","name":"B"}]})", "frames[0].name: the key is given twice"},
+        // U+0000 ends a text in the document: the rest would be lost.
+        {"\"frames\":[{\"number\":1,\"name\":\"PO\\u0000LL\"}]}",
+         "frames[0].name: U+0000 cannot be stored: a text of the document ends at its first zero byte"},
+        {"\"basic\":{\"in\\u0000it\":1}}",
+         "basic: U+0000 cannot be stored: a text of the document ends at its "
+         "first zero byte"},
+        // Other numbers that no field takes are refused by the field.
+        {R"("version":1.5})", "version: a whole number is expected, not number"},
+        {R"("version":123456789012345678901234567890})", "version: a whole number is expected, not number"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(textRefusal(head + c.text), c.refusal) << c.text;
+    EXPECT_EQ(textRefusal("{\"format\":").rfind("not JSON: [json.exception.parse_error.101]", 0), 0u);
 }
 
 TEST(DocumentJson, BuildLaysTheDocumentOutAsSaveDoes) {

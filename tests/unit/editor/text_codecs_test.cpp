@@ -93,6 +93,9 @@ TEST(TextCodecs, TypedTextStoredBytesAndTextShown) {
         {Codec::Header, stx8, {2, 2, 2, 2, 2, 2, 2, 2}, stx8},
         {Codec::Header, "[ETX][BCC]", {0x03}, "[ETX]"},
         {Codec::Tail, "[ETX][bcc]", {0x03, bccMarker}, "[ETX][BCC]"},
+        // The last and the first printable byte are typed as themselves.
+        {Codec::Header, "[~][ ][}]", {0x7E, 0x20, 0x7D}, "[~][ ][}]"},
+        {Codec::Tail, "[~][BCC]", {0x7E, bccMarker}, "[~][BCC]"},
         {Codec::Tail, "", {}, ""},
         {Codec::Hex, "7e41", {0x7E, 0x41}, "7E41"},
         {Codec::Hex, "A00B", {0xA0, 0x0B}, "A00B"},
@@ -125,6 +128,7 @@ TEST(TextCodecs, BytesThatCannotBeTyped) {
         {{'[', ']', E, E, E, E, E, E}, Codec::Header, "[[][]]"},
         {{0x03, bccMarker, E, E, E, E, E, E}, Codec::Header, "[ETX]"},
         {{0x80, 0xFF, 'x', E, E, E, E, E}, Codec::Tail, "[x]"},
+        {{0x7E, 0x7F, '~', E, E, E, E, E}, Codec::Header, "[~][DEL][~]"},
         {{0x02, E, 'A', 'A', 'A', 'A', 'A', 'A'}, Codec::Header, "[STX]"},
         {{'1', '2', '3', '4', '5', '6', '7', '8'}, Codec::Header, "[1][2][3][4][5][6][7][8]"},
         {{0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, bccMarker},

@@ -4,12 +4,13 @@
 #include "flash/library_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/platform.h"
 #include "support/temp_dir.h"
 
 namespace vorn {
@@ -67,6 +68,16 @@ TEST(LibrarySignature, ZeroTerminatedSignatureAtTheStart) {
 
 class LibraryFileTest : public ::testing::Test {
 protected:
+    // The file is refused as that result, and the library stays as it was.
+    static void expectRefused(const char* path, LibraryLoad result) {
+        LoadedLibrary library;
+        library.path = "before.lib";
+        EXPECT_EQ(loadLibraryFile(path, library), result) << path;
+        EXPECT_FALSE(library.loaded) << path;
+        EXPECT_EQ(library.path, "before.lib") << path;
+        // The hook's check of the selection agrees, but for a library that is only too long.
+        EXPECT_EQ(examineLibraryFile(path).has_value(), result == LibraryLoad::tooLarge) << path;
+    }
     testing_support::TempDir dir;
 };
 
@@ -109,23 +120,22 @@ TEST_F(LibraryFileTest, RefusedFilesLeaveTheLibraryAsItWas) {
     big.resize(65'536);
     writeFile("big.lib", big);
     writeFile("notes.txt", {'H', 'i'});
-    ASSERT_EQ(::mkdir("folder.lib", 0700), 0);
-    ASSERT_EQ(::mkfifo("pipe.lib", 0600), 0);
+    ASSERT_TRUE(std::filesystem::create_directory("folder.lib"));
     // path | result
     const std::pair<const char*, LibraryLoad> cases[] = {
-        {"big.lib", LibraryLoad::tooLarge},       {"notes.txt", LibraryLoad::notLibrary},
-        {"missing.lib", LibraryLoad::cannotRead}, {"folder.lib", LibraryLoad::cannotRead},
-        {"pipe.lib", LibraryLoad::cannotRead},    {"", LibraryLoad::cannotRead},
+        {"big.lib", LibraryLoad::tooLarge},
+        {"notes.txt", LibraryLoad::notLibrary},
+        {"missing.lib", LibraryLoad::cannotRead},
+        {"folder.lib", LibraryLoad::cannotRead},
+        {"", LibraryLoad::cannotRead},
     };
-    for (const auto& [path, result] : cases) {
-        LoadedLibrary library;
-        library.path = "before.lib";
-        EXPECT_EQ(loadLibraryFile(path, library), result) << path;
-        EXPECT_FALSE(library.loaded) << path;
-        EXPECT_EQ(library.path, "before.lib") << path;
-        // The hook's check of the selection agrees, but for a library that is only too long.
-        EXPECT_EQ(examineLibraryFile(path).has_value(), result == LibraryLoad::tooLarge) << path;
-    }
+    for (const auto& [path, result] : cases) expectRefused(path, result);
+}
+
+TEST_F(LibraryFileTest, AFifoIsRefusedWithoutBlocking) {
+    SKIP_ON_WINDOWS(testing_support::noFifos);
+    ASSERT_TRUE(testing_support::makeFifo("pipe.lib"));
+    expectRefused("pipe.lib", LibraryLoad::cannotRead);
 }
 
 }  // namespace

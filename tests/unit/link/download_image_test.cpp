@@ -1,17 +1,18 @@
 #include "link/download_image.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
 #include "document/download_layout.h"
+#include "document/file_replace.h"
 #include "document/frame_image.h"
 #include "platform/ui/headless/headless.h"
 #include "support/document_test.h"
 #include "support/files.h"
 #include "support/frames.h"
+#include "support/platform.h"
 
 namespace vorn {
 namespace {
@@ -117,8 +118,9 @@ TEST_F(DownloadImageTest, UncreatableFileIsReported) {
 }
 
 TEST_F(DownloadImageTest, FifoInItsPlaceIsRefusedWithoutBlocking) {
+    SKIP_ON_WINDOWS(noFifos);
     // Opening a FIFO would wait for a reader, or a writer, for ever.
-    ASSERT_EQ(::mkfifo("frame.dwn", 0600), 0);
+    ASSERT_TRUE(makeFifo("frame.dwn"));
     EXPECT_FALSE(buildDownloadImage(*owner));
     EXPECT_EQ(messages(), "\"Insufficient Hard Disk.\" (System Error)");
     ui::headless().messages.clear();
@@ -126,14 +128,31 @@ TEST_F(DownloadImageTest, FifoInItsPlaceIsRefusedWithoutBlocking) {
     EXPECT_EQ(messages(), "\"Frame.dwn dose not exist.\" (System Error)");
 }
 
+TEST_F(DownloadImageTest, ALinkAtItsNameIsReplacedNotFollowed) {
+    SKIP_ON_WINDOWS(noSymlinks);
+    writeBytes("other.txt", {'k', 'e', 'e', 'p'});
+    // the link at "frame.dwn" points to: someone else's file, a file not there yet
+    for (const char* target : {"other.txt", "created.txt"}) {
+        SCOPED_TRACE(target);
+        std::filesystem::remove("frame.dwn");
+        std::filesystem::create_symlink(target, "frame.dwn");
+        ASSERT_TRUE(buildDownloadImage(*owner));
+        EXPECT_FALSE(std::filesystem::is_symlink("frame.dwn"));
+        EXPECT_EQ(readBytes("frame.dwn"), (Bytes{0x02, 0x00, 0x00, 0x00}));
+        EXPECT_EQ(readBytes("other.txt"), (Bytes{'k', 'e', 'e', 'p'}));
+        EXPECT_FALSE(std::filesystem::exists("created.txt"));
+    }
+}
+
 TEST_F(DownloadImageTest, ShortWriteIsReportedAndLeavesNoFile) {
     for (int k = 0; k < 64; ++k) defineFrame(k, "F" + std::to_string(k), {1, 1, 1, 1, 1, 1, 1, 1});
-    const std::string report = runWithFileSizeLimit(10000, [&] {
-        const bool built = buildDownloadImage(*owner);
-        return std::string(built ? "built" : "refused") + " " + messages() +
-               (std::filesystem::exists("frame.dwn") ? " file left" : " no file");
-    });
-    EXPECT_EQ(report, "refused \"Insufficient Hard Disk.\" (System Error) no file");
+    setFileFaultHook([](FileStep step, const std::string&) { return step == FileStep::write; });
+    const bool built = buildDownloadImage(*owner);
+    setFileFaultHook({});
+    EXPECT_FALSE(built);
+    EXPECT_EQ(messages(), "\"Insufficient Hard Disk.\" (System Error)");
+    EXPECT_EQ(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator())
+        << "neither frame.dwn nor the new file beside it is left";
 }
 
 TEST_F(DownloadImageTest, ReadBackMissingOrShortIsReported) {

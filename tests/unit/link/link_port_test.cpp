@@ -1,9 +1,9 @@
 #include "link/link_port.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "support/link_support.h"
+#include "support/platform.h"
 #include "support/pty_peer.h"
 
 namespace vorn {
@@ -91,11 +91,48 @@ TEST_F(AwaitResponse, SilenceEndsInFalse) {
     EXPECT_EQ(buffer.count, 0u);
 }
 
+TEST_F(AwaitResponse, AnAnswerThatComesAfterATimeOutIsNotTakenForTheNextRequests) {
+    rack.faults.noAnswer = true;  // the module no longer answers
+    // The clock moves 200 ms at every reading; the late answer of the first request comes at
+    // the reading given, in two halves, while the next request is about to go.
+    std::uint32_t now = 0;
+    int readings = 0;
+    int lateAt = -1;
+    ui::setClock([&] {
+        ++readings;
+        const std::uint8_t first[] = {ACK, 'y'};
+        const std::uint8_t second[] = {'7', '9', EOT};
+        if (readings == lateAt) rack.transmitOnLine(first);
+        if (readings == lateAt + 1) rack.transmitOnLine(second);
+        return now += 200;
+    });
+    port.sendRequest("yCFF");
+    ResponseBuffer buffer;
+    EXPECT_FALSE(port.awaitResponse(buffer));
+    lateAt = readings + 2;
+    port.sendRequest("yCFF");
+    EXPECT_FALSE(port.awaitResponse(buffer)) << "the late answer was taken for the second request's";
+    EXPECT_EQ(buffer.count, 0u);
+    EXPECT_EQ(rack.lineBytesWaiting(), 0u);
+    // Connect closes its port after a time-out; the next Connect opens it again while the late
+    // answer is on its way.
+    closeLinkPort();
+    testing::Owner owner;
+    EXPECT_FALSE(connectCommand(owner.window));
+    lateAt = readings + 2;
+    EXPECT_FALSE(connectCommand(owner.window));
+    EXPECT_EQ(testing::shownMessages(),
+              (std::vector<std::pair<std::string, std::string>>{{"Time Out Error.", "No Response"},
+                                                                {"Time Out Error.", "No Response"}}));
+    ui::setClock({});
+}
+
 // The port on a pseudo-terminal whose other side the test plays.
 class LinkPortOnALine : public ::testing::Test {
 protected:
     void SetUp() override {
         ui::headless().reset();
+        SKIP_WITHOUT_SERIAL_LINE();
         ASSERT_TRUE(pty.ok());
         testing::mapPorts({pty.path});
         port = LinkPort::open("COM1", linkReceiveQueue, linkTransmitQueue);
@@ -107,18 +144,17 @@ protected:
         testing::restorePorts();
     }
     testing_support::PtyPeer pty;
-    const int& peer = pty.peer;
     LinkPort port;
 };
 
 TEST_F(LinkPortOnALine, BytesThatCameUnpromptedAreNoAnswer) {
     // Noise ending in EOT arrives while the link is idle.
-    ASSERT_EQ(::write(peer, "\xFF\x13\x04", 3), 3);
+    ASSERT_TRUE(pty.write("\xFF\x13\x04"));
     ASSERT_TRUE(pty.queued(3));
     port.sendRequest("yCFF");
     EXPECT_EQ(pty.read(8), bytes({STX, 'y', 'C', 'F', 'F', '4', '8', ETX}));
     // ACK, 'y', digits of 0x79, EOT
-    ASSERT_EQ(::write(peer, "\x06y79\x04", 5), 5);
+    ASSERT_TRUE(pty.write("\x06y79\x04"));
     ResponseBuffer buffer;
     ASSERT_TRUE(port.awaitResponse(buffer, 5000));
     EXPECT_EQ(std::vector<std::uint8_t>(buffer.bytes.begin(), buffer.bytes.begin() + 5),

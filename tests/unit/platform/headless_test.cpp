@@ -158,6 +158,12 @@ TEST_F(ModelTest, ItemsKeepTheSelectionOnItsItem) {
     setSelection(*main, 51, 5);
     EXPECT_EQ(selection(*main, 51), -1);
     EXPECT_EQ(itemText(*main, 51, 9), "");
+    // All at once: the list is the items given, nothing selected.
+    setSelection(*main, 51, 1);
+    setItems(*main, 51, {"x", "y"});
+    EXPECT_EQ(itemCount(*main, 51), 2);
+    EXPECT_EQ(itemText(*main, 51, 1), "y");
+    EXPECT_EQ(selection(*main, 51), -1);
 }
 
 TEST_F(ModelTest, MenusAndAccelerators) {

@@ -1,7 +1,7 @@
 // The keyboard of the shared model as a dialog manager has it: Tab and Shift+Tab walk the
 // controls in template order with a radio group as one stop, and the arrow keys move the check
-// within a radio group as clicks do. Enter, Escape and the main window's accelerators are
-// covered with the rest of the model (headless_test.cpp).
+// within a radio group as clicks do, and the selection of a list box. Enter, Escape and the main window's
+// accelerators are covered with the rest of the model (headless_test.cpp).
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -168,6 +168,33 @@ TEST_F(KeyboardTest, ArrowKeysCheckTheNextButtonOfTheGroupAsAClickDoes) {
             if (isChecked(*dlg, id)) checkedAfter.push_back(id);
         EXPECT_EQ(checkedAfter, row.checkedAfter);
         EXPECT_EQ(focusId(*dlg), row.focusAfter);
+        EXPECT_EQ(commands, row.sent);
+    }
+}
+
+TEST_F(KeyboardTest, UpAndDownMoveTheSelectionOfAListBox) {
+    for (const char* item : {"a", "b", "c"}) addItem(*dlg, 50, item);
+    setFocus(*dlg, 50);
+    // key | handled | selection after | commands sent
+    const struct {
+        Key key;
+        bool handled;
+        int selection;
+        std::vector<std::pair<int, Notify>> sent;
+    } table[] = {
+        {Key::Down, true, 0, {{50, Notify::SelChange}}},  // no selection yet: the first row
+        {Key::Down, true, 1, {{50, Notify::SelChange}}},
+        {Key::Down, true, 2, {{50, Notify::SelChange}}},
+        {Key::Down, true, 2, {}},  // the last row: it stays
+        {Key::Up, true, 1, {{50, Notify::SelChange}}},
+        {Key::Left, false, 1, {}},
+        {Key::Up, true, 0, {{50, Notify::SelChange}}},
+        {Key::Up, true, 0, {}},
+    };
+    for (const auto& row : table) {
+        commands.clear();
+        EXPECT_EQ(user::key(*dlg, row.key), row.handled);
+        EXPECT_EQ(selection(*dlg, 50), row.selection);
         EXPECT_EQ(commands, row.sent);
     }
 }

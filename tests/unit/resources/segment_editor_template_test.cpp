@@ -20,11 +20,13 @@ const ui::ControlTemplate* control(const ui::DialogTemplate& t, int id) {
 // A drop-down list's height is that of its open list, which may reach beyond the box; its closed
 // field is one edit line high.
 bool inside(const ui::ControlTemplate& c, int x, int y, int w, int h) {
-    const int height = c.kind == ui::ControlKind::DropDownList ? 12 : c.h;
+    const bool dropDown = c.kind == ui::ControlKind::DropDownList || c.kind == ui::ControlKind::DropDown;
+    const int height = dropDown ? 12 : c.h;
     return c.x >= x && c.y >= y && c.x + c.w <= x + w && c.y + height <= y + h;
 }
 
-// The template of that name, caption, size and font, with every control inside it.
+// The template of that name, caption, size and font (every control lies inside it: the test over
+// every template).
 const ui::DialogTemplate* dialogChecked(const char* name, const char* caption, int w, int h) {
     const ui::DialogTemplate* t = ui::findTemplate(name);
     if (!t) return nullptr;
@@ -33,9 +35,15 @@ const ui::DialogTemplate* dialogChecked(const char* name, const char* caption, i
     EXPECT_EQ(t->h, h);
     EXPECT_STREQ(t->fontName, "MS Sans Serif");
     EXPECT_EQ(t->pointSize, 8);
-    for (const ui::ControlTemplate& c : t->controls)
-        EXPECT_TRUE(inside(c, 0, 0, t->w, t->h)) << c.id << c.text;
     return t;
+}
+
+TEST(Templates, EveryControlOfEveryTemplateLiesInsideItsDialog) {
+    ASSERT_GT(ui::registeredTemplates().size(), 15u);
+    for (const ui::DialogTemplate* t : ui::registeredTemplates())
+        for (const ui::ControlTemplate& c : t->controls)
+            EXPECT_TRUE(inside(c, 0, 0, t->w, t->h))
+                << t->name << ": control " << c.id << " \"" << c.text << "\"";
 }
 
 TEST(SegmentEditorTemplate, EveryGroupIsCompleteInsideItsBox) {

@@ -2,108 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/ui/ui.h"
+#include "support/parse_error.h"
 
 namespace scenario {
 namespace {
 
-// Runs f, which must throw a ParseError with this line and message.
-template <class F>
-void expectParseError(F f, int line, const std::string& message, const std::string& what) {
-    try {
-        f();
-        ADD_FAILURE() << "no error for " << what;
-    } catch (const ParseError& e) {
-        EXPECT_EQ(e.line, line) << what;
-        EXPECT_EQ(e.what(), message) << what;
-    }
-}
-
-std::vector<Token> words(std::initializer_list<const char*> texts) {
-    std::vector<Token> out;
-    for (const char* t : texts) out.push_back(Token{t, false});
-    return out;
-}
-
-TEST(ScriptTokenizer, SplitsWordsAndQuotedStrings) {
-    const std::vector<Token> expected{{"set", false}, {"200", false}, {"F1 frame", true}, {"", true}};
-    EXPECT_EQ(tokenizeLine("  set\t200 \"F1 frame\"   \"\"  ", 1), expected);
-}
-
-TEST(ScriptTokenizer, DecodesEscapes) {
-    // column 1: the line; column 2: the one token it holds
-    const std::pair<const char*, const char*> cases[] = {
-        {R"("say \"hi\"")", "say \"hi\""},
-        {R"("C:\\frames\\a.frm")", "C:\\frames\\a.frm"},
-        {R"("a.frm\nThis file does not exist.")", "a.frm\nThis file does not exist."},
-        {R"("E&xit\tAlt-X")", "E&xit\tAlt-X"},
-        {R"("#not a comment")", "#not a comment"},
-    };
-    for (const auto& [line, text] : cases) {
-        const auto tokens = tokenizeLine(line, 1);
-        ASSERT_EQ(tokens.size(), 1u) << line;
-        EXPECT_EQ(tokens[0].text, text) << line;
-        EXPECT_TRUE(tokens[0].quoted) << line;
-    }
-}
-
-TEST(ScriptTokenizer, RefusesBrokenQuotes) {
-    // column 1: the line; column 2: the message
-    const std::pair<const char*, const char*> cases[] = {
-        {R"(set 188 "abc)", "unterminated quoted string"},
-        {R"(set 188 "abc\")", "unterminated quoted string"},
-        {R"(set 188 "a\qb")", "unknown escape \\q in a quoted string"},
-        {R"(set 188 ab"c")", "quote inside the word \"ab\""},
-        {R"(set 188 "abc"d)", "text directly after a closing quote"},
-    };
-    for (const auto& [line, message] : cases)
-        expectParseError([&] { tokenizeLine(line, 7); }, 7, message, line);
-}
-
-TEST(ScriptNumbers, DecimalAndHex) {
-    EXPECT_EQ(parseNumber(Token{"0", false}, 1), 0);
-    EXPECT_EQ(parseNumber(Token{"1103", false}, 1), 1103);
-    EXPECT_EQ(parseNumber(Token{"0x5E", false}, 1), 94);
-    EXPECT_EQ(parseNumber(Token{"0Xff", false}, 1), 255);
-    EXPECT_EQ(parseNumber(Token{"24100", false}, 1), 24100);
-}
-
-TEST(ScriptNumbers, RefusesWhatIsNotANumber) {
-    // column 1: the token; column 2: the message
-    const std::pair<Token, const char*> cases[] = {
-        {{"12a", false}, "expected a number, not \"12a\""},
-        {{"-1", false}, "expected a number, not \"-1\""},
-        {{"0x", false}, "expected a number, not \"0x\""},
-        {{"0xG1", false}, "expected a number, not \"0xG1\""},
-        {{"12", true}, "expected a number, not \"12\""},
-        {{"", false}, "expected a number, not \"\""},
-        {{"4294967296", false}, "number too large: 4294967296"},
-    };
-    for (const auto& [token, message] : cases)
-        expectParseError([&] { parseNumber(token, 3); }, 3, message, token.text);
-}
-
-TEST(ScriptHex, BytesOverOneOrMoreWords) {
-    EXPECT_EQ(parseHexBytes(words({"02000000"}), 1), (std::vector<std::uint8_t>{0x02, 0x00, 0x00, 0x00}));
-    EXPECT_EQ(parseHexBytes(words({"F8", "20", "fd"}), 1), (std::vector<std::uint8_t>{0xF8, 0x20, 0xFD}));
-    // A pair may be split between words.
-    EXPECT_EQ(parseHexBytes(words({"0", "2a", "B"}), 1), (std::vector<std::uint8_t>{0x02, 0xAB}));
-}
-
-TEST(ScriptHex, RefusesBrokenData) {
-    // column 1: the words; column 2: the message
-    const std::pair<std::vector<Token>, const char*> cases[] = {
-        {words({"020"}), "odd number of hex digits"},
-        {words({"02", "0"}), "odd number of hex digits"},
-        {words({"0G"}), "not a hex digit pair: \"0G\""},
-        {words({"0x02"}), "not a hex digit pair: \"0x\""},
-        {{}, "hex without data"},
-        {{Token{"02", true}}, "hex data must not be quoted"},
-    };
-    for (const auto& [input, message] : cases)
-        expectParseError([&] { parseHexBytes(input, 9); }, 9, message, message);
-}
+using testing_support::expectParseError;
 
 TEST(ScriptParser, StatementsWithTheirArguments) {
     const Script s = parseScript(
@@ -131,52 +41,54 @@ TEST(ScriptParser, StatementsWithTheirArguments) {
     ASSERT_EQ(s.statements.size(), 16u);
     const auto& st = s.statements;
 
-    EXPECT_EQ(st[0].op, Op::Port);
+    // A statement of another kind than expected throws from as<>(), which fails the test.
     EXPECT_EQ(st[0].line, 4);
-    EXPECT_EQ(st[0].numbers, (std::vector<std::int64_t>{2}));
-    EXPECT_EQ(st[0].strings, (std::vector<std::string>{"sim"}));
-    EXPECT_EQ(st[1].op, Op::Start);
+    EXPECT_EQ(st[0].as<op::Port>().port, 2);
+    EXPECT_EQ(st[0].as<op::Port>().device, "sim");
+    EXPECT_TRUE(st[1].is<op::Start>());
     EXPECT_EQ(st[1].source, "start");
-    EXPECT_EQ(st[2].op, Op::Set);
-    EXPECT_EQ(st[2].numbers, (std::vector<std::int64_t>{188}));
-    EXPECT_EQ(st[2].strings, (std::vector<std::string>{"ATZ \"1\""}));
+    EXPECT_EQ(st[2].as<op::Set>().id, 188);
+    EXPECT_EQ(st[2].as<op::Set>().text, "ATZ \"1\"");
     EXPECT_EQ(st[2].source, "set 188 \"ATZ \\\"1\\\"\"");
-    EXPECT_EQ(st[3].numbers, (std::vector<std::int64_t>{184, 31}));
-    EXPECT_EQ(st[4].numbers, (std::vector<std::int64_t>{static_cast<int>(KeyName::AltX)}));
-    EXPECT_EQ(st[5].numbers, (std::vector<std::int64_t>{1}));  // OK, Cancel, Yes, No
+    EXPECT_EQ(st[3].as<op::Select>().id, 184);
+    EXPECT_EQ(st[3].as<op::Select>().index, 31);
+    EXPECT_EQ(st[4].as<op::Key>().key, ui::Key::AltX);
+    EXPECT_EQ(st[5].as<op::Answer>().button, ui::idCancel);
     // A quoted "cancel" is a file of that name; the bare word cancels the dialog.
-    EXPECT_EQ(st[6].numbers, (std::vector<std::int64_t>{1}));
-    EXPECT_EQ(st[6].strings, (std::vector<std::string>{"cancel"}));
-    EXPECT_EQ(st[7].numbers, (std::vector<std::int64_t>{0}));
-    EXPECT_EQ(st[8].numbers, (std::vector<std::int64_t>{167, -1}));
-    EXPECT_EQ(st[9].strings,
-              (std::vector<std::string>{"Svae current file before closing?", "Computer Link"}));
-    EXPECT_EQ(st[9].numbers, (std::vector<std::int64_t>{static_cast<int>(IconName::Question),
-                                                        static_cast<int>(ButtonsName::YesNoCancel)}));
-    EXPECT_EQ(st[10].numbers, (std::vector<std::int64_t>{static_cast<int>(IconName::Any),
-                                                         static_cast<int>(ButtonsName::Any)}));
-    EXPECT_EQ(st[11].numbers, (std::vector<std::int64_t>{108, 0}));
-    EXPECT_EQ(st[12].strings, (std::vector<std::string>{"&Online"}));
-    EXPECT_EQ(st[12].numbers, (std::vector<std::int64_t>{7, 1}));
-    EXPECT_EQ(st[13].strings, (std::vector<std::string>{"Null Modem", "Dial-Up Modem"}));
-    EXPECT_EQ(st[14].strings, (std::vector<std::string>{"frame.dwn"}));
-    EXPECT_EQ(st[14].numbers, (std::vector<std::int64_t>{16}));
-    EXPECT_EQ(st[14].bytes, (std::vector<std::uint8_t>{0x02, 0x00}));
+    EXPECT_EQ(st[6].as<op::File>().path, std::optional<std::string>("cancel"));
+    EXPECT_EQ(st[7].as<op::File>().path, std::nullopt);
+    EXPECT_EQ(st[8].as<op::ExpectSelection>().id, 167);
+    EXPECT_EQ(st[8].as<op::ExpectSelection>().index, -1);
+    const auto& question = st[9].as<op::ExpectMessage>();
+    EXPECT_EQ(question.text, "Svae current file before closing?");
+    EXPECT_EQ(question.caption, "Computer Link");
+    EXPECT_EQ(question.icon, ui::Icon::Question);
+    EXPECT_EQ(question.buttons, ui::Buttons::YesNoCancel);
+    EXPECT_EQ(st[10].as<op::ExpectMessage>().icon, std::nullopt);
+    EXPECT_EQ(st[10].as<op::ExpectMessage>().buttons, std::nullopt);
+    EXPECT_EQ(st[11].as<op::ExpectMenu>().id, 108);
+    EXPECT_FALSE(st[11].as<op::ExpectMenu>().enabled);
+    EXPECT_EQ(st[12].as<op::ExpectPopup>().menu, "&Online");
+    EXPECT_EQ(st[12].as<op::ExpectPopup>().position, 7);
+    EXPECT_TRUE(st[12].as<op::ExpectPopup>().enabled);
+    EXPECT_EQ(st[13].as<op::ExpectItems>().items, (std::vector<std::string>{"Null Modem", "Dial-Up Modem"}));
+    EXPECT_EQ(st[14].as<op::ExpectBytes>().path, "frame.dwn");
+    EXPECT_EQ(st[14].as<op::ExpectBytes>().offset, 16);
+    EXPECT_EQ(st[14].as<op::ExpectBytes>().data, (std::vector<std::uint8_t>{0x02, 0x00}));
     EXPECT_EQ(st[14].line, 18);
-    EXPECT_EQ(st[15].op, Op::Close);
-    EXPECT_TRUE(st[15].numbers.empty());
+    EXPECT_TRUE(st[15].is<op::Close>());
 }
 
 TEST(ScriptParser, ExpectStatusTakesAFieldAndItsText) {
     const Script s =
         parseScript("expect-status 0 \"Offline\"\nexpect-status 1 COM1\nexpect-status 0x2 \"\"\n", "t");
     // field, text of each statement
-    const std::pair<std::int64_t, const char*> expected[] = {{0, "Offline"}, {1, "COM1"}, {2, ""}};
+    const std::pair<int, const char*> expected[] = {{0, "Offline"}, {1, "COM1"}, {2, ""}};
     ASSERT_EQ(s.statements.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(s.statements[i].op, Op::ExpectStatus);
-        EXPECT_EQ(s.statements[i].numbers, (std::vector<std::int64_t>{expected[i].first}));
-        EXPECT_EQ(s.statements[i].strings, (std::vector<std::string>{expected[i].second}));
+        ASSERT_TRUE(s.statements[i].is<op::ExpectStatus>());
+        EXPECT_EQ(s.statements[i].as<op::ExpectStatus>().field, expected[i].first);
+        EXPECT_EQ(s.statements[i].as<op::ExpectStatus>().text, expected[i].second);
     }
     // script -> the message
     const std::pair<const char*, const char*> faults[] = {
@@ -200,17 +112,19 @@ TEST(ScriptParser, SimulatedModuleAndClock) {
         "t");
     ASSERT_EQ(s.statements.size(), 7u);
     const auto& st = s.statements;
-    EXPECT_EQ(st[0].op, Op::SimFault);
-    EXPECT_EQ(st[0].numbers, (std::vector<std::int64_t>{static_cast<int>(FaultName::Nak), 0xDC}));
-    EXPECT_EQ(st[1].numbers, (std::vector<std::int64_t>{static_cast<int>(FaultName::Garbage), 0}));
-    EXPECT_EQ(st[2].numbers, (std::vector<std::int64_t>{static_cast<int>(FaultName::SilenceAfter), 3}));
-    EXPECT_EQ(st[3].op, Op::SimSlot);
-    EXPECT_EQ(st[3].numbers, (std::vector<std::int64_t>{3, 0}));
-    EXPECT_EQ(st[4].op, Op::SimSwitch);
-    EXPECT_EQ(st[4].numbers, (std::vector<std::int64_t>{0, 5}));
-    EXPECT_EQ(st[5].op, Op::Clock);
-    EXPECT_EQ(st[5].numbers, (std::vector<std::int64_t>{static_cast<int>(ClockName::Step), 1000}));
-    EXPECT_EQ(st[6].numbers, (std::vector<std::int64_t>{static_cast<int>(ClockName::Real), 0}));
+    // statement -> its fault and number
+    const std::pair<Fault, int> faults[] = {
+        {Fault::Nak, 0xDC}, {Fault::Garbage, 0}, {Fault::SilenceAfter, 3}};
+    for (std::size_t i = 0; i < std::size(faults); ++i) {
+        EXPECT_EQ(st[i].as<op::SimFault>().fault, faults[i].first) << i;
+        EXPECT_EQ(st[i].as<op::SimFault>().number, faults[i].second) << i;
+    }
+    EXPECT_EQ(st[3].as<op::SimSlot>().slot, 3);
+    EXPECT_FALSE(st[3].as<op::SimSlot>().present);
+    EXPECT_EQ(st[4].as<op::SimSwitch>().slot, 0);
+    EXPECT_EQ(st[4].as<op::SimSwitch>().position, 5);
+    EXPECT_EQ(st[5].as<op::Clock>().stepMs, 1000);
+    EXPECT_EQ(st[6].as<op::Clock>().stepMs, std::nullopt);
 }
 
 TEST(ScriptParser, MonitorTrafficPaintingAndSleep) {
@@ -226,27 +140,30 @@ TEST(ScriptParser, MonitorTrafficPaintingAndSleep) {
         "t");
     ASSERT_EQ(s.statements.size(), 8u);
     const auto& st = s.statements;
-    EXPECT_EQ(st[0].op, Op::SimReceive);
-    EXPECT_EQ(st[0].numbers, (std::vector<std::int64_t>{11, 422}));
-    EXPECT_EQ(st[0].bytes, (std::vector<std::uint8_t>{0x02, 0x41, 0xFF}));
-    EXPECT_EQ(st[1].numbers, (std::vector<std::int64_t>{0, 232}));
-    ASSERT_EQ(st[1].bytes.size(), 258u);
-    EXPECT_EQ(st[1].bytes[255], 0xFF);
-    EXPECT_EQ(st[1].bytes[256], 0x00);
-    EXPECT_EQ(st[1].bytes[257], 0x01);
-    EXPECT_EQ(st[2].op, Op::SimLine);
-    EXPECT_EQ(st[2].numbers, (std::vector<std::int64_t>{static_cast<int>(LineName::Bytes)}));
-    EXPECT_EQ(st[2].bytes, (std::vector<std::uint8_t>{0x0D}));
-    EXPECT_EQ(st[3].bytes, (std::vector<std::uint8_t>{0x00, 0x01, 0x02}));
-    EXPECT_EQ(st[4].numbers, (std::vector<std::int64_t>{static_cast<int>(LineName::Overrun)}));
-    EXPECT_TRUE(st[4].bytes.empty());
-    EXPECT_EQ(st[5].op, Op::ExpectPainted);
-    EXPECT_EQ(st[5].numbers, (std::vector<std::int64_t>{706, 1, static_cast<int>(ColorName::Blue)}));
-    EXPECT_EQ(st[5].strings, (std::vector<std::string>{"00 01 "}));
-    EXPECT_EQ(st[6].op, Op::ExpectPaintedCount);
-    EXPECT_EQ(st[6].numbers, (std::vector<std::int64_t>{706, 0}));
-    EXPECT_EQ(st[7].op, Op::Sleep);
-    EXPECT_EQ(st[7].numbers, (std::vector<std::int64_t>{20}));
+    // The RS-422 side is channel 1, the RS-232C side channel 0.
+    EXPECT_EQ(st[0].as<op::SimReceive>().slot, 11);
+    EXPECT_EQ(st[0].as<op::SimReceive>().channel, 1);
+    EXPECT_EQ(st[0].as<op::SimReceive>().data, (std::vector<std::uint8_t>{0x02, 0x41, 0xFF}));
+    const auto& counter = st[1].as<op::SimReceive>();
+    EXPECT_EQ(counter.slot, 0);
+    EXPECT_EQ(counter.channel, 0);
+    ASSERT_EQ(counter.data.size(), 258u);
+    EXPECT_EQ(counter.data[255], 0xFF);
+    EXPECT_EQ(counter.data[256], 0x00);
+    EXPECT_EQ(counter.data[257], 0x01);
+    EXPECT_FALSE(st[2].as<op::SimLine>().overrun);
+    EXPECT_EQ(st[2].as<op::SimLine>().data, (std::vector<std::uint8_t>{0x0D}));
+    EXPECT_EQ(st[3].as<op::SimLine>().data, (std::vector<std::uint8_t>{0x00, 0x01, 0x02}));
+    EXPECT_TRUE(st[4].as<op::SimLine>().overrun);
+    EXPECT_TRUE(st[4].as<op::SimLine>().data.empty());
+    const auto& painted = st[5].as<op::ExpectPainted>();
+    EXPECT_EQ(painted.id, 706);
+    EXPECT_EQ(painted.index, 1);
+    EXPECT_EQ(painted.text, "00 01 ");
+    EXPECT_EQ(painted.color, (ui::Color{0, 0, 255}));
+    EXPECT_EQ(st[6].as<op::ExpectPaintedCount>().id, 706);
+    EXPECT_EQ(st[6].as<op::ExpectPaintedCount>().count, 0);
+    EXPECT_EQ(st[7].as<op::Sleep>().ms, 20);
 }
 
 TEST(ScriptParser, NestedBlocksCollectTheirLines) {
@@ -266,24 +183,22 @@ TEST(ScriptParser, NestedBlocksCollectTheirLines) {
         "t");
     ASSERT_EQ(s.statements.size(), 3u);
     const Statement& outer = s.statements[1];
-    EXPECT_EQ(outer.op, Op::OnDialog);
-    EXPECT_EQ(outer.strings, (std::vector<std::string>{"CommRead"}));
+    EXPECT_EQ(outer.as<op::OnDialog>().name, "CommRead");
     EXPECT_EQ(outer.line, 2);
     EXPECT_EQ(outer.endLine, 11);
     ASSERT_EQ(outer.body.size(), 3u);
-    EXPECT_EQ(outer.body[0].op, Op::Click);
+    EXPECT_EQ(outer.body[0].as<op::Click>().id, 611);
     const Statement& inner = outer.body[1];
-    EXPECT_EQ(inner.op, Op::OnDialog);
+    EXPECT_EQ(inner.as<op::OnDialog>().name, "SgEditor");
     EXPECT_EQ(inner.line, 4);
     EXPECT_EQ(inner.endLine, 7);
     ASSERT_EQ(inner.body.size(), 2u);
-    EXPECT_EQ(inner.body[0].strings, (std::vector<std::string>{"F1"}));
+    EXPECT_EQ(inner.body[0].as<op::Set>().text, "F1");
     EXPECT_EQ(inner.body[1].line, 6);
     const Statement& pump = outer.body[2];
-    EXPECT_EQ(pump.op, Op::OnPump);
-    EXPECT_EQ(pump.numbers, (std::vector<std::int64_t>{3}));
+    EXPECT_EQ(pump.as<op::OnPump>().pump, 3);
     EXPECT_EQ(pump.endLine, 10);
-    EXPECT_EQ(s.statements[2].op, Op::ExpectNoMessage);
+    EXPECT_TRUE(s.statements[2].is<op::ExpectNoMessage>());
     EXPECT_EQ(s.statements[2].line, 12);
 }
 
@@ -304,27 +219,26 @@ TEST(ScriptParser, FileDialogBlockAndFlashChecks) {
         "t");
     ASSERT_EQ(s.statements.size(), 8u);
     const auto& st = s.statements;
-    EXPECT_EQ(st[0].op, Op::OnFileDialog);
+    EXPECT_TRUE(st[0].is<op::OnFileDialog>());
     EXPECT_EQ(st[0].endLine, 5);
     ASSERT_EQ(st[0].body.size(), 3u);
-    EXPECT_EQ(st[0].body[0].op, Op::SelectFile);
-    EXPECT_EQ(st[0].body[0].strings, (std::vector<std::string>{"demo.lib"}));
-    EXPECT_EQ(st[0].body[1].numbers, (std::vector<std::int64_t>{1092}));
-    EXPECT_EQ(st[0].body[2].op, Op::File);
-    EXPECT_EQ(st[0].body[2].numbers, (std::vector<std::int64_t>{0}));
-    // write-file: the size, or -1 without one
-    EXPECT_EQ(st[1].numbers, (std::vector<std::int64_t>{1000}));
-    EXPECT_EQ(st[1].bytes, (std::vector<std::uint8_t>{0x44, 0x4F}));
-    EXPECT_EQ(st[2].numbers, (std::vector<std::int64_t>{-1}));
-    EXPECT_EQ(st[3].op, Op::ExpectRequest);
-    EXPECT_EQ(st[3].strings, (std::vector<std::string>{"z2002211??3C*"}));
-    EXPECT_EQ(st[4].op, Op::ExpectRequests);
-    EXPECT_EQ(st[4].numbers, (std::vector<std::int64_t>{15}));
-    EXPECT_EQ(st[5].op, Op::ExpectNoRequest);
-    EXPECT_EQ(st[6].op, Op::ExpectSimLibrary);
-    EXPECT_EQ(st[6].numbers, (std::vector<std::int64_t>{3, 0x2A, 0x1234}));
-    EXPECT_EQ(st[6].bytes, (std::vector<std::uint8_t>{0x44, 0x4F}));
-    EXPECT_TRUE(st[7].bytes.empty());
+    EXPECT_EQ(st[0].body[0].as<op::SelectFile>().name, "demo.lib");
+    EXPECT_EQ(st[0].body[1].as<op::ExpectText>().id, 1092);
+    EXPECT_EQ(st[0].body[2].as<op::File>().path, std::nullopt);
+    EXPECT_EQ(st[1].as<op::WriteFile>().path, "demo.lib");
+    EXPECT_EQ(st[1].as<op::WriteFile>().size, 1000);
+    EXPECT_EQ(st[1].as<op::WriteFile>().data, (std::vector<std::uint8_t>{0x44, 0x4F}));
+    EXPECT_EQ(st[2].as<op::WriteFile>().size, std::nullopt);
+    EXPECT_EQ(st[3].as<op::ExpectRequest>().pattern, "z2002211??3C*");
+    EXPECT_EQ(st[4].as<op::ExpectRequests>().count, 15);
+    EXPECT_EQ(st[4].as<op::ExpectRequests>().pattern, "z2*");
+    EXPECT_TRUE(st[5].is<op::ExpectNoRequest>());
+    const auto& library = st[6].as<op::ExpectSimLibrary>();
+    EXPECT_EQ(library.slot, 3);
+    EXPECT_EQ(library.code, 0x2A);
+    EXPECT_EQ(library.length, 0x1234);
+    EXPECT_EQ(library.head, (std::vector<std::uint8_t>{0x44, 0x4F}));
+    EXPECT_TRUE(st[7].as<op::ExpectSimLibrary>().head.empty());
 }
 
 TEST(ScriptParser, ReportsTheLineOfTheFirstFault) {

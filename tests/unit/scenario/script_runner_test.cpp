@@ -20,7 +20,8 @@ namespace {
 
 // A small program on the main window template, with just enough behaviour to drive every kind
 // of statement: a deferred start, a Tab rule that beeps, a modal dialog that opens another, a
-// modeless progress dialog that pumps, a save dialog and a close question.
+// modeless progress dialog that pumps, a wait that only Cancel ends, a save dialog and a close
+// question.
 using ui::ControlKind;
 
 constexpr int nameEdit = 10;
@@ -103,6 +104,36 @@ void runProgress(ui::Window& main) {
                    ui::Buttons::Ok);
 }
 
+// A wait as a capture of a module with nothing to give: pumping, with nothing on the screen
+// changing, until Cancel in its dialog. It gives up after a limit of its own, so that a runner
+// which misses the wait fails this test instead of hanging it.
+void waitForCancel(ui::Window& main) {
+    constexpr int givesUpAfter = 100'000;
+    progressCancelled = false;
+    ui::Window* p = ui::createModeless(&main, "RunnerTestProgress", progressProc);
+    int pumps = 0;
+    while (!progressCancelled && pumps < givesUpAfter) {
+        ui::pumpMessages();
+        ++pumps;
+    }
+    ui::destroyWindow(*p);
+    ui::messageBox(&main, "Stopped after " + std::to_string(pumps) + " pumps.", "Wait", ui::Icon::Information,
+                   ui::Buttons::Ok);
+}
+
+// A long loop that shows its progress at every pump.
+void count(ui::Window& main) {
+    constexpr int passes = 300;
+    ui::Window* p = ui::createModeless(&main, "RunnerTestProgress", progressProc);
+    for (int i = 1; i <= passes; ++i) {
+        ui::pumpMessages();
+        ui::setText(*p, percentLabel, std::to_string(i));
+    }
+    ui::destroyWindow(*p);
+    ui::messageBox(&main, "Counted " + std::to_string(passes) + ".", "Count", ui::Icon::Information,
+                   ui::Buttons::Ok);
+}
+
 void save(ui::Window& main) {
     ui::FileDialogRequest r;
     r.save = true;
@@ -139,6 +170,8 @@ void command(ui::Window& w, int id) {
         return open(w);
     case 1103:
         return sendRequests();
+    case 701:
+        return waitForCancel(w);
     case 702:
         comm::simRack().slot(1).libraryCode = 0x2A;
         comm::simRack().slot(1).library = {0x44, 0x4F, 0x52, 0x56};
@@ -151,6 +184,8 @@ void command(ui::Window& w, int id) {
     }
     case 103:
         return save(w);
+    case 104:
+        return count(w);
     case 106:
         ui::sendEvent(w, ui::Event{ui::EventType::Close});
         return;
@@ -500,6 +535,22 @@ expect-no-file a.bin
               "scenario t: 1 passed, 5 failed\n");
 }
 
+TEST(ScriptRunner, ExpectFileTextComparesTheWholeFileAsText) {
+    const Outcome r = run(R"(write-file t.csv hex 61 2C 62 0A
+expect-file-text t.csv "a,b\n"
+expect-file-text t.csv "a,b"
+expect-file-text none.csv ""
+)");
+    EXPECT_EQ(r.output,
+              "t.scn:3: expect-file-text t.csv \"a,b\"\n"
+              "    expected: \"a,b\"\n"
+              "    actual:   \"a,b\\n\"\n"
+              "t.scn:4: expect-file-text none.csv \"\"\n"
+              "    expected: the file none.csv\n"
+              "    actual:   no such file\n"
+              "scenario t: 1 passed, 2 failed\n");
+}
+
 TEST(ScriptRunner, FileDialogAnswersAndTheOverwriteQuestion) {
     const Outcome r = run(R"(start
 file "out"
@@ -603,6 +654,41 @@ command 101
     EXPECT_EQ(r.output,
               "t.scn:4: expect-status 0 \"Busy\"\n"
               "    expected: \"Busy\"\n"
+              "    actual:   \"Ready\"\n"
+              "scenario t: 3 passed, 1 failed\n");
+}
+
+TEST(ScriptRunner, AWaitThatNothingScriptedCanEndStopsTheRun) {
+    const Outcome stalled = run("start\ncommand 701\nexpect-no-message\n");
+    EXPECT_EQ(stalled.output,
+              "t.scn:2: script error: the program waits for what cannot come: 100 pumps in a row changed "
+              "nothing in its windows, and no on-pump block is left to act\n"
+              "scenario t: 0 passed, 0 failed (stopped by a script error)\n");
+    EXPECT_TRUE(stalled.result.aborted);
+    // An on-pump block still to come keeps a wait going however long it takes, and a loop that
+    // changes a window at every pump is no such wait.
+    const Outcome ended = run(R"(start
+on-pump 250
+  click 2
+end
+command 701
+expect-message "Stopped after 250 pumps." "Wait"
+command 104
+expect-message "Counted 300." "Count"
+)");
+    EXPECT_EQ(ended.output, "scenario t: 2 passed, 0 failed\n");
+}
+
+TEST(ScriptRunner, ExpectStatusLikeMatchesAPattern) {
+    const Outcome r = run(R"(start
+expect-status-like 0 "R?ady"
+expect-status-like 0 "Re*"
+expect-status-like 0 "Ready?*"
+expect-status-like 1 "*"
+)");
+    EXPECT_EQ(r.output,
+              "t.scn:4: expect-status-like 0 \"Ready?*\"\n"
+              "    expected: \"Ready?*\"\n"
               "    actual:   \"Ready\"\n"
               "scenario t: 3 passed, 1 failed\n");
 }

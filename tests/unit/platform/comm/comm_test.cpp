@@ -7,6 +7,7 @@
 
 #include "platform/comm/sim_rack.h"
 #include "sim/sim.h"
+#include "support/platform.h"
 #include "support/pty_peer.h"
 
 namespace comm {
@@ -47,6 +48,7 @@ TEST(CommDcb, DeviceControlTexts) {
 class PtyPort : public ::testing::Test {
 protected:
     void SetUp() override {
+        SKIP_WITHOUT_SERIAL_LINE();
         ASSERT_TRUE(pty.ok());
         path = pty.path;
         setPortDevice(1, path);
@@ -56,7 +58,6 @@ protected:
         setPortDevice(1, "");
     }
     testing_support::PtyPeer pty;
-    const int& peer = pty.peer;
     int id = -1;
     std::string path;
 };
@@ -75,7 +76,7 @@ TEST_F(PtyPort, OpensConfiguresAndCarriesBytesBothWays) {
     EXPECT_EQ(setCommState(id, dcb), 0);
     EXPECT_EQ(escapeCommFunction(id, Escape::SetDtr), 0);
     EXPECT_EQ(escapeCommFunction(id, Escape::ClrDtr), 0);
-    EXPECT_TRUE(enableCommNotification(id));
+    EXPECT_TRUE(enableCommNotification(id, nullptr));
     EXPECT_EQ(flushComm(id, Queue::Transmit), 0);
     EXPECT_EQ(flushComm(id, Queue::Receive), 0);
 
@@ -86,7 +87,7 @@ TEST_F(PtyPort, OpensConfiguresAndCarriesBytesBothWays) {
     std::uint8_t in[8] = {};
     EXPECT_EQ(readComm(id, in, 8), 0) << "nothing has arrived";
     EXPECT_FALSE(waitReadable(id, 30));
-    ASSERT_EQ(::write(peer, "\x06y79\x04", 5), 5);
+    ASSERT_TRUE(pty.write("\x06y79\x04"));
     EXPECT_TRUE(waitReadable(id, 2000));
     int got = 0;
     while (got < 5 && waitReadable(id, 2000)) got += readComm(id, in + got, 8 - got);
@@ -103,7 +104,7 @@ TEST_F(PtyPort, OpensConfiguresAndCarriesBytesBothWays) {
 TEST_F(PtyPort, ReceiveFlushDropsWhatHasArrived) {
     id = openComm("COM2", 1024, 512);
     ASSERT_GE(id, 0);
-    ASSERT_EQ(::write(peer, "stale", 5), 5);
+    ASSERT_TRUE(pty.write("stale"));
     ASSERT_TRUE(pty.queued(5));
     ASSERT_TRUE(waitReadable(id, 2000));
     EXPECT_EQ(flushComm(id, Queue::Receive), 0);
@@ -121,6 +122,54 @@ TEST_F(PtyPort, PeerGoneIsSilenceWithAnError) {
     EXPECT_NE(getCommError(id) & errorRead, 0u);
     EXPECT_EQ(getCommError(id), 0u) << "reading the error state clears it";
     EXPECT_TRUE(isOpen(id));
+}
+
+TEST_F(PtyPort, ABatchIsAllThatHasArrivedAndAGonePeerIsSilence) {
+    id = openComm("COM2", 10'000, 32);
+    ASSERT_GE(id, 0);
+    std::vector<std::uint8_t> sent(300);
+    for (std::size_t k = 0; k < sent.size(); ++k) sent[k] = static_cast<std::uint8_t>(k);
+    // A first part is taken in by a wait already, the rest still waits at the device: one read
+    // after the batch's wait takes both.
+    const std::string_view bytes(reinterpret_cast<const char*>(sent.data()), sent.size());
+    ASSERT_TRUE(pty.write(bytes.substr(0, 100)));
+    ASSERT_TRUE(pty.queued(100));
+    ASSERT_TRUE(waitReadable(id, 2000));
+    ASSERT_TRUE(pty.write(bytes.substr(100)));
+    ASSERT_TRUE(pty.queued(200));
+    EXPECT_TRUE(waitBatch(id, 0));
+    std::vector<std::uint8_t> got(1000);
+    ASSERT_EQ(readComm(id, got.data(), 1000), 300);
+    got.resize(300);
+    EXPECT_EQ(got, sent);
+
+    pty.closePeer();
+    EXPECT_FALSE(waitBatch(id, 0));
+    EXPECT_NE(getCommError(id) & errorRead, 0u);
+}
+
+TEST(CommOpen, ADeviceThatDoesNotOpenSaysWhy) {
+    setPortDevice(3, "/nonexistent/vorn-tty");
+#if !VORN_WITH_QT
+    // A build without Qt has no serial ports at all; the simulated module still opens.
+    EXPECT_EQ(openComm("COM4", 1024, 512), openFailed);
+    EXPECT_EQ(lastOpenError(),
+              "this build has no serial ports (it was built without Qt); only the simulated module "
+              "\"sim\" opens");
+    EXPECT_TRUE(systemPorts().empty());
+#elif defined(_WIN32)
+    EXPECT_EQ(openComm("COM4", 1024, 512), openNoDevice);
+    EXPECT_NE(lastOpenError(), "") << "the system's words, which this test does not know";
+#else
+    EXPECT_EQ(openComm("COM4", 1024, 512), openNoDevice);
+    EXPECT_EQ(lastOpenError(), "No such file or directory");
+#endif
+    setPortDevice(3, "sim");
+    const int id = openComm("COM4", 1024, 512);
+    EXPECT_GE(id, 0);
+    EXPECT_EQ(lastOpenError(), "") << "a successful open clears it";
+    closeComm(id);
+    setPortDevice(3, "");
 }
 
 TEST(CommOpen, MissingDeviceAndTheSimPort) {
@@ -143,6 +192,12 @@ TEST(CommOpen, MissingDeviceAndTheSimPort) {
     std::uint8_t in[8];
     EXPECT_EQ(readComm(id, in, 8), 5);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(in), 5), "\x06y79\x04");
+    // The module's transmit line, read in a batch.
+    EXPECT_FALSE(waitBatch(id, 0));
+    const std::uint8_t line[] = {0x30, 0x31, 0x32};
+    simRack().transmitOnLine(line);
+    EXPECT_TRUE(waitBatch(id, 0));
+    EXPECT_EQ(readComm(id, in, 8), 3);
     EXPECT_EQ(closeComm(id), 0);
     setPortDevice(3, "");
 }

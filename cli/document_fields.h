@@ -1,0 +1,69 @@
+// What vornlink's dump and build of a frame document share: the format's name and version, the
+// names of the values that have one, and dump's mark on a record outside the editor's rules.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/json_fields.h"
+#include "document/frame_image.h"
+#include "document/segment_kind.h"
+#include "editor/text_codecs.h"
+
+namespace vorn::cli {
+
+inline constexpr const char* formatName = "vorn-frame-document";
+inline constexpr int formatVersion = 1;
+// A value and its name in the JSON; a value without a name is written as its number.
+struct Named {
+    int value;
+    const char* name;
+};
+
+constexpr Named txRxNames[] = {{1, "Tx"}, {2, "Rx"}};
+constexpr Named kindNames[] = {{KindConstAscii, "const-ascii"},
+                               {KindConstHex, "const-hex"},
+                               {KindArrayConvert, "array-convert"},
+                               {KindArrayNoConvert, "array-no-convert"}};
+constexpr Named ruleNames[] = {{1, "Default"}, {2, "SUM 1"}, {3, "SUM 2"}, {4, "XOR 1"},
+                               {5, "XOR 2"},   {6, "MUL 1"}, {7, "MUL 2"}};
+constexpr Named maskNames[] = {{1, "&"}, {2, "|"}, {3, "^"}};
+constexpr Named dataTypeNames[] = {{1, "ASCII"}, {2, "Hex"}};
+constexpr Named complementNames[] = {{0, "none"}, {1, "one's"}, {2, "two's"}};
+constexpr Named sideNames[] = {{232, "RS232 side"}, {422, "RS422 side"}};
+constexpr Named monitorEntryNames[] = {{0, "4x32"}, {1, "16x20"}};
+constexpr Named type232Names[] = {{1, "Null Modem"}, {2, "Dial-Up Modem"}, {3, "Dedicated Modem"}};
+constexpr Named type422Names[] = {{1, "RS 422"}, {2, "RS 485"}};
+constexpr Named parityNames[] = {{0, "None"}, {0x20, "Odd"}, {0x60, "Even"}};
+constexpr int baudRates[] = {300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 76800};
+constexpr int rs422OnlyBaudRate = 76800;
+constexpr long long stationMax = stationCount - 1;  // the Station list: "00" to "31"
+
+template <std::size_t N>
+Json named(const Named (&table)[N], int value) {
+    for (const Named& n : table)
+        if (n.value == value) return n.name;
+    return value;
+}
+
+// "\"a\", \"b\"": the names of a table, for a message.
+std::string namesOf(std::span<const Named> table);
+
+std::span<const std::uint8_t> bytesOf(const void* p, std::size_t n);
+// The bytes that a control text stores in a header or tail list.
+std::vector<std::uint8_t> parsedList(std::string_view text, std::span<const Mnemonic> table);
+
+// dump's mark on a record (the basic parameters or a frame) that breaks a rule of the editor's:
+// the CRC-32 of its bytes as dumped, without the layout words, which the layout of the other
+// frames changes. build takes such a record as it stands while its fields and raw still give
+// those bytes; once edited, every rule applies to it again.
+inline constexpr const char* markField = "asDumped";
+std::uint32_t markOf(BasicParams basic);
+std::uint32_t markOf(FrameRecord frame);
+// The mark as dump writes it: 8 hex digits.
+std::string markText(std::uint32_t mark);
+
+}  // namespace vorn::cli

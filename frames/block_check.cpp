@@ -1,0 +1,157 @@
+#include "frames/block_check.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "frames/wire_chars.h"
+
+namespace vorn::frames {
+namespace {
+
+enum Rule : std::uint8_t { ruleDefault = 1, sum1, sum2, xor1, xor2, mul1, mul2 };
+constexpr const char* ruleNames[] = {"Default", "SUM 1", "SUM 2", "XOR 1", "XOR 2", "MUL 1", "MUL 2"};
+constexpr std::uint8_t complementBits = 0x0F;
+constexpr char maskOps[] = {'&', '|', '^'};
+
+char shownLetter(std::uint8_t c) { return c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?'; }
+
+std::string rangeText(const BccSpec& b) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%c[%d]~%c[%d]", shownLetter(b.bccRange[0]), b.bccRange[2],
+                  shownLetter(b.bccRange[5]), b.bccRange[7]);
+    return text;
+}
+
+// H[i] is byte i of the frame, counted from the header's first byte (so with a header of one
+// byte H[1] is the first byte after it, and with an empty header the frame's second byte); T[j]
+// is tail entry j, the check's place counting as one entry.
+std::optional<std::uint32_t> place(const WireLayout& layout, std::uint8_t letter, std::uint8_t index) {
+    if (letter == 'H' && index < layout.length) return index;
+    if (letter == 'T' && index < layout.tailAt.size()) return layout.tailAt[index];
+    return std::nullopt;
+}
+
+bool inCheckPlace(const FrameWire& f, const WireLayout& layout, std::uint32_t q) {
+    for (std::size_t j = 0; j < f.tail.size() && j < layout.tailAt.size(); ++j)
+        if (f.tail[j].check && q >= layout.tailAt[j] && q < layout.tailAt[j] + f.checkWidth()) return true;
+    return false;
+}
+
+bool isExtra(const WireLayout& layout, std::uint32_t q) {
+    return std::binary_search(layout.extras.begin(), layout.extras.end(), q);
+}
+
+Expected notComputed(std::string why) { return Expected{std::nullopt, std::move(why)}; }
+
+}  // namespace
+
+const char* verdictText(Verdict v) {
+    switch (v) {
+    case Verdict::ok:
+        return "ok";
+    case Verdict::bad:
+        return "bad";
+    case Verdict::notChecked:
+        return "not checked";
+    case Verdict::none:
+        break;
+    }
+    return "none";
+}
+
+const char* ruleName(std::uint8_t rule) {
+    return rule >= ruleDefault && rule <= mul2 ? ruleNames[rule - ruleDefault] : nullptr;
+}
+
+// The arithmetic, in this order: the 8-bit sum (SUM) or exclusive-or (XOR) of the range's
+// bytes, then the complement of bits 0-3 of bccOptions (1: bitwise not, 2: negation, 0: none),
+// then for SUM 2 and XOR 2 the mask (maskOp 1 AND, 2 OR, 3 XOR with maskValue). The check's own
+// places inside the range are not counted; the second character of a doubled pair is counted
+// only when bits 4-7 of bccOptions are set. A complement code or mask operator outside these, or
+// a range that does not lie within the frame (an index past its list, the start after the
+// end), leaves the check not computed, as do Default, MUL 1 and MUL 2.
+Expected expectedCheck(const FrameWire& f, std::span<const std::uint8_t> bytes, const WireLayout& layout) {
+    const BccSpec& b = f.bcc;
+    const char* name = ruleName(b.bccRule);
+    if (!name) return notComputed("rule " + std::to_string(b.bccRule) + ": unknown, not computed");
+    if (b.bccRule == ruleDefault || b.bccRule == mul1 || b.bccRule == mul2)
+        return notComputed(std::string(name) + ": not computed here");
+    const std::string rule = name;
+    const int complement = b.bccOptions & complementBits;
+    if (complement > 2)
+        return notComputed(rule + ": complement " + std::to_string(complement) + " unknown, not computed");
+    const bool masked = b.bccRule == sum2 || b.bccRule == xor2;
+    if (masked && (b.maskOp < 1 || b.maskOp > 3))
+        return notComputed(rule + ": mask operator " + std::to_string(b.maskOp) + " unknown, not computed");
+    const auto first = place(layout, b.bccRange[0], b.bccRange[2]);
+    const auto last = place(layout, b.bccRange[5], b.bccRange[7]);
+    if (!first || !last || *first > *last || *last >= bytes.size())
+        return notComputed(rule + ": the range " + rangeText(b) +
+                           " does not lie within this frame, not computed");
+
+    const bool sum = b.bccRule == sum1 || b.bccRule == sum2;
+    std::uint8_t value = 0;
+    bool pairs = false;
+    for (std::uint32_t q = *first; q <= *last; ++q) {
+        if (inCheckPlace(f, layout, q)) continue;
+        if (isExtra(layout, q)) {
+            pairs = true;
+            if (!f.countsDoubled) continue;
+        }
+        value = static_cast<std::uint8_t>(sum ? value + bytes[q] : value ^ bytes[q]);
+    }
+    std::string formula = rule + ": " + (sum ? "8-bit sum" : "exclusive-or") + " of " + rangeText(b) +
+                          " (frame bytes " + std::to_string(*first) + ".." + std::to_string(*last) + ")";
+    if (pairs)
+        formula += f.countsDoubled ? ", doubled characters counted twice" : ", doubled characters once";
+    formula += " = " + hexText(value);
+    if (complement == 1) {
+        value = static_cast<std::uint8_t>(~value);
+        formula += ", 1's complement " + hexText(value);
+    } else if (complement == 2) {
+        value = static_cast<std::uint8_t>(-value);
+        formula += ", 2's complement " + hexText(value);
+    }
+    if (masked) {
+        const std::uint8_t m = b.maskValue;
+        value = static_cast<std::uint8_t>(b.maskOp == 1 ? value & m : b.maskOp == 2 ? value | m : value ^ m);
+        formula += std::string(", ") + maskOps[b.maskOp - 1] + hexText(m) + " = " + hexText(value);
+    }
+    return Expected{value, formula};
+}
+
+CheckOutcome judgeCheck(const FrameWire& f, std::span<const std::uint8_t> bytes, const WireLayout& layout) {
+    CheckOutcome o;
+    if (!f.hasCheck()) return o;
+    const char* name = ruleName(f.bcc.bccRule);
+    o.rule = name ? name : "rule " + std::to_string(f.bcc.bccRule);
+    std::vector<std::uint8_t> found;
+    for (std::size_t j = 0; j < f.tail.size() && j < layout.tailAt.size(); ++j) {
+        if (!f.tail[j].check) continue;
+        const std::uint32_t at = layout.tailAt[j];
+        if (at + f.checkWidth() > bytes.size()) continue;
+        const std::optional<std::uint8_t> value =
+            f.asciiCheck ? hexPair(bytes[at], bytes[at + 1]) : bytes[at];
+        if (value) found.push_back(*value);
+    }
+    if (found.empty()) return o;
+    o.found = found.front();
+    Expected e = expectedCheck(f, bytes, layout);
+    o.expected = e.value;
+    o.formula = std::move(e.formula);
+    if (!e.value) {
+        o.verdict = Verdict::notChecked;
+        return o;
+    }
+    const bool all = std::all_of(found.begin(), found.end(), [&](std::uint8_t v) { return v == *e.value; });
+    o.verdict = all ? Verdict::ok : Verdict::bad;
+    return o;
+}
+
+std::vector<std::uint8_t> checkChars(const FrameWire& f, std::uint8_t value) {
+    if (!f.asciiCheck) return {value};
+    const auto c = hexChars(value);
+    return {c[0], c[1]};
+}
+
+}  // namespace vorn::frames

@@ -1,0 +1,375 @@
+#include "frames/frame_decoder.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstring>
+#include <set>
+#include <utility>
+
+#include "document/segment_kind.h"
+#include "frames/wire_chars.h"
+
+namespace vorn::frames {
+namespace {
+
+// How a frame's wire form lies over the bytes from a position: all of it there, not there, or
+// there as far as the bytes go (the rest may still come).
+enum class Fit : std::uint8_t { none, whole, cut };
+
+// What a walk found, for the item: where the tail's entries and the doubled pairs are, and the
+// values of the segments that are whole within the bytes.
+struct Trace {
+    WireLayout layout;
+    std::vector<SegmentValue> segments;
+};
+
+// One walk of a frame's wire form over bytes that begin where the frame would begin.
+class Walk {
+public:
+    // known: how many first bytes are already known to be the frame's (its literal prefix).
+    Walk(const FrameWire& f, std::span<const std::uint8_t> data, Trace* trace, std::size_t known = 0)
+        : f_(f), data_(data), trace_(trace), known_(known) {}
+
+    Fit run() {
+        if (const Fit r = literal(f_.header); r != Fit::whole) return r;
+        for (const WireSegment& s : f_.segments)
+            if (const Fit r = segment(s); r != Fit::whole) return r;
+        for (const TailEntry& t : f_.tail) {
+            if (trace_) trace_->layout.tailAt.push_back(static_cast<std::uint32_t>(pos));
+            const Fit r = t.check ? check() : literal({&t.byte, 1});
+            if (r != Fit::whole) return r;
+        }
+        if (trace_) trace_->layout.length = static_cast<std::uint32_t>(pos);
+        return Fit::whole;
+    }
+
+    std::size_t pos = 0;
+
+private:
+    Fit literal(std::span<const std::uint8_t> bytes) {
+        const std::size_t have = std::min(bytes.size(), data_.size() - pos);
+        const std::size_t skip = known_ > pos ? std::min(known_ - pos, have) : 0;
+        if (have > skip && std::memcmp(data_.data() + pos + skip, bytes.data() + skip, have - skip) != 0)
+            return Fit::none;
+        pos += have;
+        return have < bytes.size() ? Fit::cut : Fit::whole;
+    }
+
+    // A character inside a segment; a doubled control character is read back single.
+    Fit segmentChar(std::uint8_t& value) {
+        if (pos >= data_.size()) return Fit::cut;
+        value = data_[pos++];
+        if (!f_.controlChar || value != *f_.controlChar) return Fit::whole;
+        if (pos >= data_.size()) return Fit::cut;
+        if (data_[pos] != value) return Fit::none;
+        if (trace_) trace_->layout.extras.push_back(static_cast<std::uint32_t>(pos));
+        ++pos;
+        return Fit::whole;
+    }
+
+    void noteConstantPairs(const WireSegment& s, std::size_t start) {
+        for (std::size_t k = 0; k + 1 < s.wire.size(); ++k)
+            if (f_.controlChar && s.wire[k] == *f_.controlChar)
+                trace_->layout.extras.push_back(static_cast<std::uint32_t>(start + ++k));
+    }
+
+    Fit element(const WireSegment& s, std::uint8_t& value) {
+        if (s.kind == KindArrayNoConvert) return segmentChar(value);
+        std::uint8_t high = 0, low = 0;
+        for (std::uint8_t* c : {&high, &low}) {
+            if (const Fit r = segmentChar(*c); r != Fit::whole) return r;
+            if (hexValue(*c) < 0) return Fit::none;
+        }
+        value = *hexPair(high, low);
+        return Fit::whole;
+    }
+
+    Fit array(const WireSegment& s, std::vector<std::uint8_t>* values) {
+        if (s.kind == KindArrayNoConvert && !f_.controlChar && !values) {
+            // The common case without doubling: the elements are the next size bytes, whatever
+            // they hold.
+            if (data_.size() - pos < s.size) {
+                pos = data_.size();
+                return Fit::cut;
+            }
+            pos += s.size;
+            return Fit::whole;
+        }
+        for (std::uint32_t k = 0; k < s.size; ++k) {
+            std::uint8_t value = 0;
+            if (const Fit r = element(s, value); r != Fit::whole) return r;
+            if (values) values->push_back(value);
+        }
+        return Fit::whole;
+    }
+
+    Fit segment(const WireSegment& s) {
+        const std::size_t start = pos;
+        if (!isConstKind(s.kind)) {
+            if (!trace_) return array(s, nullptr);
+            SegmentValue v{s.number, s.kind, {}, s.designator};
+            const Fit r = array(s, &v.values);
+            if (r == Fit::whole) trace_->segments.push_back(std::move(v));
+            return r;
+        }
+        const Fit r = literal(s.wire);
+        if (r != Fit::whole || !trace_) return r;
+        noteConstantPairs(s, start);
+        trace_->segments.push_back(SegmentValue{s.number, s.kind, s.constant, {}});
+        return r;
+    }
+
+    Fit check() {
+        for (std::size_t k = 0; k < f_.checkWidth(); ++k) {
+            if (pos >= data_.size()) return Fit::cut;
+            if (f_.asciiCheck && hexValue(data_[pos]) < 0) return Fit::none;
+            ++pos;
+        }
+        return Fit::whole;
+    }
+
+    const FrameWire& f_;
+    std::span<const std::uint8_t> data_;
+    Trace* trace_;
+    std::size_t known_;
+};
+
+Fit fit(const FrameWire& f, std::span<const std::uint8_t> data, std::size_t& length, Trace* trace = nullptr,
+        std::size_t known = 0) {
+    Walk walk(f, data, trace, known);
+    const Fit r = walk.run();
+    length = walk.pos;
+    return r;
+}
+
+std::bitset<256> hexDigitBytes() {
+    std::bitset<256> digits;
+    for (std::size_t c = 0; c < digits.size(); ++c)
+        if (hexValue(static_cast<std::uint8_t>(c)) >= 0) digits.set(c);
+    return digits;
+}
+
+// The bytes a frame's wire form can begin with.
+std::bitset<256> firstBytes(const FrameWire& f) {
+    std::bitset<256> one;
+    if (!f.header.empty()) return one.set(f.header[0]);
+    for (const WireSegment& s : f.segments) {
+        if (isConstKind(s.kind) && !s.wire.empty()) return one.set(s.wire[0]);
+        if (s.kind == KindArrayNoConvert && s.size > 0) return one.set();
+        if (s.kind == KindArrayConvert && s.size > 0) return hexDigitBytes();
+    }
+    if (f.tail.empty()) return one;
+    if (!f.tail[0].check) return one.set(f.tail[0].byte);
+    return f.asciiCheck ? hexDigitBytes() : one.set();
+}
+
+// Everything that decides how a frame lies on the wire, as one text: two frames with the same
+// key match the same bytes.
+std::string wireKey(const FrameWire& f) {
+    std::string key(f.header.begin(), f.header.end());
+    key += '|';
+    for (const WireSegment& s : f.segments) {
+        key += std::to_string(s.kind) + ":" + std::to_string(s.size) + ":";
+        key.append(s.wire.begin(), s.wire.end());
+        key += '|';
+    }
+    for (const TailEntry& t : f.tail)
+        key += t.check ? std::string("\x01\x01") : std::string{'\0', static_cast<char>(t.byte)};
+    key += f.asciiCheck ? 'A' : 'H';
+    key += f.controlChar ? std::to_string(*f.controlChar) : "-";
+    return key;
+}
+
+// The bytes every match of the frame begins with: the header, the constants up to the first
+// array, and when there is none the tail up to the check's place.
+std::vector<std::uint8_t> literalPrefix(const FrameWire& f) {
+    std::vector<std::uint8_t> prefix = f.header;
+    for (const WireSegment& s : f.segments) {
+        if (!isConstKind(s.kind)) return prefix;
+        prefix.insert(prefix.end(), s.wire.begin(), s.wire.end());
+    }
+    for (const TailEntry& t : f.tail) {
+        if (t.check) break;
+        prefix.push_back(t.byte);
+    }
+    return prefix;
+}
+
+// How far the bytes matched the literal prefix of the frame tried last at this position.
+struct PrefixMatch {
+    std::optional<std::size_t> frame;
+    std::size_t matched = 0;
+};
+
+// Frames in list order often share their first bytes (a header, a first constant): what the
+// bytes showed against the frame tried before tells, through the length of the two prefixes'
+// common part, where this frame fails or from where it must still be compared.
+Fit fitCandidate(const FrameSet& set, std::size_t j, std::span<const std::uint8_t> data, PrefixMatch& last,
+                 std::size_t& length) {
+    const std::vector<std::uint8_t>& prefix = set.literalPrefix(j);
+    std::size_t from = 0;
+    if (last.frame) {
+        const std::size_t common = set.commonPrefix(*last.frame, j);
+        if (last.matched < common) return last.matched == data.size() ? Fit::cut : Fit::none;
+        if (last.matched > common && common < prefix.size()) return Fit::none;
+        from = common;
+    }
+    std::size_t m = from;
+    const std::size_t n = std::min(prefix.size(), data.size());
+    while (m < n && prefix[m] == data[m]) ++m;
+    last = PrefixMatch{j, m};
+    if (m < prefix.size()) return m == data.size() ? Fit::cut : Fit::none;
+    return fit(set.frames()[j], data, length, nullptr, prefix.size());
+}
+
+struct Choice {
+    enum Kind : std::uint8_t { unknownByte, frame, incomplete, needMore } kind = unknownByte;
+    std::size_t index = 0;
+    std::size_t length = 0;
+};
+
+// The frame taken at the first of data. The first frame in list order that is there whole wins,
+// unless an earlier one is cut by the end of what has come, which may yet complete: then the
+// position waits. At the end of the capture the first whole frame wins, else the first cut one
+// makes an incomplete item.
+Choice choose(const FrameSet& set, std::span<const std::uint8_t> data, bool atEnd) {
+    std::optional<std::size_t> firstCut;
+    PrefixMatch last;
+    for (const std::uint16_t i : set.startingWith(data[0])) {
+        std::size_t length = 0;
+        const Fit r = fitCandidate(set, i, data, last, length);
+        if (r == Fit::whole) return Choice{Choice::frame, i, length};
+        if (r != Fit::cut) continue;
+        if (!atEnd) return Choice{Choice::needMore};
+        if (!firstCut) firstCut = i;
+    }
+    if (firstCut) return Choice{Choice::incomplete, *firstCut, data.size()};
+    return Choice{};
+}
+
+Item frameItem(const FrameWire& f, ItemKind kind, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    Item item;
+    item.kind = kind;
+    item.offset = offset;
+    item.length = bytes.size();
+    item.frame = f.number;
+    item.name = f.name;
+    item.bytes.assign(bytes.begin(), bytes.end());
+    Trace trace;
+    std::size_t length = 0;
+    fit(f, bytes, length, &trace);
+    item.segments = std::move(trace.segments);
+    if (kind == ItemKind::frame) item.check = judgeCheck(f, bytes, trace.layout);
+    return item;
+}
+
+// Consumed bytes are dropped from the front of the pending buffer once they are this many.
+constexpr std::size_t compactAfter = 4096;
+
+}  // namespace
+
+const char* kindText(ItemKind kind) {
+    switch (kind) {
+    case ItemKind::frame:
+        return "frame";
+    case ItemKind::unknown:
+        return "unknown";
+    case ItemKind::incomplete:
+        break;
+    }
+    return "incomplete";
+}
+
+FrameSet::FrameSet(std::vector<FrameWire> frames) : frames_(std::move(frames)) {
+    const std::size_t n = frames_.size();
+    for (const FrameWire& f : frames_) prefixes_.push_back(frames::literalPrefix(f));
+    common_.assign(n * n, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            const auto& a = prefixes_[i];
+            const auto& b = prefixes_[j];
+            common_[i * n + j] = static_cast<std::size_t>(
+                std::mismatch(a.begin(),
+                              a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())),
+                              b.begin())
+                    .first -
+                a.begin());
+        }
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < frames_.size(); ++i) {
+        if (!seen.insert(wireKey(frames_[i])).second) continue;
+        const std::bitset<256> first = firstBytes(frames_[i]);
+        for (std::size_t b = 0; b < first.size(); ++b)
+            if (first[b]) starts_[b].push_back(static_cast<std::uint16_t>(i));
+    }
+}
+
+std::optional<std::uint32_t> Decoder::msAt(std::uint64_t offset) {
+    if (arrivals_.empty()) return std::nullopt;
+    while (arrivalAt_ + 1 < arrivals_.size() && arrivals_[arrivalAt_ + 1].offset <= offset) ++arrivalAt_;
+    return arrivals_[arrivalAt_].ms;
+}
+
+void Decoder::deliver(Item item) {
+    item.msFirst = msAt(item.offset);
+    item.msLast = msAt(item.offset + item.length - 1);
+    items_.push_back(std::move(item));
+}
+
+void Decoder::closeUnknown(std::span<const std::uint8_t> data, std::uint64_t dataBase) {
+    if (!unknownFrom_) return;
+    Item item;
+    item.offset = *unknownFrom_;
+    item.length = at_ - *unknownFrom_;
+    const auto* first = data.data() + (*unknownFrom_ - dataBase);
+    item.bytes.assign(first, first + item.length);
+    unknownFrom_.reset();
+    deliver(std::move(item));
+}
+
+void Decoder::scan(std::span<const std::uint8_t> data, std::uint64_t dataBase, bool atEnd) {
+    const std::uint64_t end = dataBase + data.size();
+    while (at_ < end) {
+        const std::span<const std::uint8_t> here = data.subspan(at_ - dataBase);
+        const Choice c = choose(*set_, here, atEnd);
+        if (c.kind == Choice::needMore) return;
+        if (c.kind == Choice::unknownByte) {
+            if (!unknownFrom_) unknownFrom_ = at_;
+            ++at_;
+            continue;
+        }
+        closeUnknown(data, dataBase);
+        const ItemKind kind = c.kind == Choice::frame ? ItemKind::frame : ItemKind::incomplete;
+        deliver(frameItem(set_->frames()[c.index], kind, at_, here.first(c.length)));
+        at_ += c.length;
+    }
+    if (atEnd) closeUnknown(data, dataBase);
+}
+
+void Decoder::feed(std::span<const std::uint8_t> bytes, std::optional<std::uint32_t> ms) {
+    if (bytes.empty()) return;
+    if (ms) arrivals_.push_back(Arrival{base_ + pending_.size(), *ms});
+    pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+    scan(pending_, base_, false);
+    const std::uint64_t keep = unknownFrom_ ? *unknownFrom_ : at_;
+    if (keep - base_ < compactAfter) return;
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(keep - base_));
+    base_ = keep;
+    // The arrival of the first byte kept stays: it gives that byte its time.
+    arrivals_.erase(arrivals_.begin(), arrivals_.begin() + static_cast<std::ptrdiff_t>(arrivalAt_));
+    arrivalAt_ = 0;
+}
+
+void Decoder::finish() { scan(pending_, base_, true); }
+
+std::vector<Item> Decoder::take() { return std::exchange(items_, {}); }
+
+std::vector<Item> decodeCapture(const FrameSet& frames, std::span<const std::uint8_t> bytes,
+                                std::span<const Arrival> arrivals) {
+    Decoder d(frames);
+    d.arrivals_.assign(arrivals.begin(), arrivals.end());
+    d.scan(bytes, 0, true);
+    return d.take();
+}
+
+}  // namespace vorn::frames

@@ -1,0 +1,82 @@
+#include "frames/frame_encoder.h"
+
+#include "document/segment_kind.h"
+#include "frames/block_check.h"
+#include "frames/wire_chars.h"
+
+namespace vorn::frames {
+namespace {
+
+class Writer {
+public:
+    explicit Writer(const FrameWire& f) : f_(f) {}
+
+    void literal(std::span<const std::uint8_t> bytes) {
+        bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    }
+
+    // A character inside a segment: the control character goes twice.
+    void segmentChar(std::uint8_t c) {
+        bytes_.push_back(c);
+        if (!f_.controlChar || c != *f_.controlChar) return;
+        layout_.extras.push_back(static_cast<std::uint32_t>(bytes_.size()));
+        bytes_.push_back(c);
+    }
+
+    void array(const WireSegment& s, std::span<const std::uint8_t> values) {
+        for (std::uint32_t k = 0; k < s.size; ++k) {
+            const std::uint8_t v = k < values.size() ? values[k] : 0;
+            if (s.kind == KindArrayNoConvert) {
+                segmentChar(v);
+                continue;
+            }
+            for (std::uint8_t c : hexChars(v)) segmentChar(c);
+        }
+    }
+
+    void tail() {
+        for (const TailEntry& t : f_.tail) {
+            layout_.tailAt.push_back(static_cast<std::uint32_t>(bytes_.size()));
+            if (t.check)
+                bytes_.resize(bytes_.size() + f_.checkWidth(), 0);
+            else
+                bytes_.push_back(t.byte);
+        }
+        layout_.length = static_cast<std::uint32_t>(bytes_.size());
+    }
+
+    std::vector<std::uint8_t> withCheck(bool wrong) {
+        const Expected e = expectedCheck(f_, bytes_, layout_);
+        const auto value = static_cast<std::uint8_t>(e.value.value_or(0) + (wrong ? 1 : 0));
+        const std::vector<std::uint8_t> chars = checkChars(f_, value);
+        for (std::size_t j = 0; j < f_.tail.size(); ++j)
+            if (f_.tail[j].check) std::copy(chars.begin(), chars.end(), bytes_.begin() + layout_.tailAt[j]);
+        return std::move(bytes_);
+    }
+
+private:
+    const FrameWire& f_;
+    std::vector<std::uint8_t> bytes_;
+    WireLayout layout_;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeFrame(const FrameWire& f, std::span<const std::vector<std::uint8_t>> arrays,
+                                      bool wrongCheck) {
+    Writer w(f);
+    w.literal(f.header);
+    std::size_t array = 0;
+    for (const WireSegment& s : f.segments) {
+        if (isConstKind(s.kind)) {
+            for (std::uint8_t c : s.constant) w.segmentChar(c);
+            continue;
+        }
+        w.array(s, array < arrays.size() ? std::span(arrays[array]) : std::span<const std::uint8_t>{});
+        ++array;
+    }
+    w.tail();
+    return w.withCheck(wrongCheck);
+}
+
+}  // namespace vorn::frames

@@ -1,0 +1,131 @@
+#include "frames/item_text.h"
+
+#include <map>
+
+#include "document/segment_kind.h"
+#include "frames/wire_chars.h"
+
+namespace vorn::frames {
+namespace {
+
+// Upper-case digit pairs, with the separator between them.
+std::string hexText(std::span<const std::uint8_t> bytes, const char* separator = " ") {
+    std::string out;
+    out.reserve(bytes.size() * 3);
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+        if (k > 0) out += separator;
+        const auto c = hexChars(bytes[k]);
+        out += static_cast<char>(c[0]);
+        out += static_cast<char>(c[1]);
+    }
+    return out;
+}
+
+// A constant as text (ASCII) or hexadecimal digits; an array's designator and elements in
+// decimal: "RD1: 1 2 3".
+std::string segmentValueText(const SegmentValue& s) {
+    if (s.kind == KindConstAscii) return std::string(s.values.begin(), s.values.end());
+    if (s.kind == KindConstHex) return hexText(s.values, "");
+    std::string out = s.designator + ":";
+    for (std::uint8_t v : s.values) out += " " + std::to_string(v);
+    return out;
+}
+
+std::string timeText(const Item& item) {
+    if (item.msFirst) return std::to_string(*item.msFirst) + " ms";
+    return "byte " + std::to_string(item.offset);
+}
+
+std::string frameText(const Item& item) { return "#" + std::to_string(item.frame) + " " + item.name; }
+
+std::string optionalNumber(const std::optional<std::uint32_t>& v) { return v ? std::to_string(*v) : ""; }
+
+// A field of the .csv, quoted when it holds a separator, a quote or a line break.
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string csvCheck(const Item& item) {
+    if (item.kind == ItemKind::frame) return verdictText(item.check.verdict);
+    return kindText(item.kind);
+}
+
+}  // namespace
+
+std::string itemLine(const Item& item) {
+    std::string line = timeText(item) + "  ";
+    if (item.kind == ItemKind::unknown) return line + "unknown  " + hexText(item.bytes);
+    line += frameText(item) + "  " + hexText(item.bytes);
+    if (item.kind == ItemKind::incomplete) return line + "  incomplete";
+    if (item.check.verdict != Verdict::none) line += std::string("  BCC ") + verdictText(item.check.verdict);
+    return line;
+}
+
+const char* segmentKindText(std::uint16_t kind) {
+    switch (kind) {
+    case KindConstAscii:
+        return "const-ascii";
+    case KindConstHex:
+        return "const-hex";
+    case KindArrayConvert:
+        return "array-convert";
+    case KindArrayNoConvert:
+        return "array-no-convert";
+    default:
+        return "none";
+    }
+}
+
+std::string segmentLine(const SegmentValue& s) {
+    std::string value = segmentValueText(s);
+    if (s.kind == KindConstAscii) value = "\"" + value + "\"";
+    return "SG" + std::to_string(s.number) + " " + segmentKindText(s.kind) + " " + value;
+}
+
+std::string checkLine(const CheckOutcome& c) {
+    if (c.verdict == Verdict::none) return {};
+    std::string line = std::string("BCC ") + verdictText(c.verdict) + ":";
+    if (c.found) line += " found " + hexText(*c.found);
+    if (c.expected) line += ", expected " + hexText(*c.expected);
+    return line + " (" + c.formula + ")";
+}
+
+std::string countsLine(std::span<const Item> items) {
+    std::map<int, std::size_t> byNumber;
+    std::size_t frames = 0, bad = 0, incomplete = 0;
+    std::uint64_t unknownBytes = 0;
+    for (const Item& item : items) {
+        if (item.kind == ItemKind::unknown) unknownBytes += item.length;
+        if (item.kind == ItemKind::incomplete) ++incomplete;
+        if (item.kind != ItemKind::frame) continue;
+        ++frames;
+        ++byNumber[item.frame];
+        if (item.check.verdict == Verdict::bad) ++bad;
+    }
+    std::string line = "Frames " + std::to_string(frames);
+    std::string each;
+    for (const auto& [number, count] : byNumber)
+        each += (each.empty() ? "" : ", ") + ("#" + std::to_string(number)) + ": " + std::to_string(count);
+    if (!each.empty()) line += " (" + each + ")";
+    return line + "  Bad BCC " + std::to_string(bad) + "  Incomplete " + std::to_string(incomplete) +
+           "  Unknown bytes " + std::to_string(unknownBytes);
+}
+
+std::string itemsCsv(std::span<const Item> items) {
+    std::string out = "ms_first,ms_last,offset,length,frame,name,check,hex\n";
+    for (const Item& item : items) {
+        out += optionalNumber(item.msFirst) + "," + optionalNumber(item.msLast) + "," +
+               std::to_string(item.offset) + "," + std::to_string(item.length) + "," +
+               (item.frame >= 0 ? std::to_string(item.frame) : "") + "," + csvField(item.name) + "," +
+               csvCheck(item) + "," + hexText(item.bytes, "") + "\n";
+    }
+    return out;
+}
+
+}  // namespace vorn::frames

@@ -1,0 +1,29 @@
+// Decoded items as people read them: one line an item (the Frames window's rows, vornlink
+// decode and the live lines), a segment's value, the check in words, the count line and the
+// .csv of the Frames window's Save. Names and ASCII constants are given as their bytes.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "frames/frame_decoder.h"
+
+namespace vorn::frames {
+
+// "12345 ms  #3 SCALE_RX  02 31 32 03 7A  BCC ok", "12400 ms  unknown  41 42",
+// "12500 ms  #3 SCALE_RX  02 31  incomplete"; a frame without a check has no BCC part, and an
+// item of a capture without times begins with its offset ("byte 120").
+std::string itemLine(const Item& item);
+// "const-ascii", "const-hex", "array-convert", "array-no-convert" (the names of vornlink's JSON).
+const char* segmentKindText(std::uint16_t kind);
+// "SG2 array-convert RD1: 1 2 3".
+std::string segmentLine(const SegmentValue& s);
+// "BCC ok: found 7A, expected 7A (SUM 1: 8-bit sum of ...)"; empty for verdict none.
+std::string checkLine(const CheckOutcome& c);
+// "Frames 12 (#0: 5, #3: 7)  Bad BCC 1  Incomplete 1  Unknown bytes 17".
+std::string countsLine(std::span<const Item> items);
+// "ms_first,ms_last,offset,length,frame,name,check,hex" and a line an item; the check column
+// holds the verdict of a frame, "unknown" or "incomplete" for the others.
+std::string itemsCsv(std::span<const Item> items);
+
+}  // namespace vorn::frames

@@ -1,0 +1,27 @@
+// What the files of the window model share: the backend that shows it and the helpers that more
+// than one of its jobs use. Only platform/ui includes this header.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/ui/backend.h"
+#include "platform/ui/ui.h"
+
+namespace ui::detail {
+
+// The backend installed now; nullptr before setBackend.
+extern Backend* currentBackend;
+
+// A control the focus can go to: one the user works with, enabled and visible.
+bool focusable(const Control& c);
+// Tells the backend that a control changed (nothing once its window is destroyed).
+void changed(Window& w, Control& c, Change what);
+
+// The menu of a template as the window holds it.
+std::vector<MenuEntry> buildMenu(std::span<const MenuItem> items);
+// A command is reachable when its item and every pop-up above it are enabled; found tells
+// whether the menu holds it at all.
+bool commandReachable(const std::vector<MenuEntry>& entries, int id, bool& found);
+
+}  // namespace ui::detail

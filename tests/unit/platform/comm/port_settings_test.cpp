@@ -1,0 +1,191 @@
+// The user's assignments of devices in vorn/ports.ini: written as the Qt build wrote the file and
+// read as it read it, the file replaced whole (its permissions and a link to it kept), nothing
+// written when nothing changes, a place that takes no file reported; the usual folder. The
+// form of the text itself: ini_text_test.cpp.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/comm/comm.h"
+#include "support/files.h"
+#include "support/platform.h"
+#include "support/temp_dir.h"
+
+namespace comm {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string textOf(const fs::path& file) {
+    const auto bytes = testing_support::readBytes(file.string());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A file of ports_ini/ (its README says how each was made).
+fs::path fixturePath(const std::string& name) {
+    return fs::path(VORN_SOURCE_DIR) / "tests/unit/platform/comm/ports_ini" / name;
+}
+std::string fixture(const std::string& name) { return textOf(fixturePath(name)); }
+
+// The text with the line ends the system's QSettings writes: CR LF on Windows.
+std::string systemLines(std::string text) {
+#ifdef _WIN32
+    for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.insert(at, "\r");
+#endif
+    return text;
+}
+
+// The names in a folder, in order, each followed by ';'.
+std::string listing(const fs::path& folder) {
+    std::string out;
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const std::string& name : names) out += name + ";";
+    return out;
+}
+
+class PortSettings : public ::testing::Test {
+protected:
+    void SetUp() override { setSettingsFolder(dir.path().string()); }
+    void TearDown() override { setSettingsFolder(""); }
+    fs::path folder() const { return dir.path() / "vorn"; }
+    fs::path file() const { return folder() / "ports.ini"; }
+    testing_support::TempDir dir;
+};
+
+TEST_F(PortSettings, KeptAsTheQtBuildKeptThem) {
+    ASSERT_TRUE(assignDevice(2, "sim"));
+    ASSERT_TRUE(assignDevice(0, "/dev/ttyUSB7"));
+    EXPECT_EQ(textOf(file()), systemLines(fixture("two_ports.ini")));
+    EXPECT_EQ(listing(folder()), "ports.ini;") << "no new file is left beside it";
+    EXPECT_EQ(assignedDevice(0), "/dev/ttyUSB7");
+    EXPECT_EQ(assignedDevice(1), "");
+    EXPECT_EQ(assignedDevice(2), "sim");
+
+    // A file that the Qt build wrote is read as it was meant, and changed as it would change it.
+    fs::copy_file(fixturePath("hand_edited.ini"), file(), fs::copy_options::overwrite_existing);
+    EXPECT_EQ(assignedDevice(0), "second");
+    EXPECT_EQ(assignedDevice(3), "spaced out");
+    ASSERT_TRUE(assignDevice(1, "/dev/ttyACM0"));
+    EXPECT_EQ(textOf(file()), systemLines(fixture("hand_edited_rewritten.ini")));
+    for (int index : {0, 1, 3}) ASSERT_TRUE(assignDevice(index, ""));
+    EXPECT_EQ(textOf(file()), systemLines("[General]\nlanguage=en\n\n[recent]\nfiles=a.frm, b.frm\n"));
+}
+
+TEST_F(PortSettings, RemovingWhatIsNotThereWritesNothing) {
+    EXPECT_TRUE(assignDevice(1, ""));
+    EXPECT_FALSE(fs::exists(folder()));
+    fs::create_directories(folder());
+    testing_support::writeBytes(file().string(), {'[', 'x', ']', '\n', ';', '\n'});
+    EXPECT_TRUE(assignDevice(1, ""));
+    EXPECT_EQ(textOf(file()), "[x]\n;\n") << "its comment stays, as nothing was written";
+}
+
+TEST_F(PortSettings, APlaceThatTakesNoFileIsReported) {
+    // the settings folder's "vorn" is a file | "vorn/ports.ini" is a folder
+    testing_support::writeBytes(folder().string(), {'x'});
+    EXPECT_FALSE(assignDevice(0, "sim"));
+    EXPECT_EQ(assignedDevice(0), "");
+    fs::remove(folder());
+    fs::create_directories(file());
+    EXPECT_FALSE(assignDevice(0, "sim"));
+    EXPECT_EQ(assignedDevice(0), "");
+    EXPECT_TRUE(fs::is_directory(file()));
+    EXPECT_EQ(listing(folder()), "ports.ini;");
+}
+
+// Another program changes the file between two uses: what it wrote is read, whether its write
+// changed the file's size, its time, or, within the step in which a file's time advances,
+// neither.
+TEST_F(PortSettings, AnotherProgramsChangeIsSeen) {
+    fs::create_directories(folder());
+    const fs::file_time_type anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    // A time no test run, however slow, leaves the step of: a minute from now.
+    const fs::file_time_type current = fs::file_time_type::clock::now() + std::chrono::minutes(1);
+    // COM1 the other program writes | the file's time after its write
+    const struct {
+        std::string device;
+        fs::file_time_type written;
+    } cases[] = {
+        {"/dev/ttyS0", anHourAgo},
+        {"/dev/ttyS1", anHourAgo + std::chrono::minutes(1)},    // the same size, another time
+        {"/dev/ttyUSB1", anHourAgo + std::chrono::minutes(1)},  // another size, the same time
+        {"/dev/ttyUSB2", current},
+        {"/dev/ttyUSB3", current},  // the same size and time: a write within the same step
+    };
+    for (const auto& c : cases) {
+        const std::string text = "[ports]\nCOM1=" + c.device + "\n";
+        testing_support::writeBytes(file().string(), std::vector<std::uint8_t>(text.begin(), text.end()));
+        fs::last_write_time(file(), c.written);
+        EXPECT_EQ(assignedDevice(0), c.device);
+        EXPECT_EQ(assignedDevice(0), c.device) << "read again";
+    }
+}
+
+TEST_F(PortSettings, TheFileKeepsItsPermissions) {
+    SKIP_ON_WINDOWS("a file's permissions there are its read-only flag, which also stops its replacement");
+    ASSERT_TRUE(assignDevice(0, "sim"));
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(assignDevice(1, "/dev/ttyUSB0"));
+    EXPECT_EQ(fs::status(file()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(assignedDevice(1), "/dev/ttyUSB0");
+}
+
+TEST_F(PortSettings, ALinkToTheFileStays) {
+    SKIP_ON_WINDOWS(testing_support::noSymlinks);
+    fs::create_directories(folder());
+    fs::create_directories(dir.path() / "dotfiles");
+    // the link leads to | a file there already
+    for (const bool there : {true, false}) {
+        const fs::path target = dir.path() / "dotfiles" / (there ? "ports.ini" : "new.ini");
+        if (there) testing_support::writeBytes(target.string(), {'[', 'p', 'o', 'r', 't', 's', ']', '\n'});
+        fs::remove(file());
+        fs::create_symlink(fs::path("..") / "dotfiles" / target.filename(), file());
+        ASSERT_TRUE(assignDevice(0, "sim")) << there;
+        EXPECT_TRUE(fs::is_symlink(file())) << there;
+        EXPECT_EQ(textOf(target), "[ports]\nCOM1=sim\n") << there;
+    }
+}
+
+TEST(PortSettingsPlace, TheUsersConfigurationFolder) {
+    SKIP_ON_WINDOWS("the roaming application data folder there is the user's own, not the test's");
+    testing_support::TempDir dir;
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedXdg = xdg ? xdg : "";
+    testing_support::setEnvironment("HOME", (dir.path() / "home").string());
+    // XDG_CONFIG_HOME | the folder that holds vorn/ports.ini
+    const struct {
+        std::string xdg;
+        fs::path folder;
+    } cases[] = {
+        {(dir.path() / "config").string(), dir.path() / "config"},
+        {"", dir.path() / "home" / ".config"},
+        {"relative", dir.path() / "home" / ".config"},  // no configuration folder by the rules
+    };
+    for (const auto& c : cases) {
+        if (c.xdg.empty())
+            testing_support::unsetEnvironment("XDG_CONFIG_HOME");
+        else
+            testing_support::setEnvironment("XDG_CONFIG_HOME", c.xdg);
+        const fs::path file = c.folder / "vorn" / "ports.ini";
+        EXPECT_TRUE(assignDevice(3, "sim")) << c.xdg;
+        EXPECT_EQ(textOf(file), "[ports]\nCOM4=sim\n") << c.xdg;
+        EXPECT_EQ(assignedDevice(3), "sim") << c.xdg;
+        fs::remove(file);
+    }
+    testing_support::setEnvironment("HOME", savedHome);
+    if (savedXdg.empty())
+        testing_support::unsetEnvironment("XDG_CONFIG_HOME");
+    else
+        testing_support::setEnvironment("XDG_CONFIG_HOME", savedXdg);
+}
+
+}  // namespace
+}  // namespace comm
