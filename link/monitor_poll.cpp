@@ -1,7 +1,5 @@
 #include "link/monitor_poll.h"
 
-#include <cstdio>
-
 namespace vorn {
 namespace {
 
