@@ -1,5 +1,7 @@
 #include "frames/frame_wire.h"
 
+#include <algorithm>
+
 #include "document/segment_kind.h"
 
 namespace vorn::frames {
@@ -41,17 +43,6 @@ bool FrameWire::hasCheck() const {
     return false;
 }
 
-std::size_t FrameWire::longestWire() const {
-    std::size_t n = header.size();
-    for (const WireSegment& s : segments) {
-        if (isConstKind(s.kind)) n += s.wire.size();
-        if (s.kind == KindArrayConvert) n += 4 * std::size_t{s.size};
-        if (s.kind == KindArrayNoConvert) n += 2 * std::size_t{s.size};
-    }
-    for (const TailEntry& t : tail) n += t.check ? checkWidth() : 1;
-    return n;
-}
-
 // How a definition is read where the editor leaves a choice:
 // - the header list's bytes go as they stand, 0xFE among them too: only in the tail does the
 //   marker stand for the check (the editor's header table has no [BCC]);
@@ -91,7 +82,8 @@ std::optional<FrameWire> frameWire(const FrameRecord& r, int number) {
         }
         f.segments.push_back(std::move(w));
     }
-    if (f.longestWire() == 0) return std::nullopt;
+    const auto noBytes = [](const WireSegment& s) { return s.wire.empty() && s.size == 0; };
+    if (f.header.empty() && f.tail.empty() && std::ranges::all_of(f.segments, noBytes)) return std::nullopt;
     return f;
 }
 

@@ -46,8 +46,6 @@ struct FrameWire {
 
     bool hasCheck() const;
     std::size_t checkWidth() const { return asciiCheck ? 2 : 1; }
-    // The most bytes the frame can take on the wire (every segment character doubled).
-    std::size_t longestWire() const;
 };
 
 // The wire form of frame `number` of a document; nothing for a frame whose form is not known
