@@ -12,25 +12,20 @@
 #include "document/frame_image.h"
 #include "document/segment_kind.h"
 #include "editor/text_codecs.h"
+#include "frames/names.h"
 
 namespace vorn::cli {
 
 inline constexpr const char* formatName = "vorn-frame-document";
 inline constexpr int formatVersion = 1;
-// A value and its name in the JSON; a value without a name is written as its number.
-struct Named {
-    int value;
-    const char* name;
-};
+// A value and its name in the JSON; a value without a name is written as its number. The
+// segment kinds, the check's rules and mask operators are named as the decoder names them.
+using frames::kindNames;
+using frames::maskNames;
+using frames::Named;
+using frames::ruleNames;
 
 constexpr Named txRxNames[] = {{1, "Tx"}, {2, "Rx"}};
-constexpr Named kindNames[] = {{KindConstAscii, "const-ascii"},
-                               {KindConstHex, "const-hex"},
-                               {KindArrayConvert, "array-convert"},
-                               {KindArrayNoConvert, "array-no-convert"}};
-constexpr Named ruleNames[] = {{1, "Default"}, {2, "SUM 1"}, {3, "SUM 2"}, {4, "XOR 1"},
-                               {5, "XOR 2"},   {6, "MUL 1"}, {7, "MUL 2"}};
-constexpr Named maskNames[] = {{1, "&"}, {2, "|"}, {3, "^"}};
 constexpr Named dataTypeNames[] = {{1, "ASCII"}, {2, "Hex"}};
 constexpr Named complementNames[] = {{0, "none"}, {1, "one's"}, {2, "two's"}};
 constexpr Named sideNames[] = {{232, "RS232 side"}, {422, "RS422 side"}};
@@ -44,8 +39,7 @@ constexpr long long stationMax = stationCount - 1;  // the Station list: "00" to
 
 template <std::size_t N>
 Json named(const Named (&table)[N], int value) {
-    for (const Named& n : table)
-        if (n.value == value) return n.name;
+    if (const char* name = frames::nameOf(table, value)) return name;
     return value;
 }
 

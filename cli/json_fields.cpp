@@ -1,7 +1,6 @@
 #include "cli/json_fields.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 
 #include "frames/wire_chars.h"
@@ -132,15 +131,7 @@ std::string utf8ToBytes(const std::string& utf8, const std::string& path) {
     return out;
 }
 
-std::string hexText(std::span<const std::uint8_t> bytes) {
-    std::string out;
-    char pair[3];
-    for (std::uint8_t b : bytes) {
-        std::snprintf(pair, sizeof pair, "%02X", b);
-        out += pair;
-    }
-    return out;
-}
+std::string hexText(std::span<const std::uint8_t> bytes) { return frames::hexText(bytes, ""); }
 
 std::string refusalLine(const Refusal& r, const std::string& where) {
     return where + ": " + r.message + (r.caption.empty() ? "" : " (" + r.caption + ")");

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "frames/names.h"
 #include "frames/wire_chars.h"
 
 namespace vorn::frames {
 namespace {
 
 enum Rule : std::uint8_t { ruleDefault = 1, sum1, sum2, xor1, xor2, mul1, mul2 };
-constexpr const char* ruleNames[] = {"Default", "SUM 1", "SUM 2", "XOR 1", "XOR 2", "MUL 1", "MUL 2"};
 constexpr std::uint8_t complementBits = 0x0F;
-constexpr char maskOps[] = {'&', '|', '^'};
 
 char shownLetter(std::uint8_t c) { return c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?'; }
 
@@ -59,9 +58,7 @@ const char* verdictText(Verdict v) {
     return "none";
 }
 
-const char* ruleName(std::uint8_t rule) {
-    return rule >= ruleDefault && rule <= mul2 ? ruleNames[rule - ruleDefault] : nullptr;
-}
+const char* ruleName(std::uint8_t rule) { return nameOf(ruleNames, rule); }
 
 // The arithmetic, in this order: the 8-bit sum (SUM) or exclusive-or (XOR) of the range's
 // bytes, then the complement of bits 0-3 of bccOptions (1: bitwise not, 2: negation, 0: none),
@@ -115,7 +112,7 @@ Expected expectedCheck(const FrameWire& f, std::span<const std::uint8_t> bytes, 
     if (masked) {
         const std::uint8_t m = b.maskValue;
         value = static_cast<std::uint8_t>(b.maskOp == 1 ? value & m : b.maskOp == 2 ? value | m : value ^ m);
-        formula += std::string(", ") + maskOps[b.maskOp - 1] + hexText(m) + " = " + hexText(value);
+        formula += std::string(", ") + nameOf(maskNames, b.maskOp) + hexText(m) + " = " + hexText(value);
     }
     return Expected{value, formula};
 }

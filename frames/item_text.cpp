@@ -3,23 +3,11 @@
 #include <map>
 
 #include "document/segment_kind.h"
+#include "frames/names.h"
 #include "frames/wire_chars.h"
 
 namespace vorn::frames {
 namespace {
-
-// Upper-case digit pairs, with the separator between them.
-std::string hexText(std::span<const std::uint8_t> bytes, const char* separator = " ") {
-    std::string out;
-    out.reserve(bytes.size() * 3);
-    for (std::size_t k = 0; k < bytes.size(); ++k) {
-        if (k > 0) out += separator;
-        const auto c = hexChars(bytes[k]);
-        out += static_cast<char>(c[0]);
-        out += static_cast<char>(c[1]);
-    }
-    return out;
-}
 
 // A constant as text (ASCII) or hexadecimal digits; an array's designator and elements in
 // decimal: "RD1: 1 2 3".
@@ -60,26 +48,16 @@ std::string csvCheck(const Item& item) {
 
 std::string itemLine(const Item& item) {
     std::string line = timeText(item) + "  ";
-    if (item.kind == ItemKind::unknown) return line + "unknown  " + hexText(item.bytes);
-    line += frameText(item) + "  " + hexText(item.bytes);
+    if (item.kind == ItemKind::unknown) return line + "unknown  " + hexText(item.bytes, " ");
+    line += frameText(item) + "  " + hexText(item.bytes, " ");
     if (item.kind == ItemKind::incomplete) return line + "  incomplete";
     if (item.check.verdict != Verdict::none) line += std::string("  BCC ") + verdictText(item.check.verdict);
     return line;
 }
 
 const char* segmentKindText(std::uint16_t kind) {
-    switch (kind) {
-    case KindConstAscii:
-        return "const-ascii";
-    case KindConstHex:
-        return "const-hex";
-    case KindArrayConvert:
-        return "array-convert";
-    case KindArrayNoConvert:
-        return "array-no-convert";
-    default:
-        return "none";
-    }
+    const char* name = nameOf(kindNames, kind);
+    return name ? name : "none";
 }
 
 std::string segmentLine(const SegmentValue& s) {

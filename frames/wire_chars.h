@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace vorn::frames {
@@ -32,6 +33,16 @@ constexpr std::array<std::uint8_t, 2> hexChars(std::uint8_t value) {
 inline std::string hexText(std::uint8_t value) {
     const auto c = hexChars(value);
     return {static_cast<char>(c[0]), static_cast<char>(c[1])};
+}
+
+// The bytes as digit pairs with the separator between them: "02 31 03" with " ", "023103" with "".
+inline std::string hexText(std::span<const std::uint8_t> bytes, const char* separator) {
+    std::string out;
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+        if (k > 0) out += separator;
+        out += hexText(bytes[k]);
+    }
+    return out;
 }
 
 }  // namespace vorn::frames

@@ -1,0 +1,33 @@
+// The names of a frame definition's coded values, as the decoder's lines and vornlink's JSON
+// write them: the block check's rule and mask operator, the segment kinds.
+#pragma once
+
+#include <cstddef>
+
+#include "document/segment_kind.h"
+
+namespace vorn::frames {
+
+// A value and its name.
+struct Named {
+    int value;
+    const char* name;
+};
+
+constexpr Named kindNames[] = {{KindConstAscii, "const-ascii"},
+                               {KindConstHex, "const-hex"},
+                               {KindArrayConvert, "array-convert"},
+                               {KindArrayNoConvert, "array-no-convert"}};
+constexpr Named ruleNames[] = {{1, "Default"}, {2, "SUM 1"}, {3, "SUM 2"}, {4, "XOR 1"},
+                               {5, "XOR 2"},   {6, "MUL 1"}, {7, "MUL 2"}};
+constexpr Named maskNames[] = {{1, "&"}, {2, "|"}, {3, "^"}};
+
+// The value's name in the table; nullptr for a value without one.
+template <std::size_t N>
+constexpr const char* nameOf(const Named (&table)[N], int value) {
+    for (const Named& n : table)
+        if (n.value == value) return n.name;
+    return nullptr;
+}
+
+}  // namespace vorn::frames
