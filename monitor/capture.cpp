@@ -39,6 +39,7 @@ void clearCapture(std::uint32_t nowMs) {
     monitorState.displayedCount = 0;
     monitorState.chunks.clear();
     monitorState.startMs = nowMs;
+    if (monitorState.live) monitorState.live->decoder.reset();
 }
 
 std::size_t storeCaptured(const std::uint8_t* bytes, std::size_t count, std::uint32_t nowMs) {
@@ -49,6 +50,7 @@ std::size_t storeCaptured(const std::uint8_t* bytes, std::size_t count, std::uin
     std::copy_n(bytes, stored, m.CaptureBuffer.get() + m.capturedCount);
     m.chunks.add(nowMs - m.startMs, static_cast<std::uint32_t>(stored));
     m.capturedCount += static_cast<std::uint32_t>(stored);
+    feedLiveFrames(bytes, stored, nowMs);
     return stored;
 }
 

@@ -59,11 +59,12 @@ void freeCaptureBuffer();
 // How the buffer is allocated (tests give one that fails); nullptr restores the heap.
 using CaptureAllocator = std::unique_ptr<std::uint8_t[]> (*)(std::size_t size);
 void setCaptureAllocator(CaptureAllocator allocator);
-// A new capture from index 0: both counts 0, no chunks, the time of Start noted.
+// A new capture from index 0: both counts 0, no chunks, the time of Start noted, and a live
+// decoding that runs starts over with the next chunk.
 void clearCapture(std::uint32_t nowMs);
-// Appends the bytes at capturedCount until the buffer is full (the rest is dropped) and notes
-// the chunk's arrival (joining the chunk before when it came in the same millisecond); the
-// count stored.
+// Appends the bytes at capturedCount until the buffer is full (the rest is dropped), notes the
+// chunk's arrival (joining the chunk before when it came in the same millisecond) and hands what
+// it stored to the live decoding; the count stored.
 std::size_t storeCaptured(const std::uint8_t* bytes, std::size_t count, std::uint32_t nowMs);
 
 }  // namespace vorn

@@ -18,9 +18,10 @@ void startLiveFrames(const frames::FrameSet& frames, LiveItemSink sink) {
 }
 
 void feedLiveFrames(const std::uint8_t* bytes, std::size_t count, std::uint32_t nowMs) {
-    if (!live || count == 0) return;
-    // The first chunk of a capture: the items of the one before are none of this one's.
-    if (monitorState.capturedCount == count || !live->decoder) live->decoder.emplace(*live->frames);
+    if (!live) return;
+    // The first chunk since clearCapture: a new decoding, the items of the capture before are
+    // none of this one's.
+    if (!live->decoder) live->decoder.emplace(*live->frames);
     live->decoder->feed(std::span(bytes, count), nowMs - monitorState.startMs);
     deliver();
 }

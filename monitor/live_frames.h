@@ -1,6 +1,8 @@
-// Frames decoded as a capture stores its bytes, for vornlink's live lines: the capture loops
-// hand each chunk they store to feedLiveFrames, which does nothing unless live decoding was
-// started. A chunk stored at the start of a capture begins a new decoding.
+// Frames decoded as a capture stores its bytes, for vornlink's live lines: storeCaptured
+// (capture.h) hands each chunk it stores to feedLiveFrames, which does nothing unless live
+// decoding was started. clearCapture, at every Start, drops the decoder of the capture before,
+// so the first chunk stored after it begins a new decoding; live decoding started before Start
+// sees the whole capture.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +28,8 @@ struct LiveFrames {
 // stay the caller's, who keeps them until finishLiveFrames.
 void startLiveFrames(const frames::FrameSet& frames, LiveItemSink sink);
 void startLiveFrames(frames::FrameSet&& frames, LiveItemSink sink) = delete;
-// The bytes a capture loop has just stored, at the time it stored them (the program's clock).
+// The bytes storeCaptured has just stored, at the time it stored them (the program's clock);
+// storeCaptured's alone.
 void feedLiveFrames(const std::uint8_t* bytes, std::size_t count, std::uint32_t nowMs);
 // The end of the capture: what still waits goes to the sink as an incomplete frame or an
 // unknown run, and live decoding ends.

@@ -7,7 +7,6 @@
 #include "link/link_reports.h"
 #include "link/monitor_poll.h"
 #include "monitor/capture.h"
-#include "monitor/live_frames.h"
 #include "monitor/monitor_dialog.h"
 #include "monitor/monitor_params.h"
 #include "resources/monitor_dialog_ids.h"
@@ -56,8 +55,7 @@ bool pollOnce(ui::Window& dlg, const LinkPort& port, const MonitorGateParams& ga
         return false;
     }
     if (outcome.kind == PollOutcome::PollAgain) return true;
-    const std::uint32_t now = ui::currentTimeMs();
-    feedLiveFrames(outcome.data.data(), storeCaptured(outcome.data.data(), outcome.count, now), now);
+    storeCaptured(outcome.data.data(), outcome.count, ui::currentTimeMs());
     if (!displayCaptured(dlg)) return false;
     if (outcome.lastOfModule) sequence = 0;
     return true;

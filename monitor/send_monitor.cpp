@@ -10,7 +10,6 @@
 
 #include "link/connection.h"
 #include "monitor/capture.h"
-#include "monitor/live_frames.h"
 #include "monitor/monitor_dialog.h"
 #include "monitor/monitor_params.h"
 #include "resources/monitor_dialog_ids.h"
@@ -100,8 +99,7 @@ void openSendMonitor(ui::Window& dlg) {
 void readBatch(std::uint8_t* readBuffer) {
     const int n = comm::readComm(sendPort.handle(), readBuffer, readBufferSize);
     if (n > 0) {
-        const std::uint32_t now = ui::currentTimeMs();
-        feedLiveFrames(readBuffer, storeCaptured(readBuffer, static_cast<std::size_t>(n), now), now);
+        storeCaptured(readBuffer, static_cast<std::size_t>(n), ui::currentTimeMs());
         return;
     }
     if (sendPort.takeErrors() != comm::errorReceiveOverflow) return;
