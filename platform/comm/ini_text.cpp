@@ -22,6 +22,10 @@ constexpr char hexDigits[] = "0123456789ABCDEF";  // of keys
 constexpr char valueHexDigits[] = "0123456789abcdef";
 constexpr char32_t replacement = 0xFFFD;
 
+// The control characters that a value writes, and reads, as a backslash and a letter.
+constexpr std::pair<char, char> namedControls[] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},
+                                                   {'r', '\r'}, {'t', '\t'}, {'v', '\v'}};
+
 bool isLineSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isSpecial(char c) { return c == '\n' || c == '\r' || c == '"' || c == ';' || c == '=' || c == '\\'; }
 bool isTrimmed(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -168,9 +172,7 @@ bool nextLine(std::string_view data, std::size_t& pos, Line& line) {
         if (ch == '=') {
             if (!inQuotes && equals == none) equals = i - 1;
         } else if (ch == '\n' || ch == '\r') {
-            if (i == start + 1) {
-                ++start;
-            } else if (!inQuotes) {
+            if (!inQuotes) {
                 --i;
                 break;
             }
@@ -241,9 +243,6 @@ struct Value {
 };
 
 Value unescapedValue(std::string_view s) {
-    static constexpr std::pair<char, char> named[] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
-                                                      {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
-                                                      {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
     Value v;
     bool inQuotes = false;
     bool quoted = false;  // the current value had a quote: its blanks stay
@@ -276,10 +275,12 @@ Value unescapedValue(std::string_view s) {
             if (c == '\\') {
                 if (++i >= s.size()) return false;
                 const char e = s[i++];
-                const auto n = std::find_if(std::begin(named), std::end(named),
+                const auto n = std::find_if(std::begin(namedControls), std::end(namedControls),
                                             [e](const auto& p) { return p.first == e; });
-                if (n != std::end(named)) {
+                if (n != std::end(namedControls)) {
                     v.text += n->second;
+                } else if (e == '"' || e == '?' || e == '\'' || e == '\\') {
+                    v.text += e;
                 } else if (e == 'x') {
                     if (i >= s.size()) return false;
                     if (hexValue(s[i]) >= 0 && !number(0, 16)) return false;
@@ -361,44 +362,22 @@ std::string escapedString(const std::string& s) {
             continue;
         }
         escapeNextIfHex = false;
-        switch (c) {
-        case '\0':
+        const auto named = std::find_if(std::begin(namedControls), std::end(namedControls),
+                                        [c](const auto& p) { return p.second == c; });
+        if (c == '\0') {
             out += "\\0";
             escapeNextIfHex = true;
-            break;
-        case '\a':
-            out += "\\a";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\v':
-            out += "\\v";
-            break;
-        case '"':
-        case '\\':
+        } else if (named != std::end(namedControls)) {
+            out += '\\';
+            out += named->first;
+        } else if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
-            break;
-        default:
-            if (u <= 0x1F) {
-                hexEscape(u);
-                escapeNextIfHex = true;
-            } else {
-                out += c;
-            }
+        } else if (u <= 0x1F) {
+            hexEscape(u);
+            escapeNextIfHex = true;
+        } else {
+            out += c;
         }
     }
     if (needsQuotes || (!out.empty() && (out.front() == ' ' || out.back() == ' '))) out = '"' + out + '"';

@@ -1,5 +1,6 @@
 // The two kinds of port behind a handle: a serial device (platform/comm/qt, or none in a build
-// without Qt: platform/comm/no_serial), and the in-process rack. Internal to platform/comm.
+// without Qt: platform/comm/no_serial), and the in-process rack; the names of COM1..COM4.
+// Internal to platform/comm.
 #pragma once
 
 #include <cstdint>
@@ -39,5 +40,9 @@ public:
 std::unique_ptr<Port> openSerialPort(const std::string& device, int receiveQueue, int& error,
                                      std::string& reason);
 std::unique_ptr<Port> openSimPort(int& error);
+
+// Whether an index names one of COM1..COM4 (0 for COM1), and that port's name.
+bool validIndex(int index);
+std::string portName(int index);
 
 }  // namespace comm::detail

@@ -4,37 +4,41 @@
 #include <string>
 
 #include "platform/comm/comm.h"
+#include "platform/comm/port.h"
 
 namespace comm {
-namespace {
-std::string overrides[portCount];
 
+namespace detail {
 bool validIndex(int index) { return index >= 0 && index < portCount; }
 std::string portName(int index) { return "COM" + std::to_string(index + 1); }
+}  // namespace detail
+
+namespace {
+std::string overrides[portCount];
 }  // namespace
 
 void setPortDevice(int index, std::string device) {
-    if (validIndex(index)) overrides[index] = std::move(device);
+    if (detail::validIndex(index)) overrides[index] = std::move(device);
 }
 
 // The same on every system: on Windows VORN_COM1=COM7 or =sim points COM1 elsewhere as well.
 std::string environmentDevice(int index) {
-    if (!validIndex(index)) return {};
-    const char* v = std::getenv(("VORN_" + portName(index)).c_str());
+    if (!detail::validIndex(index)) return {};
+    const char* v = std::getenv(("VORN_" + detail::portName(index)).c_str());
     return v ? std::string(v) : std::string();
 }
 
 std::string defaultDevice(int index) {
-    if (!validIndex(index)) return {};
+    if (!detail::validIndex(index)) return {};
 #ifdef _WIN32
-    return portName(index);
+    return detail::portName(index);
 #else
     return "/dev/ttyS" + std::to_string(index);
 #endif
 }
 
 std::string portDevice(int index) {
-    if (!validIndex(index)) return {};
+    if (!detail::validIndex(index)) return {};
     if (!overrides[index].empty()) return overrides[index];
     if (std::string env = environmentDevice(index); !env.empty()) return env;
     if (std::string assigned = assignedDevice(index); !assigned.empty()) return assigned;

@@ -16,6 +16,7 @@
 
 #include "platform/comm/comm.h"
 #include "platform/comm/ini_text.h"
+#include "platform/comm/port.h"
 
 #ifdef _WIN32
 #include <shlobj.h>
@@ -64,7 +65,7 @@ fs::path settingsFile() {
     return (settingsFolder.empty() ? userConfigFolder() : settingsFolder) / "vorn" / "ports.ini";
 }
 
-std::string key(int index) { return "ports/COM" + std::to_string(index + 1); }
+std::string key(int index) { return "ports/" + detail::portName(index); }
 
 struct Stamp {
     std::uintmax_t size = 0;
@@ -168,13 +169,13 @@ void setSettingsFolder(const std::string& folder) {
 }
 
 std::string assignedDevice(int index) {
-    if (index < 0 || index >= portCount) return {};
+    if (!detail::validIndex(index)) return {};
     const std::optional<std::string> text = readSettings(settingsFile());
     return text ? ini::readValue(*text, key(index)).value_or("") : std::string();
 }
 
 bool assignDevice(int index, const std::string& device) {
-    if (index < 0 || index >= portCount) return false;
+    if (!detail::validIndex(index)) return false;
     const fs::path file = settingsFile();
     const std::optional<std::string> text = readSettings(file);
     if (!text) return false;  // never replace a file that could not be read

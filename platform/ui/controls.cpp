@@ -30,6 +30,11 @@ void changed(Window& w, Control& c, Change what) {
     if (currentBackend && !w.destroyed) currentBackend->controlChanged(w, c, what);
 }
 
+void showSelectedItem(Control& c) {
+    if (c.kind == ControlKind::DropDown && c.selection >= 0)
+        c.text = c.items[static_cast<std::size_t>(c.selection)];
+}
+
 }  // namespace detail
 
 void setCaption(Window& w, std::string_view text) {
@@ -174,8 +179,7 @@ void setSelection(Window& w, int id, int index) {
     if (!c || !hasItems(c->kind)) return;
     if (index < 0 || index >= static_cast<int>(c->items.size())) index = -1;
     c->selection = index;
-    // A drop-down with an edit field shows the item chosen in its field.
-    if (c->kind == ControlKind::DropDown && index >= 0) c->text = c->items[static_cast<std::size_t>(index)];
+    showSelectedItem(*c);
     changed(w, *c, Change::Selection);
 }
 

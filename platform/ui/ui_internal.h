@@ -17,6 +17,8 @@ extern Backend* currentBackend;
 bool focusable(const Control& c);
 // Tells the backend that a control changed (nothing once its window is destroyed).
 void changed(Window& w, Control& c, Change what);
+// A drop-down with an edit field shows the item selected in its field: copies it there.
+void showSelectedItem(Control& c);
 
 // The menu of a template as the window holds it.
 std::vector<MenuEntry> buildMenu(std::span<const MenuItem> items);

@@ -186,7 +186,7 @@ bool select(Window& w, int id, int index) {
         return false;
     takeFocus(w, id);
     c->selection = index;
-    if (c->kind == ControlKind::DropDown) c->text = c->items[static_cast<std::size_t>(index)];
+    showSelectedItem(*c);
     changed(w, *c, Change::Selection);
     command(w, id, Notify::SelChange);
     return true;

@@ -90,34 +90,16 @@ public:
     }
 
     int read(std::uint8_t* out, int max) override {
-        if (qt.bytesAvailable() == 0 && !qt.waitForReadyRead(0)) {
-            noteError();
-            return 0;
-        }
-        const qint64 n = qt.read(reinterpret_cast<char*>(out), max);
-        unwatch();
-        if (n < 0) {
-            noteError();
-            return 0;
-        }
-        return static_cast<int>(n);
+        if (!arrived()) return 0;
+        return taken(qt.read(reinterpret_cast<char*>(out), max));
     }
 
     int readUntil(std::uint8_t* out, int max, std::uint8_t last) override {
-        if (qt.bytesAvailable() == 0 && !qt.waitForReadyRead(0)) {
-            noteError();
-            return 0;
-        }
+        if (!arrived()) return 0;
         // What has arrived is in Qt's buffer now: look for the end in it, take no more.
         const QByteArray head = qt.peek(max);
         const qsizetype end = head.indexOf(static_cast<char>(last));
-        const qint64 n = qt.read(reinterpret_cast<char*>(out), end < 0 ? head.size() : end + 1);
-        unwatch();
-        if (n < 0) {
-            noteError();
-            return 0;
-        }
-        return static_cast<int>(n);
+        return taken(qt.read(reinterpret_cast<char*>(out), end < 0 ? head.size() : end + 1));
     }
 
     bool waitReadable(std::uint32_t timeoutMs) override {
@@ -170,6 +152,20 @@ private:
         if (ok) return true;
         qt.clearError();
         return pty_;
+    }
+
+    // Whether a byte waits in Qt's buffer or the device gives one now; a failure is noted.
+    bool arrived() {
+        const bool any = qt.bytesAvailable() != 0 || qt.waitForReadyRead(0);
+        if (!any) noteError();
+        return any;
+    }
+
+    // The count a read of the device gave, 0 for a failure (noted); turns the watch off again.
+    int taken(qint64 n) {
+        unwatch();
+        if (n < 0) noteError();
+        return n < 0 ? 0 : static_cast<int>(n);
     }
 
     // Keeps the device's error (Qt's is sticky) and clears it; true for a read or write failure.

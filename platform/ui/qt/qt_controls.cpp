@@ -239,11 +239,16 @@ QWidget* makePane(WindowView* v, std::size_t index) {
     return pane;
 }
 
-QWidget* makeLineEdit(WindowView* v, int id) {
-    auto* line = new QLineEdit(v->client);
+// Typing in a line reports the text to the model.
+void reportTyping(WindowView* v, int id, QLineEdit* line) {
     QObject::connect(line, &QLineEdit::textEdited, line, [v, id](const QString& text) {
         act(v, [&](Window& win) { user::setText(win, id, fromQt(text)); });
     });
+}
+
+QWidget* makeLineEdit(WindowView* v, int id) {
+    auto* line = new QLineEdit(v->client);
+    reportTyping(v, id, line);
     return line;
 }
 
@@ -300,9 +305,7 @@ QWidget* makeDropDown(WindowView* v, int id) {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
-    QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [v, id](const QString& text) {
-        act(v, [&](Window& win) { user::setText(win, id, fromQt(text)); });
-    });
+    reportTyping(v, id, combo->lineEdit());
     return combo;
 }
 

@@ -120,6 +120,24 @@ TEST(IniText, WhatAFileEditedByHandMayHold) {
             << c.file;
 }
 
+TEST(IniText, SevenControlCharactersAreWrittenAsABackslashAndALetter) {
+    // value | the file written with it as COM1, which reads back as the value
+    const struct {
+        const char* value;
+        const char* file;
+    } cases[] = {
+        {"x\ay", "[ports]\nCOM1=x\\ay\n"}, {"x\by", "[ports]\nCOM1=x\\by\n"},
+        {"x\fy", "[ports]\nCOM1=x\\fy\n"}, {"x\ny", "[ports]\nCOM1=x\\ny\n"},
+        {"x\ry", "[ports]\nCOM1=x\\ry\n"}, {"x\ty", "[ports]\nCOM1=x\\ty\n"},
+        {"x\vy", "[ports]\nCOM1=x\\vy\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = writeValue("", com(1), std::string(c.value), "\n");
+        EXPECT_EQ(file, c.file);
+        EXPECT_EQ(readValue(file, com(1)), std::optional<std::string>(c.value)) << c.file;
+    }
+}
+
 TEST(IniText, AKeyIsHeldInWhateverFormItIsWritten) {
     EXPECT_TRUE(holds("[ports]\nCOM1=a,b\n", "ports/COM1"));
     EXPECT_TRUE(holds("ports\\COM1=x\n", "ports/COM1")) << "writeValue replaces it too";
