@@ -27,10 +27,6 @@ bool openAnyway(ui::Window& main, const std::string& path, std::uintmax_t size) 
            ui::idYes;
 }
 
-void showFileError(ui::Window& main, const char* text, const char* caption) {
-    ui::messageBox(&main, text, caption, ui::Icon::Exclamation, ui::Buttons::Ok);
-}
-
 }  // namespace
 
 void setWindowTitle(ui::Window& w, std::string_view caption) { ui::setCaption(w, windowTitle(caption)); }
@@ -46,7 +42,7 @@ bool readFrameFile(ui::Window& main) {
     }
     std::optional<int> port;
     if (!loadFrameFile(path, *savedImage, port)) {
-        showFileError(main, "Can't open the frame file.", "File Open Error");
+        showFrameFileError(main, false);
         clearDocumentName();
         return false;
     }
@@ -66,7 +62,7 @@ bool writeFrameFile(ui::Window& main) {
         return true;
     }
     *workImage = *before;
-    showFileError(main, "Can't save the frame file.", "File Save Error");
+    showFrameFileError(main, true);
     return false;
 }
 

@@ -10,6 +10,8 @@
 namespace vorn {
 namespace {
 
+const char* errorCaption(bool save) { return save ? "File Save Error" : "File Open Error"; }
+
 ui::FileDialogRequest makeFrameFileDialog() {
     ui::FileDialogRequest r;
     r.filters = {
@@ -28,12 +30,11 @@ bool chooseFrameFile(ui::Window& owner, bool save) {
     if (!chosen || chosen->empty()) return false;
     // A name that Windows keeps for a device is no frame file: refused as such a file would be.
     if (isReservedDeviceName(*chosen)) {
-        ui::messageBox(&owner, save ? "Can't save the frame file." : "Can't open the frame file.",
-                       save ? "File Save Error" : "File Open Error", ui::Icon::Exclamation, ui::Buttons::Ok);
+        showFrameFileError(owner, save);
         return false;
     }
     if (setDocumentPath(*chosen)) return true;
-    showPathTooLong(owner, save ? "File Save Error" : "File Open Error");
+    showPathTooLong(owner, errorCaption(save));
     return false;
 }
 
@@ -42,6 +43,11 @@ bool chooseFrameFile(ui::Window& owner, bool save) {
 void showPathTooLong(ui::Window& owner, std::string_view caption) {
     ui::messageBox(&owner, "The file name is too long: a frame file path may have at most 79 characters.",
                    caption, ui::Icon::Exclamation, ui::Buttons::Ok);
+}
+
+void showFrameFileError(ui::Window& owner, bool save) {
+    ui::messageBox(&owner, save ? "Can't save the frame file." : "Can't open the frame file.",
+                   errorCaption(save), ui::Icon::Exclamation, ui::Buttons::Ok);
 }
 
 void prepareFrameFileDialog() { frameFileDialog = makeFrameFileDialog(); }

@@ -17,5 +17,8 @@ bool chooseFrameFileToOpen(ui::Window& owner);
 bool chooseFrameFileToSave(ui::Window& owner);
 // The message on a frame file path longer than filePathMax, under the caption given.
 void showPathTooLong(ui::Window& owner, std::string_view caption);
+// "Can't open the frame file." under "File Open Error", or with save "Can't save the frame
+// file." under "File Save Error".
+void showFrameFileError(ui::Window& owner, bool save);
 
 }  // namespace vorn

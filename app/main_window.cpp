@@ -50,7 +50,6 @@ bool openStartDocument(ui::Window& main) {
     const std::filesystem::path path = std::filesystem::absolute(startDocument, ec);
     if (ec || !setDocumentPath(path.string())) {
         showPathTooLong(main, "File Open Error");
-        documentName = fromHistory;
         return false;
     }
     if (readFrameFile(main)) return true;

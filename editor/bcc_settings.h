@@ -2,8 +2,6 @@
 // (template "BCCSETTINGS") that edits them.
 #pragma once
 
-#include <cstdint>
-
 #include "document/frame_image.h"
 #include "editor/editor_state.h"
 #include "platform/ui/ui.h"

@@ -54,8 +54,6 @@ Script parseScript(std::string_view text, std::string name) {
         const std::size_t last = line.find_last_not_of(" \t");
         Statement st =
             readStatement(*kind, std::move(tokens), lineNumber, line.substr(first, last - first + 1));
-        if (st.is<op::OnPump>() && st.as<op::OnPump>().pump < 1)
-            throw ParseError(lineNumber, "on-pump counts pumps from 1");
         if (kind->opensBlock) {
             open.push_back(std::move(st));
             continue;

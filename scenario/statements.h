@@ -120,7 +120,11 @@ struct OnPump {
     static constexpr std::string_view word = "on-pump";
     static constexpr bool opensBlock = true;
     int pump;  // from now, 1 the next
-    static OnPump read(Arguments& a) { return {a.number()}; }
+    static OnPump read(Arguments& a) {
+        const int n = a.number();
+        if (n < 1) a.fail("on-pump counts pumps from 1");
+        return {n};
+    }
 };
 
 struct OnFileDialog {

@@ -1,7 +1,6 @@
 #include "sim/tool/frame_traffic.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <optional>
 
 #include "document/frame_file.h"

@@ -3,9 +3,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <span>
+#include <string_view>
 
 #include "sim/tool/fail.h"
 

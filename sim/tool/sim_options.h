@@ -2,11 +2,12 @@
 // into the rack; the line, the trace and the transmit line's stream are kept here.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "sim/sim.h"
@@ -35,9 +36,10 @@ struct Stream {
     void forgetSent() {
         if (frames) frames->forgetBefore(sent);
     }
-    // Bytes due by now, counted from sent.
+    // Bytes due by now, counted from sent; unpaced, the rest of a file and no end of an endless
+    // stream (the writer takes a chunk at a time).
     std::size_t due(sim::TimePoint now, sim::Clock::duration charTime) const {
-        const std::size_t room = endless() ? 4096 : file.size() - sent;
+        const std::size_t room = endless() ? std::numeric_limits<std::size_t>::max() : file.size() - sent;
         if (charTime == sim::Clock::duration::zero()) return room;
         const auto total = static_cast<std::size_t>((now - start) / charTime);
         return total > sent ? std::min(total - sent, room) : 0;
