@@ -119,9 +119,9 @@ TEST_F(VornlinkLink, OutcomesComeAsTheyHappenInOrderWithTheProgressLine) {
     comm::simRack().reset();
     // Standard output and standard error on one terminal, as a person sees them.
     std::FILE* terminal = testing_support::scratchFile();
-    const std::vector<std::string> args{"vornlink", "write", "doc.frm", "--port", "sim", "--slot", "2"};
-    EXPECT_EQ(cli::runVornlink(args, cli::Streams{terminal, terminal, true}), 0);
-    ui::setBackend(&ui::headless());
+    EXPECT_EQ(testing_support::vornlinkOn({"write", "doc.frm", "--port", "sim", "--slot", "2"},
+                                          cli::Streams{terminal, terminal, true}),
+              0);
     const std::string seen = testing_support::contentsOf(terminal);
     // what is seen, in this order
     const std::vector<std::string> order{
