@@ -11,24 +11,19 @@
 #include "monitor/send_monitor.h"
 #include "resources/frames_window_ids.h"
 #include "resources/monitor_dialog_ids.h"
+#include "support/files.h"
 #include "support/frame_defs.h"
+#include "support/frames.h"
 #include "support/link_support.h"
 #include "support/temp_dir.h"
-#include "support/vornlink_run.h"
 
 namespace vorn {
 namespace {
 
 using namespace frameswindow;
 using namespace testing_support;
-using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint8_t STX = 0x02, ETX = 0x03;
-
-Bytes operator+(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 std::vector<std::string> itemsOf(const ui::Window& d, int id) {
     std::vector<std::string> out;
@@ -44,8 +39,7 @@ protected:
         applyNewDocument();
         copySavedToWork();
         // Frame 3 is a receive frame with a check, frame 5 a send frame.
-        workImage->frames[3] = frameRecord("SCALE_RX", 2, {STX}, {ascii("W"), convertArray("RD1", 2)},
-                                           {ETX, bccMarker}, Check{2});
+        workImage->frames[3] = scaleRxFrame();
         workImage->frames[5] = frameRecord("ACK_TX", 1, {0x06}, {}, {});
         monitorState.reset();
         ASSERT_TRUE(allocateCaptureBuffer());
