@@ -15,6 +15,7 @@
 #include "platform/comm/sim_rack.h"
 #include "support/documents.h"
 #include "support/files.h"
+#include "support/frames.h"
 #include "support/temp_dir.h"
 #include "support/vornlink_run.h"
 
@@ -32,7 +33,7 @@ protected:
     }
     void TearDown() override { freeImages(); }
     void writeFile(const std::string& path, const FrameFileImage& image) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(&image), sizeof image);
+        testing_support::writeBytes(path, testing_support::imageBytes(image));
     }
     testing_support::TempDir dir;
 };
