@@ -12,7 +12,6 @@
 #include "document/file_replace.h"
 #include "document/frame_image.h"
 #include "document/history_file.h"
-#include "link/connection.h"
 #include "link/link_state.h"
 #include "platform/ui/headless/headless.h"
 #include "support/document_test.h"
