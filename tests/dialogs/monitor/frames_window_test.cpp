@@ -145,13 +145,9 @@ TEST_F(FramesWindow, TheMonitorsFramesButton) {
     // when the monitor is idle with a capture and the document defines send frames.
     testing::mapPorts({"sim"});
     MonitorLineParams line{2, 0, 0, 1};
-    // send frames in the document | Frames enabled after the capture
-    const struct {
-        bool sendFrames;
-        bool enabled;
-    } cases[] = {{true, true}, {false, false}};
-    for (const auto& c : cases) {
-        if (!c.sendFrames) workImage->frames[5].txRx = 2;
+    // Frames is enabled after the capture when the document defines send frames.
+    for (const bool enabled : {true, false}) {
+        if (!enabled) workImage->frames[5].txRx = 2;
         bool opened = false;
         ui::headless().onDialog("MONITOR2", [&](ui::Window& d) {
             EXPECT_FALSE(ui::isEnabled(d, monitor2::framesButton));
@@ -161,9 +157,9 @@ TEST_F(FramesWindow, TheMonitorsFramesButton) {
                 ui::user::click(d, monitor2::stopButton);
             });
             ui::user::click(d, monitor2::startButton);
-            EXPECT_EQ(ui::isEnabled(d, monitor2::framesButton), c.enabled);
+            EXPECT_EQ(ui::isEnabled(d, monitor2::framesButton), enabled);
             EXPECT_TRUE(ui::isEnabled(d, monitor2::saveButton));
-            if (c.enabled) {
+            if (enabled) {
                 ui::headless().onDialog("FRAMES", [&](ui::Window& f) {
                     opened = true;
                     EXPECT_EQ(ui::selection(f, directionList), 1);
@@ -175,7 +171,7 @@ TEST_F(FramesWindow, TheMonitorsFramesButton) {
             ui::user::click(d, monitor2::cancelButton);
         });
         ui::runModal(&owner.window, "MONITOR2", MONITORPROC2, ui::pointerParam(&line));
-        EXPECT_EQ(opened, c.enabled);
+        EXPECT_EQ(opened, enabled);
     }
 }
 
