@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "link/block_requests.h"
+
 namespace bench {
 
-constexpr std::size_t blockBytes = 60;
+constexpr std::size_t blockBytes = vorn::maxBlockBytes;
 // Characters of the short exchanges, request and answer: Connect or Disconnect ("yCFF", ACK 'y'
 // and its check digits, EOT) and the Stop request of a channel.
 constexpr std::size_t handshakeChars = 8 + 5;

@@ -13,6 +13,8 @@
 #include "cli/document_json.h"
 #include "document/frame_image.h"
 #include "support/documents.h"
+#include "support/files.h"
+#include "support/frames.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
         seed.fill(*image);
         testing_support::layOut(*image);
         const fs::path frm = dir / "frame_file" / (std::string(seed.name) + ".frm");
-        std::ofstream(frm, std::ios::binary).write(reinterpret_cast<const char*>(image.get()), sizeof *image);
+        testing_support::writeBytes(frm.string(), testing_support::imageBytes(*image));
         frameFiles.push_back(frm.string());
         const fs::path json = dir / "document_json" / (std::string(seed.name) + ".json");
         std::ofstream(json) << vorn::cli::documentToJson(*image).dump(2) << "\n";

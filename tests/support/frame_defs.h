@@ -75,6 +75,13 @@ inline vorn::FrameRecord frameRecord(const std::string& name, std::uint16_t txRx
     return r;
 }
 
+// A receive frame with a check: STX 'W', two elements of RD1 as hex digits, ETX, SUM 1 over
+// H[1]~T[0] as two digits.
+inline vorn::FrameRecord scaleRxFrame() {
+    return frameRecord("SCALE_RX", 2, {0x02}, {ascii("W"), convertArray("RD1", 2)}, {0x03, vorn::bccMarker},
+                       Check{2});
+}
+
 // A new document holding these records as frames 0, 1, ...
 inline vorn::FrameFileImage documentOf(std::initializer_list<vorn::FrameRecord> records) {
     vorn::FrameFileImage image{};

@@ -9,9 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/vornlink.h"
@@ -36,27 +35,24 @@ inline std::string contentsOf(std::FILE* f) {
     return text;
 }
 
-// The console run leaves no backend behind; the headless one of the tests comes back. With
-// terminal, vornlink takes its standard output for a terminal.
-inline VornlinkResult vornlinkInProcess(std::vector<std::string> args, bool terminal = false) {
+// vornlink on the streams given (the caller reads and closes them); args without the program's
+// name. The console run leaves no backend behind; the headless one of the tests comes back.
+inline int vornlinkOn(std::vector<std::string> args, const vorn::cli::Streams& streams) {
     args.insert(args.begin(), "vornlink");
+    const int status = vorn::cli::runVornlink(args, streams);
+    ui::setBackend(&ui::headless());
+    return status;
+}
+
+// With terminal, vornlink takes its standard output for a terminal.
+inline VornlinkResult vornlinkInProcess(std::vector<std::string> args, bool terminal = false) {
     std::FILE* out = testing_support::scratchFile();
     std::FILE* err = testing_support::scratchFile();
     VornlinkResult r;
-    vorn::cli::Streams streams{out, err, false};
-    streams.outIsTerminal = terminal;
-    r.status = vorn::cli::runVornlink(args, streams);
+    r.status = vornlinkOn(std::move(args), vorn::cli::Streams{out, err, false, terminal});
     r.out = contentsOf(out);
     r.err = contentsOf(err);
-    ui::setBackend(&ui::headless());
     return r;
-}
-
-inline std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // The exit status of a command that std::system ran (-1 when it did not exit normally).

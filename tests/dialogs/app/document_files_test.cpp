@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "app/frame_file_dialog.h"
@@ -13,7 +12,6 @@
 #include "document/file_replace.h"
 #include "document/frame_image.h"
 #include "document/history_file.h"
-#include "link/connection.h"
 #include "link/link_state.h"
 #include "platform/ui/headless/headless.h"
 #include "support/document_test.h"
@@ -52,14 +50,6 @@ protected:
         setFieldText(documentName.filePath, path);
     }
     static std::string path() { return std::string(fieldText(documentName.filePath)); }
-    // Every name in the working directory, in order.
-    static std::string listing() {
-        std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(".")) names.insert(e.path().filename().string());
-        std::string out;
-        for (const auto& n : names) out += n + ";";
-        return out;
-    }
     // A document that differs from the defaults everywhere a save could lose it.
     static void fillWorkImage() {
         defineFrame(0, "SEND", {1, 2}, "SEND");

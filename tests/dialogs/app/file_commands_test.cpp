@@ -9,7 +9,6 @@
 #include "app/main_window.h"
 #include "document/document_name.h"
 #include "document/frame_image.h"
-#include "link/connection.h"
 #include "link/link_state.h"
 #include "platform/ui/headless/headless.h"
 #include "resources/main_window_ids.h"

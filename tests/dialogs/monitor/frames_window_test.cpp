@@ -11,24 +11,19 @@
 #include "monitor/send_monitor.h"
 #include "resources/frames_window_ids.h"
 #include "resources/monitor_dialog_ids.h"
+#include "support/files.h"
 #include "support/frame_defs.h"
+#include "support/frames.h"
 #include "support/link_support.h"
 #include "support/temp_dir.h"
-#include "support/vornlink_run.h"
 
 namespace vorn {
 namespace {
 
 using namespace frameswindow;
 using namespace testing_support;
-using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint8_t STX = 0x02, ETX = 0x03;
-
-Bytes operator+(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 std::vector<std::string> itemsOf(const ui::Window& d, int id) {
     std::vector<std::string> out;
@@ -44,8 +39,7 @@ protected:
         applyNewDocument();
         copySavedToWork();
         // Frame 3 is a receive frame with a check, frame 5 a send frame.
-        workImage->frames[3] = frameRecord("SCALE_RX", 2, {STX}, {ascii("W"), convertArray("RD1", 2)},
-                                           {ETX, bccMarker}, Check{2});
+        workImage->frames[3] = scaleRxFrame();
         workImage->frames[5] = frameRecord("ACK_TX", 1, {0x06}, {}, {});
         monitorState.reset();
         ASSERT_TRUE(allocateCaptureBuffer());
@@ -151,13 +145,9 @@ TEST_F(FramesWindow, TheMonitorsFramesButton) {
     // when the monitor is idle with a capture and the document defines send frames.
     testing::mapPorts({"sim"});
     MonitorLineParams line{2, 0, 0, 1};
-    // send frames in the document | Frames enabled after the capture
-    const struct {
-        bool sendFrames;
-        bool enabled;
-    } cases[] = {{true, true}, {false, false}};
-    for (const auto& c : cases) {
-        if (!c.sendFrames) workImage->frames[5].txRx = 2;
+    // Frames is enabled after the capture when the document defines send frames.
+    for (const bool enabled : {true, false}) {
+        if (!enabled) workImage->frames[5].txRx = 2;
         bool opened = false;
         ui::headless().onDialog("MONITOR2", [&](ui::Window& d) {
             EXPECT_FALSE(ui::isEnabled(d, monitor2::framesButton));
@@ -167,9 +157,9 @@ TEST_F(FramesWindow, TheMonitorsFramesButton) {
                 ui::user::click(d, monitor2::stopButton);
             });
             ui::user::click(d, monitor2::startButton);
-            EXPECT_EQ(ui::isEnabled(d, monitor2::framesButton), c.enabled);
+            EXPECT_EQ(ui::isEnabled(d, monitor2::framesButton), enabled);
             EXPECT_TRUE(ui::isEnabled(d, monitor2::saveButton));
-            if (c.enabled) {
+            if (enabled) {
                 ui::headless().onDialog("FRAMES", [&](ui::Window& f) {
                     opened = true;
                     EXPECT_EQ(ui::selection(f, directionList), 1);
@@ -181,7 +171,7 @@ TEST_F(FramesWindow, TheMonitorsFramesButton) {
             ui::user::click(d, monitor2::cancelButton);
         });
         ui::runModal(&owner.window, "MONITOR2", MONITORPROC2, ui::pointerParam(&line));
-        EXPECT_EQ(opened, c.enabled);
+        EXPECT_EQ(opened, enabled);
     }
 }
 

@@ -33,9 +33,7 @@ protected:
         ASSERT_TRUE(vorn::allocateImages());
         vorn::applyNewDocument();
         vorn::copySavedToWork();
-        vorn::workImage->frames[3] = testing_support::frameRecord(
-            "SCALE_RX", 2, {0x02}, {testing_support::ascii("W"), testing_support::convertArray("RD1", 2)},
-            {0x03, vorn::bccMarker}, testing_support::Check{2});
+        vorn::workImage->frames[3] = testing_support::scaleRxFrame();
         vorn::monitorState.reset();
         ASSERT_TRUE(vorn::allocateCaptureBuffer());
         vorn::clearCapture(0);

@@ -8,15 +8,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <random>
 
 #include "cli/vornlink.h"
-#include "document/frame_file.h"
+#include "document/frame_image.h"
 #include "document/segment_kind.h"
 #include "platform/comm/sim_rack.h"
 #include "support/documents.h"
 #include "support/files.h"
+#include "support/frames.h"
 #include "support/temp_dir.h"
 #include "support/vornlink_run.h"
 
@@ -26,18 +25,6 @@ namespace {
 using testing_support::fileText;
 using testing_support::VornlinkResult;
 
-// vornlink with standard output on the stream given (the test closes it).
-VornlinkResult vornlinkWithOutput(std::vector<std::string> args, std::FILE* out, bool outIsTerminal = false) {
-    args.insert(args.begin(), "vornlink");
-    std::FILE* err = testing_support::scratchFile();
-    VornlinkResult r;
-    cli::Streams streams{out, err, false};
-    streams.outIsTerminal = outIsTerminal;
-    r.status = cli::runVornlink(args, streams);
-    r.err = testing_support::contentsOf(err);
-    return r;
-}
-
 class VornlinkFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,7 +33,7 @@ protected:
     }
     void TearDown() override { freeImages(); }
     void writeFile(const std::string& path, const FrameFileImage& image) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(&image), sizeof image);
+        testing_support::writeBytes(path, testing_support::imageBytes(image));
     }
     testing_support::TempDir dir;
 };
@@ -59,8 +46,11 @@ TEST_F(VornlinkFiles, AFailedWriteOfStandardOutputIsAFailure) {
          {std::vector<std::string>{"dump", "--json", "doc.frm"}, {"dump", "doc.frm"}, {"--help"}}) {
         std::FILE* full = std::fopen("/dev/full", "w");
         ASSERT_NE(full, nullptr);
-        const auto run = vornlinkWithOutput(args, full);
+        std::FILE* err = testing_support::scratchFile();
+        VornlinkResult run;
+        run.status = testing_support::vornlinkOn(args, cli::Streams{full, err});
         std::fclose(full);
+        run.err = testing_support::contentsOf(err);
         EXPECT_EQ(run.status, 1) << args[0];
         // With the reason when the final flush found it (a write before it may have lost it).
         EXPECT_EQ(run.err.rfind("vornlink: standard output could not be written", 0), 0u) << run.err;
@@ -132,9 +122,8 @@ TEST_F(VornlinkFiles, ATerminalIsShownTheOutsideBytesOfANameVisibly) {
         {{"dump", "--json", "doc.frm"}, false, "\"name\": \"\\u001b]0;X\\u0007\xc3\xa9\""},
     };
     for (const auto& c : cases) {
-        std::FILE* out = testing_support::scratchFile();
-        const auto run = vornlinkWithOutput(c.args, out, c.terminal);
-        const std::string text = testing_support::contentsOf(out);
+        const auto run = testing_support::vornlinkInProcess(c.args, c.terminal);
+        const std::string& text = run.out;
         EXPECT_EQ(run.status, 0);
         EXPECT_NE(text.find(c.name), std::string::npos) << text;
         if (c.terminal) {

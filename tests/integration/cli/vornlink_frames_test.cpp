@@ -50,8 +50,7 @@ protected:
     void SetUp() override {
         // Receive frames 0 and 1 (one with SUM 1, one with the Default rule), send frame 2.
         FrameFileImage doc = documentOf({
-            frameRecord("SCALE_RX", 2, {0x02}, {ascii("W"), convertArray("RD1", 2)}, {0x03, bccMarker},
-                        Check{2}),
+            scaleRxFrame(),
             frameRecord("STATUS", 2, {0x06}, {rawArray("RD2", 1)}, {0x03, bccMarker}),
             frameRecord("POLL", 1, {0x05}, {ascii("P"), convertArray("SD1", 1)}, {0x03, bccMarker},
                         Check{4, 2}),

@@ -119,9 +119,9 @@ TEST_F(VornlinkLink, OutcomesComeAsTheyHappenInOrderWithTheProgressLine) {
     comm::simRack().reset();
     // Standard output and standard error on one terminal, as a person sees them.
     std::FILE* terminal = testing_support::scratchFile();
-    const std::vector<std::string> args{"vornlink", "write", "doc.frm", "--port", "sim", "--slot", "2"};
-    EXPECT_EQ(cli::runVornlink(args, cli::Streams{terminal, terminal, true}), 0);
-    ui::setBackend(&ui::headless());
+    EXPECT_EQ(testing_support::vornlinkOn({"write", "doc.frm", "--port", "sim", "--slot", "2"},
+                                          cli::Streams{terminal, terminal, true}),
+              0);
     const std::string seen = testing_support::contentsOf(terminal);
     // what is seen, in this order
     const std::vector<std::string> order{
@@ -362,22 +362,20 @@ TEST_F(VornlinkLink, QuietMonitorStillPrintsTheCaptureItWasAskedFor) {
     clock.step = 1;
     clock.install();
     comm::simRack().reset();
-    // -q | standard output a terminal | what is printed
+    // standard output a terminal | what is printed
     const struct {
-        bool quiet;
         bool terminal;
         const char* out;
     } cases[] = {
-        {true, false, "A \x1b ] bl \n"},
+        {false, "A \x1b ] bl \n"},
         // On a terminal the byte 0x1B (no two-letter name) is shown, not sent to the terminal.
-        {true, true, "A \\x1b ] bl \n"},
+        {true, "A \\x1b ] bl \n"},
     };
     for (const auto& c : cases) {
         for (std::uint8_t b : {0x41, 0x1B, 0x5D, 0x07})
             comm::simRack().slot(2).channels[0].received.push_back(b);
-        std::vector<std::string> args{"monitor", "--port", "sim",        "--slot", "2",
-                                      "--side",  "rs232",  "--duration", "3"};
-        if (c.quiet) args.insert(args.begin(), "-q");
+        const std::vector<std::string> args{"-q", "monitor", "--port", "sim",        "--slot",
+                                            "2",  "--side",  "rs232",  "--duration", "3"};
         const auto run = vornlinkInProcess(args, c.terminal);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, c.out);

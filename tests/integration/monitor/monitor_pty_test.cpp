@@ -163,8 +163,7 @@ TEST_F(MonitorPty, SendMonitorTypesEachBatchAByteAPassAndStopsAfterThePassInProg
         EXPECT_EQ(ui::getText(d, percentText), "0");
         EXPECT_TRUE(ui::user::click(d, cancelButton));
     });
-    EXPECT_EQ(ui::runModal(&owner.window, "MONITOR2", MONITORPROC2, reinterpret_cast<std::intptr_t>(&line)),
-              1);
+    EXPECT_EQ(ui::runModal(&owner.window, "MONITOR2", MONITORPROC2, ui::pointerParam(&line)), 1);
     EXPECT_TRUE(ui::headless().messages.empty());
 }
 

@@ -32,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::Bytes;
+using testing_support::listing;
 using testing_support::readBytes;
 using testing_support::writeBytes;
 
@@ -45,15 +46,6 @@ bool output(const std::string& path, const Bytes& b) {
 }
 bool workFile(const std::string& path, const Bytes& b) {
     return replaceFileContents(path, b.data(), b.size(), SaveKind::workFile);
-}
-
-// Every name in the working directory, in order.
-std::string listing() {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(".")) names.insert(e.path().filename().string());
-    std::string out;
-    for (const auto& n : names) out += n + ";";
-    return out;
 }
 
 class FileReplace : public ::testing::Test {

@@ -10,19 +10,14 @@
 #include <cstring>
 
 #include "support/frame_defs.h"
+#include "support/frames.h"
 
 namespace vorn::frames {
 namespace {
 
 using namespace testing_support;
-using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint8_t STX = 0x02, ETX = 0x03, DLE = 0x10, BCC = bccMarker;
-
-Bytes operator+(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // "frame #0 @0+9 ok", "unknown @9+2", "incomplete #0 @11+5": kind, frame, offset, length, verdict.
 std::string summary(const std::vector<Item>& items) {
@@ -53,7 +48,7 @@ std::vector<Item> fedByteByByte(const FrameSet& set, const Bytes& capture) {
 FrameFileImage scaleDocument() {
     return documentOf({
         // STX 'W', two elements as hex digits, ETX, SUM 1 over H[1]~T[0] as two digits
-        frameRecord("SCALE_RX", 2, {STX}, {ascii("W"), convertArray("RD1", 2)}, {ETX, BCC}, Check{2}),
+        scaleRxFrame(),
         // STX 'S', one raw byte, ETX, no check
         frameRecord("SCALE_ST", 2, {STX}, {ascii("S"), rawArray("RD2", 1)}, {ETX}),
         frameRecord("POLL", 1, {0x05}, {ascii("P")}, {}),

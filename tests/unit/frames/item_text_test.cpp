@@ -16,7 +16,7 @@ constexpr std::uint8_t STX = 0x02, ETX = 0x03;
 
 std::vector<Item> decoded() {
     const FrameFileImage doc = documentOf({
-        frameRecord("SCALE_RX", 2, {STX}, {ascii("W"), convertArray("RD1", 2)}, {ETX, bccMarker}, Check{2}),
+        scaleRxFrame(),
         frameRecord("A,\"B\"", 2, {0x05}, {hexConst({0x7E, 0x41}), rawArray("RD2", 2)}, {}),
     });
     // frame 0 (check 24), two stray bytes, frame 0 with a wrong check, frame 1, frame 0 cut off

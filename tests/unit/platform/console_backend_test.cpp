@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/ui/console.h"
 #include "platform/ui/headless/headless.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 namespace ui {
@@ -37,8 +36,7 @@ public:
     EchoFile& operator=(const EchoFile&) = delete;
 
     std::string arrived() {
-        std::ifstream in(path_, std::ios::binary);
-        const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string all = testing_support::fileText(path_);
         std::string text = all.substr(std::min(seen_, all.size()));
         seen_ = all.size();
         return text;

@@ -27,8 +27,7 @@ TEST(ConsoleBytes, BytesGoAsTheyAreAndTextAsTheSystemWritesIt) {
 #else
     const std::string lineEnd = "\n";
 #endif
-    const auto written = testing_support::readBytes("out");
-    EXPECT_EQ(std::string(written.begin(), written.end()), "a" + lineEnd + bytes + "b" + lineEnd);
+    EXPECT_EQ(testing_support::fileText("out"), "a" + lineEnd + bytes + "b" + lineEnd);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include <QWidget>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -25,6 +24,7 @@
 #include "link/comm_read.h"
 #include "link/comm_write.h"
 #include "link/download_image.h"
+#include "link/link_coding.h"
 #include "link/progress_dialog.h"
 #include "platform/ui/qt/qt_backend.h"
 #include "resources/comm_read_ids.h"
@@ -32,6 +32,7 @@
 #include "resources/main_window_ids.h"
 #include "resources/working_state_ids.h"
 #include "support/documents.h"
+#include "support/files.h"
 #include "support/sim_process.h"
 #include "support/temp_dir.h"
 #include "x11/x11_support.h"
@@ -54,15 +55,11 @@ struct BlockRequest {
     int block;
 };
 
-int hexPair(std::uint8_t high, std::uint8_t low) {
-    return std::stoi(std::string{char(high), char(low)}, nullptr, 16);
-}
-
 std::optional<BlockRequest> blockRequest(const std::vector<std::uint8_t>& r, bool writing) {
     if (r.size() < 11 || r[1] != 'z') return std::nullopt;
     const int area = (r[5] - '0') * 10 + (r[6] - '0');
     const std::size_t at = writing ? 9 : 7;
-    return BlockRequest{static_cast<char>(r[2]), area, hexPair(r[at], r[at + 1])};
+    return BlockRequest{static_cast<char>(r[2]), area, hexPairValue(r[at], r[at + 1])};
 }
 
 // Where the progress dialog's Cancel button is on the screen and which X window the dialog is,
@@ -199,16 +196,17 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 
 // A library file of 20,000 bytes: the signature, code 0x2A and its description, then filler.
 void writeLibrary(const fs::path& path) {
-    const std::uint8_t head[] = {
-        'D',  'O',  'R',  'V',  ' ', 'S', 'Y', 'S', ' ', 'V', 'O', 'R', 'N', 0x00,  // signature
-        0xAA, 0xBB, 0xCC, 0x2A,                                                     // 17: the code
-        0xFF, 0xFF, 0x11, 0x22,                                                     // 18..19: length
-        'D',  'e',  'm',  'o',  ' ', 'l', 'i', 'b', 'r', 'a', 'r', 'y',             // 22: description
-    };
     std::vector<std::uint8_t> bytes(20'000, 0);
-    std::copy(std::begin(head), std::end(head), bytes.begin());
-    for (std::size_t k = 64; k < bytes.size(); ++k) bytes[k] = static_cast<std::uint8_t>(k);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::copy(std::begin(librarySignature), std::end(librarySignature), bytes.begin());  // with its zero
+    const std::uint8_t between[] = {0xAA, 0xBB, 0xCC};                                   // 14..16
+    std::copy(std::begin(between), std::end(between), bytes.begin() + sizeof librarySignature);
+    bytes[libraryCodeOffset] = 0x2A;
+    const std::uint8_t length[] = {0xFF, 0xFF, 0x11, 0x22};  // 18..19 the length, then 20..21
+    std::copy(std::begin(length), std::end(length), bytes.begin() + libraryLengthOffset);
+    const std::string description = "Demo library";
+    std::copy(description.begin(), description.end(), bytes.begin() + libraryDescriptionOffset);
+    for (std::size_t k = libraryHeaderSize; k < bytes.size(); ++k) bytes[k] = static_cast<std::uint8_t>(k);
+    testing_support::writeBytes(path.string(), bytes);
 }
 
 class ProgressCancelX11Test : public RealWindowTest, public ::testing::WithParamInterface<Case> {

@@ -6,10 +6,10 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "support/platform.h"
 #include "support/sim_process.h"
 #include "support/temp_dir.h"
@@ -53,8 +53,7 @@ TEST(VornSimStream, AFileLongerThanOneWriteArrivesWholeAndInOrder) {
     // counter, so that a byte out of place shows.
     Bytes file(10'000);
     for (std::size_t k = 0; k < file.size(); ++k) file[k] = static_cast<std::uint8_t>(k * 7 + k / 256);
-    std::ofstream("stream.bin", std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    testing_support::writeBytes("stream.bin", file);
     testing::SimProcess sim({"--stream", "stream.bin"}, false);
     EXPECT_EQ(readTerminal(sim.path(), file.size()), file);
     EXPECT_EQ(sim.stop(), 0);

@@ -16,9 +16,8 @@ namespace comm::ini {
 namespace {
 
 std::string fixture(const std::string& name) {
-    const auto bytes = testing_support::readBytes(std::string(VORN_SOURCE_DIR) +
-                                                  "/tests/unit/platform/comm/ports_ini/" + name);
-    return std::string(bytes.begin(), bytes.end());
+    return testing_support::fileText(std::string(VORN_SOURCE_DIR) + "/tests/unit/platform/comm/ports_ini/" +
+                                     name);
 }
 
 std::string com(int n) { return "ports/COM" + std::to_string(n); }

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,17 +19,14 @@ namespace comm {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string textOf(const fs::path& file) {
-    const auto bytes = testing_support::readBytes(file.string());
-    return std::string(bytes.begin(), bytes.end());
-}
+using testing_support::fileText;
+using testing_support::listing;
 
 // A file of ports_ini/ (its README says how each was made).
 fs::path fixturePath(const std::string& name) {
     return fs::path(VORN_SOURCE_DIR) / "tests/unit/platform/comm/ports_ini" / name;
 }
-std::string fixture(const std::string& name) { return textOf(fixturePath(name)); }
+std::string fixture(const std::string& name) { return fileText(fixturePath(name)); }
 
 // The text with the line ends the system's QSettings writes: CR LF on Windows.
 std::string systemLines(std::string text) {
@@ -38,15 +34,6 @@ std::string systemLines(std::string text) {
     for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.insert(at, "\r");
 #endif
     return text;
-}
-
-// The names in a folder, in order, each followed by ';'.
-std::string listing(const fs::path& folder) {
-    std::string out;
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    for (const std::string& name : names) out += name + ";";
-    return out;
 }
 
 class PortSettings : public ::testing::Test {
@@ -61,7 +48,7 @@ protected:
 TEST_F(PortSettings, KeptAsTheQtBuildKeptThem) {
     ASSERT_TRUE(assignDevice(2, "sim"));
     ASSERT_TRUE(assignDevice(0, "/dev/ttyUSB7"));
-    EXPECT_EQ(textOf(file()), systemLines(fixture("two_ports.ini")));
+    EXPECT_EQ(fileText(file()), systemLines(fixture("two_ports.ini")));
     EXPECT_EQ(listing(folder()), "ports.ini;") << "no new file is left beside it";
     EXPECT_EQ(assignedDevice(0), "/dev/ttyUSB7");
     EXPECT_EQ(assignedDevice(1), "");
@@ -72,9 +59,9 @@ TEST_F(PortSettings, KeptAsTheQtBuildKeptThem) {
     EXPECT_EQ(assignedDevice(0), "second");
     EXPECT_EQ(assignedDevice(3), "spaced out");
     ASSERT_TRUE(assignDevice(1, "/dev/ttyACM0"));
-    EXPECT_EQ(textOf(file()), systemLines(fixture("hand_edited_rewritten.ini")));
+    EXPECT_EQ(fileText(file()), systemLines(fixture("hand_edited_rewritten.ini")));
     for (int index : {0, 1, 3}) ASSERT_TRUE(assignDevice(index, ""));
-    EXPECT_EQ(textOf(file()), systemLines("[General]\nlanguage=en\n\n[recent]\nfiles=a.frm, b.frm\n"));
+    EXPECT_EQ(fileText(file()), systemLines("[General]\nlanguage=en\n\n[recent]\nfiles=a.frm, b.frm\n"));
 }
 
 TEST_F(PortSettings, RemovingWhatIsNotThereWritesNothing) {
@@ -83,7 +70,7 @@ TEST_F(PortSettings, RemovingWhatIsNotThereWritesNothing) {
     fs::create_directories(folder());
     testing_support::writeBytes(file().string(), {'[', 'x', ']', '\n', ';', '\n'});
     EXPECT_TRUE(assignDevice(1, ""));
-    EXPECT_EQ(textOf(file()), "[x]\n;\n") << "its comment stays, as nothing was written";
+    EXPECT_EQ(fileText(file()), "[x]\n;\n") << "its comment stays, as nothing was written";
 }
 
 TEST_F(PortSettings, APlaceThatTakesNoFileIsReported) {
@@ -148,7 +135,7 @@ TEST_F(PortSettings, ALinkToTheFileStays) {
         fs::create_symlink(fs::path("..") / "dotfiles" / target.filename(), file());
         ASSERT_TRUE(assignDevice(0, "sim")) << there;
         EXPECT_TRUE(fs::is_symlink(file())) << there;
-        EXPECT_EQ(textOf(target), "[ports]\nCOM1=sim\n") << there;
+        EXPECT_EQ(fileText(target), "[ports]\nCOM1=sim\n") << there;
     }
 }
 
@@ -176,7 +163,7 @@ TEST(PortSettingsPlace, TheUsersConfigurationFolder) {
             testing_support::setEnvironment("XDG_CONFIG_HOME", c.xdg);
         const fs::path file = c.folder / "vorn" / "ports.ini";
         EXPECT_TRUE(assignDevice(3, "sim")) << c.xdg;
-        EXPECT_EQ(textOf(file), "[ports]\nCOM4=sim\n") << c.xdg;
+        EXPECT_EQ(fileText(file), "[ports]\nCOM4=sim\n") << c.xdg;
         EXPECT_EQ(assignedDevice(3), "sim") << c.xdg;
         fs::remove(file);
     }
