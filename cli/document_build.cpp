@@ -1,8 +1,6 @@
 // vornlink build: the frame file that a JSON form describes, with the editor's rules (its
 // controls' values, the input rules, the immediate-response references) except in a record
 // that dump marked and that is as dump gave it.
-#include "cli/document_build.h"
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -46,11 +44,13 @@ public:
         covered.fill(false);
     }
 
-    void cover(const void* p, std::size_t n) {
+    // The flags of the n bytes at p, a place in the image.
+    std::span<bool> coveredOf(const void* p, std::size_t n) {
         const auto offset = static_cast<std::size_t>(static_cast<const std::uint8_t*>(p) -
                                                      reinterpret_cast<const std::uint8_t*>(image.get()));
-        std::fill_n(covered.begin() + static_cast<std::ptrdiff_t>(offset), n, true);
+        return std::span(covered).subspan(offset, n);
     }
+    void cover(const void* p, std::size_t n) { std::ranges::fill(coveredOf(p, n), true); }
     void word(le16& w, std::uint16_t v) {
         w = v;
         cover(&w, sizeof w);
@@ -68,10 +68,12 @@ public:
         if (n < N) field[n] = '\0';
         cover(field, std::min(n + 1, N));
     }
-    std::span<bool> coveredOf(const void* p, std::size_t n) {
-        const auto offset = static_cast<std::size_t>(static_cast<const std::uint8_t*>(p) -
-                                                     reinterpret_cast<const std::uint8_t*>(image.get()));
-        return std::span(covered).subspan(offset, n);
+    // Applies raw to into, the record itself or a copy of it, refusing a patch on a byte that a
+    // readable field of the record gives.
+    template <typename Record>
+    void applyRawTo(Record& into, const Record& record, const Json& raw, const std::string& path) {
+        applyRaw(raw, path, std::span(reinterpret_cast<std::uint8_t*>(&into), sizeof into),
+                 coveredOf(&record, sizeof record));
     }
 
     bool rules = false;  // whether the record being built follows them: buildRecord decides
@@ -328,17 +330,24 @@ std::optional<std::uint32_t> readMark(const Fields& f) {
            bytes[3];
 }
 
+// How buildRecord took a record.
+enum class Taken {
+    withRules,     // it passed every rule
+    asItStands,    // without rules: the document is built without them, or dump's mark holds
+    outsideRules,  // in a survey: it broke a rule, noted there, and was built again without them
+};
+
 // Builds one record from its fields with the rules that apply to it: none when the document is
 // built without them; none when it carries dump's mark and still gives the bytes it had then
 // (its raw applied to a copy); every rule otherwise. In a survey a record that breaks a rule is
-// noted and built again without them. True when the record was taken as it stands.
+// noted and built again without them.
 template <typename Record>
-bool buildRecord(Builder& b, bool rules, Record& record, const Fields& f, Survey* survey,
-                 const std::function<void()>& fields) {
+Taken buildRecord(Builder& b, bool rules, Record& record, const Fields& f, Survey* survey,
+                  const std::function<void()>& fields) {
     b.rules = false;
     if (!rules) {
         fields();
-        return true;
+        return Taken::asItStands;
     }
     const Record before = record;
     const std::span<bool> covered = b.coveredOf(&record, sizeof record);
@@ -350,27 +359,25 @@ bool buildRecord(Builder& b, bool rules, Record& record, const Fields& f, Survey
     if (const auto mark = readMark(f)) {
         fields();
         Record patched = record;
-        if (const Json* raw = f.find("raw"))
-            applyRaw(*raw, f.path("raw"),
-                     std::span(reinterpret_cast<std::uint8_t*>(&patched), sizeof patched), covered);
-        if (markOf(patched) == *mark) return true;
+        if (const Json* raw = f.find("raw")) b.applyRawTo(patched, record, *raw, f.path("raw"));
+        if (markOf(patched) == *mark) return Taken::asItStands;
         restore();
     }
     b.rules = true;
     if (!survey) {
         fields();
-        return false;
+        return Taken::withRules;
     }
     try {
         fields();
-        return false;
+        return Taken::withRules;
     } catch (const Refusal& r) {
         survey->refusals.push_back(r);
     }
     restore();
     b.rules = false;
     fields();
-    return true;
+    return Taken::outsideRules;
 }
 
 // --- The document as a whole -------------------------------------------------------------------
@@ -398,9 +405,9 @@ std::vector<FrameEntry> buildFrames(Builder& b, bool rules, const Json& list, co
         FrameRecord& frame = b.image->frames[k];
         bool asItStands = true;
         if (f.has("name")) {
-            const std::size_t before = survey ? survey->refusals.size() : 0;
-            asItStands = buildRecord(b, rules, frame, f, survey, [&] { buildUsedFrame(b, f, frame); });
-            if (survey && survey->refusals.size() > before) survey->frames.insert(i);
+            const Taken taken = buildRecord(b, rules, frame, f, survey, [&] { buildUsedFrame(b, f, frame); });
+            asItStands = taken != Taken::withRules;
+            if (taken == Taken::outsideRules) survey->frames.insert(i);
         } else {
             for (const char* field : {"txRx", "header", "headerBytes", "segments", "tail", "tailBytes", "bcc",
                                       "immediateResponse"})
@@ -511,7 +518,7 @@ void checkImmediateResponses(const Builder& b, const std::vector<FrameEntry>& en
 
 }  // namespace
 
-FrameFileImage buildDocument(const Json& doc, bool rules, Survey* survey) {
+FrameFileImage documentFromJson(const Json& doc, bool rules, Survey* survey) {
     const Fields top(doc, "", {"format", "version", "basic", "frames"});
     if (!top.has("format") || top.text("format") != formatName)
         throw Refusal("format", std::string("\"") + formatName + "\" is expected");
@@ -523,24 +530,20 @@ FrameFileImage buildDocument(const Json& doc, bool rules, Survey* survey) {
         const Fields f(top.object("basic"), "basic",
                        {"port", "channelSide", "firstWord", "station", "monitorEntry", "type", "serial",
                         "serialSetting", "initCommand", "raw", markField});
-        const std::size_t before = survey ? survey->refusals.size() : 0;
-        buildRecord(b, rules, b.image->basic, f, survey, [&] { buildBasic(b, f); });
-        if (survey && survey->refusals.size() > before) survey->basic = true;
+        if (buildRecord(b, rules, b.image->basic, f, survey, [&] { buildBasic(b, f); }) ==
+            Taken::outsideRules)
+            survey->basic = true;
         basicRaw = f.find("raw");
     }
     std::vector<FrameEntry> entries;
     if (top.has("frames")) entries = buildFrames(b, rules, top.array("frames"), "frames", survey);
     if (rules) checkImmediateResponses(b, entries, survey);
     layoutDownloadImage(*b.image);
-    if (basicRaw)
-        applyRaw(*basicRaw, "basic.raw",
-                 std::span(reinterpret_cast<std::uint8_t*>(&b.image->basic), sizeof(BasicParams)),
-                 b.coveredOf(&b.image->basic, sizeof(BasicParams)));
+    if (basicRaw) b.applyRawTo(b.image->basic, b.image->basic, *basicRaw, "basic.raw");
     for (const FrameEntry& e : entries) {
         if (!e.raw) continue;
         FrameRecord& frame = b.image->frames[e.k];
-        applyRaw(*e.raw, e.path + ".raw", std::span(reinterpret_cast<std::uint8_t*>(&frame), sizeof frame),
-                 b.coveredOf(&frame, sizeof frame));
+        b.applyRawTo(frame, frame, *e.raw, e.path + ".raw");
     }
     return *b.image;
 }
@@ -548,7 +551,5 @@ FrameFileImage buildDocument(const Json& doc, bool rules, Survey* survey) {
 FrameFileImage frameFileFromJsonText(const std::string& text) {
     return documentFromJson(parseJsonText(text));
 }
-
-FrameFileImage documentFromJson(const Json& doc, bool editorRules) { return buildDocument(doc, editorRules); }
 
 }  // namespace vorn::cli

@@ -2,7 +2,6 @@
 // no readable form under "raw", the records outside the editor's rules marked.
 #include <memory>
 
-#include "cli/document_build.h"
 #include "cli/document_fields.h"
 #include "cli/document_json.h"
 #include "editor/text_codecs.h"
@@ -142,7 +141,7 @@ Json readableJson(const FrameFileImage& file) {
 
 Json documentToJson(const FrameFileImage& file, std::vector<Refusal>* outsideRules) {
     Json doc = readableJson(file);
-    const auto built = std::make_unique<FrameFileImage>(buildDocument(doc, false));
+    const auto built = std::make_unique<FrameFileImage>(documentFromJson(doc, false));
     const RawPatches basicRaw =
         differences(bytesOf(&file.basic, sizeof file.basic), bytesOf(&built->basic, sizeof built->basic));
     if (!basicRaw.empty()) doc["basic"]["raw"] = rawToJson(basicRaw);
@@ -162,7 +161,7 @@ Json documentToJson(const FrameFileImage& file, std::vector<Refusal>* outsideRul
     doc["frames"] = frames;
     // What breaks the editor's rules is marked, so that build takes it as it stands.
     Survey survey;
-    buildDocument(doc, true, &survey);
+    documentFromJson(doc, true, &survey);
     if (survey.basic) doc["basic"][markField] = markText(markOf(file.basic));
     for (std::size_t i : survey.frames)
         doc["frames"][i][markField] = markText(markOf(file.frames[frameOf[i]]));

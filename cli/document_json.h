@@ -7,6 +7,8 @@
 // JSON and back byte for byte.
 #pragma once
 
+#include <cstddef>
+#include <set>
 #include <vector>
 
 #include "cli/json_fields.h"
@@ -21,13 +23,22 @@ namespace vorn::cli {
 // the first broken rule of each such record. So build gives back any 24,100-byte file.
 Json documentToJson(const FrameFileImage& file, std::vector<Refusal>* outsideRules = nullptr);
 
+// What a build with the rules found outside them, record by record (the first broken rule of
+// each), instead of refusing: dump's survey of a file.
+struct Survey {
+    std::vector<Refusal> refusals;
+    bool basic = false;
+    std::set<std::size_t> frames;  // entries of "frames"
+};
+
 // The bytes of the frame file that the JSON describes. With editorRules, the basic parameters
 // must hold only what the editor's controls produce, every frame in use must pass the editor's
 // input rules and every immediate-response reference must hold, as the segment editor's OK and
 // the editor's Save demand, except in a record that carries dump's mark and is as dump gave it;
 // the layout words are then computed as Save computes them, and "raw" goes last. A value that
-// is refused throws Refusal.
-FrameFileImage documentFromJson(const Json& doc, bool editorRules = true);
+// is refused throws Refusal; with a survey, a record that breaks a rule is noted there and built
+// without them instead.
+FrameFileImage documentFromJson(const Json& doc, bool editorRules = true, Survey* survey = nullptr);
 
 // What build makes of a JSON text: parseJsonText, then documentFromJson with the editor's
 // rules. Throws JsonSyntaxError or Refusal; nothing else for any text.

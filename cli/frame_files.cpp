@@ -46,7 +46,7 @@ bool loadDocument(const std::string& path, const Streams& s) {
 }
 
 std::optional<std::string> readWholeFile(const std::string& path, const Streams& s) {
-    std::FILE* f = regularFileSize(path) ? openRegularFile(path, "rb") : nullptr;
+    std::FILE* f = openRegularFile(path, "rb");
     std::string text;
     bool failed = f == nullptr;
     if (f) {

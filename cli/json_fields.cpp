@@ -90,11 +90,9 @@ private:
 Json parseJsonText(const std::string& text) {
     TextChecker checker;
     Json::sax_parse(text, &checker);
-    try {
-        return Json::parse(text);
-    } catch (const Json::exception& e) {
-        throw JsonSyntaxError(e.what());
-    }
+    // The same parser again, now building the value: the checker has thrown at every error it
+    // could meet, so this reading cannot fail.
+    return Json::parse(text);
 }
 
 std::string bytesToUtf8(std::string_view bytes) {

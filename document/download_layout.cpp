@@ -32,10 +32,6 @@ std::string immediateResponseCaption(int frame) {
     return caption;
 }
 
-std::optional<ImmediateResponseError> findImmediateResponseError() {
-    return findImmediateResponseError(*workImage);
-}
-
 const char* immediateResponseProblem(const FrameFileImage& image, int k) {
     const std::string_view wanted = fieldText(image.frames[k].immediateResponse);
     if (wanted.empty()) return nullptr;
@@ -46,9 +42,9 @@ const char* immediateResponseProblem(const FrameFileImage& image, int k) {
     return nullptr;
 }
 
-std::optional<ImmediateResponseError> findImmediateResponseError(const FrameFileImage& image) {
+std::optional<ImmediateResponseError> findImmediateResponseError() {
     for (int i = 0; i < frameCountMax; ++i)
-        if (const char* problem = immediateResponseProblem(image, i))
+        if (const char* problem = immediateResponseProblem(*workImage, i))
             return ImmediateResponseError{i, problem};
     return std::nullopt;
 }

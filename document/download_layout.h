@@ -27,10 +27,9 @@ struct ImmediateResponseError {
 };
 // The caption that goes with the text of frame k's (0..63) error: "Input Error:1th Frame".
 std::string immediateResponseCaption(int frame);
-// Every immediateResponse of workImage (or of the image given) must name a frame whose segments are not
-// arrays without conversion; the first reference that does not, in frame order.
+// Every immediateResponse of workImage must name a frame whose segments are not arrays without
+// conversion; the first reference that does not, in frame order.
 std::optional<ImmediateResponseError> findImmediateResponseError();
-std::optional<ImmediateResponseError> findImmediateResponseError(const FrameFileImage& image);
 // The reference of frame k (0..63) of the image alone: what is wrong with it, if anything.
 const char* immediateResponseProblem(const FrameFileImage& image, int k);
 

@@ -60,8 +60,8 @@ std::optional<long> tempOwner(const std::string& name, const std::string& target
     if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     long id = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
-    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), id).ec != std::errc())
+        return std::nullopt;
     return id;
 }
 
