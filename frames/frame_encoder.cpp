@@ -45,9 +45,9 @@ public:
         layout_.length = static_cast<std::uint32_t>(bytes_.size());
     }
 
-    std::vector<std::uint8_t> withCheck(bool wrong) {
-        const Expected e = expectedCheck(f_, bytes_, layout_);
-        const auto value = static_cast<std::uint8_t>(e.value.value_or(0) + (wrong ? 1 : 0));
+    Expected expected() const { return expectedCheck(f_, bytes_, layout_); }
+
+    std::vector<std::uint8_t> withCheck(std::uint8_t value) {
         const std::vector<std::uint8_t> chars = checkChars(f_, value);
         for (std::size_t j = 0; j < f_.tail.size(); ++j)
             if (f_.tail[j].check) std::copy(chars.begin(), chars.end(), bytes_.begin() + layout_.tailAt[j]);
@@ -60,10 +60,8 @@ private:
     WireLayout layout_;
 };
 
-}  // namespace
-
-std::vector<std::uint8_t> encodeFrame(const FrameWire& f, std::span<const std::vector<std::uint8_t>> arrays,
-                                      bool wrongCheck) {
+// The frame's bytes with its check places left at 00.
+Writer unchecked(const FrameWire& f, std::span<const std::vector<std::uint8_t>> arrays) {
     Writer w(f);
     w.literal(f.header);
     std::size_t array = 0;
@@ -76,7 +74,30 @@ std::vector<std::uint8_t> encodeFrame(const FrameWire& f, std::span<const std::v
         ++array;
     }
     w.tail();
-    return w.withCheck(wrongCheck);
+    return w;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeFrame(const FrameWire& f, std::span<const std::vector<std::uint8_t>> arrays,
+                                      bool wrongCheck) {
+    Writer w = unchecked(f, arrays);
+    const Expected e = w.expected();
+    return w.withCheck(static_cast<std::uint8_t>(e.value.value_or(0) + (wrongCheck ? 1 : 0)));
+}
+
+EncodedFrame encodeFrameWithCheck(const FrameWire& f, std::span<const std::vector<std::uint8_t>> arrays,
+                                  std::optional<std::uint8_t> check) {
+    Writer w = unchecked(f, arrays);
+    EncodedFrame out;
+    if (f.hasCheck()) {
+        Expected e = w.expected();
+        out.computed = e.value;
+        out.formula = std::move(e.formula);
+        out.sent = check ? *check : out.computed.value_or(0);
+    }
+    out.bytes = w.withCheck(out.sent.value_or(0));
+    return out;
 }
 
 }  // namespace vorn::frames

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "frames/frame_wire.h"
@@ -16,5 +18,19 @@ namespace vorn::frames {
 // that, so that it is judged bad.
 std::vector<std::uint8_t> encodeFrame(const FrameWire& f, std::span<const std::vector<std::uint8_t>> arrays,
                                       bool wrongCheck = false);
+
+// A frame to send with what its check became.
+struct EncodedFrame {
+    std::vector<std::uint8_t> bytes;
+    std::optional<std::uint8_t> computed;  // what the rule gives; nothing where it is not computed
+    std::string formula;                   // how, in words (or why not); empty without a check place
+    std::optional<std::uint8_t> sent;      // the value in the check places; nothing without one
+};
+
+// The frame on the wire with the check its rule gives, or with `check` in its check places
+// instead when one is given (a rule we do not compute, or a wrong check on purpose). A rule that
+// is not computed and no value given puts 00 there.
+EncodedFrame encodeFrameWithCheck(const FrameWire& f, std::span<const std::vector<std::uint8_t>> arrays,
+                                  std::optional<std::uint8_t> check);
 
 }  // namespace vorn::frames
