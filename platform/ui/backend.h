@@ -20,7 +20,9 @@ enum class Change : std::uint8_t {
     ReadOnly,
     Items,
     Selection,
-    Progress
+    Progress,
+    Columns,  // a table's columns
+    Rows      // a table's row count
 };
 
 class Backend {
@@ -37,6 +39,12 @@ public:
     virtual void menuChanged(Window& w) = 0;
     // The status bar's field shows its new text (the bar appears with the first one).
     virtual void statusChanged(Window& w, int field) = 0;
+    // The source of a table answers anew for rows first..last (within its row count).
+    virtual void rowsChanged(Window& w, Control& c, int first, int last) = 0;
+    // The window's size in the model changed (user::resize; the backend's own resizing too).
+    virtual void windowResized(Window& w) = 0;
+    // A timer of the window was set, restarted or killed: w.timers holds those that run.
+    virtual void timerChanged(Window& w, int timerId) = 0;
 
     // Runs until w.ended is set (or the window is destroyed).
     virtual void runModalLoop(Window& w) = 0;
@@ -73,6 +81,12 @@ Backend& backend();
 
 // Delivers the queued events (called by backends from their loops).
 void drainPostedEvents();
+// Sends the Timer event of a running timer and counts its next period from now; nothing (false)
+// while the window's procedure handles a Timer event, or when the timer or window is gone.
+bool deliverTimer(Window& w, int timerId);
+// For a backend that keeps time by the model's clock (currentTimeMs): delivers every timer
+// whose period has passed since it was set or last fired, once.
+void deliverDueTimers();
 // Forgets every window, posted event and the quit flag (tests start from a clean slate).
 void resetWindows();
 

@@ -20,6 +20,7 @@ bool focusable(const Control& c) {
     case ControlKind::ListBox:
     case ControlKind::DropDownList:
     case ControlKind::DropDown:
+    case ControlKind::Table:
         return c.enabled && c.visible;
     default:
         return false;
@@ -28,6 +29,17 @@ bool focusable(const Control& c) {
 
 void changed(Window& w, Control& c, Change what) {
     if (currentBackend && !w.destroyed) currentBackend->controlChanged(w, c, what);
+}
+
+int choiceCount(const Control& c) {
+    if (hasItems(c.kind)) return static_cast<int>(c.items.size());
+    return c.kind == ControlKind::Table ? c.rows : -1;
+}
+
+void takeFocus(Window& w, int id) {
+    if (w.focus == id) return;
+    w.focus = id;
+    currentBackend->focusChanged(w);
 }
 
 void showSelectedItem(Control& c) {
@@ -176,8 +188,8 @@ std::string itemText(const Window& w, int id, int index) {
 
 void setSelection(Window& w, int id, int index) {
     Control* c = w.find(id);
-    if (!c || !hasItems(c->kind)) return;
-    if (index < 0 || index >= static_cast<int>(c->items.size())) index = -1;
+    if (!c || choiceCount(*c) < 0) return;
+    if (index < 0 || index >= choiceCount(*c)) index = -1;
     c->selection = index;
     showSelectedItem(*c);
     changed(w, *c, Change::Selection);

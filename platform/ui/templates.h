@@ -21,6 +21,9 @@ enum class ControlKind : std::uint8_t {
     DropDown,       // drop-down list with an edit field: its text is what the field holds
     Icon,           // static icon, text names the icon resource
     ProgressBar,    // a bar filled to a percentage (setProgress)
+    // Columns with headings and rows whose cells the window's code gives when they are shown
+    // (setTableColumns, setTableSource, setRowCount in ui.h); one row selected, or none.
+    Table,
 };
 
 // The kinds that hold a list of items with a selection.
@@ -41,9 +44,29 @@ constexpr unsigned vScroll = 1u << 7;
 constexpr unsigned centered = 1u << 8;  // static text centred
 constexpr unsigned right = 1u << 9;     // static text right-aligned
 // A multi-line edit shows its text in a fixed-pitch face, every character as wide as the
-// template font's average character, so that columns of typed bytes line up.
+// template font's average character, so that columns of typed bytes line up; a table shows
+// its cells in a fixed-pitch face of the template font's size, so that hex bytes line up.
 constexpr unsigned fixedPitch = 1u << 10;
+// How a control of a resizable window follows the window's size (growth.h): growRight and
+// growDown move its right or bottom edge with the window's, moveRight and moveDown move the
+// whole control, keeping its width or height. Any combination; moveRight includes growRight's
+// move of the right edge, so the two together are moveRight, and likewise down.
+constexpr unsigned growRight = 1u << 11;
+constexpr unsigned growDown = 1u << 12;
+constexpr unsigned moveRight = 1u << 13;
+constexpr unsigned moveDown = 1u << 14;
+// A table that is scrolled to its last row when rows are added stays at the end (a live log);
+// one the user scrolled up stays where it is. Without the bit a table stays where it is.
+constexpr unsigned followEnd = 1u << 15;
 }  // namespace style
+
+// Style bits of a window's template.
+namespace windowStyle {
+// The user can make the window larger than its template (never smaller): a frame to drag, a
+// size grip, and for a modeless dialog the title bar of an ordinary window. Its controls follow
+// the size by their growRight, growDown, moveRight and moveDown bits.
+constexpr unsigned resizable = 1u << 0;
+}  // namespace windowStyle
 
 struct ControlTemplate {
     ControlKind kind;
@@ -61,6 +84,7 @@ struct DialogTemplate {
     int pointSize;
     const char* menuName;  // nullptr: no menu
     std::span<const ControlTemplate> controls;
+    unsigned style = 0;  // windowStyle bits
 };
 
 // A menu entry: a command (id > 0), a separator (id 0, text nullptr) or a pop-up (items not empty).
@@ -89,6 +113,10 @@ enum class Key : std::uint8_t {
     CtrlN,
     CtrlO,
     CtrlS,
+    Home,  // in a table: the first, last, previous page's or next page's row
+    End,
+    PageUp,
+    PageDown,
 };
 
 struct Accelerator {

@@ -1,6 +1,6 @@
 // The user-interface services the system is written against: windows built from templates,
 // controls addressed by id, dialog procedures, message boxes, menus, accelerators, pumping,
-// file dialogs, painting and the millisecond clock. The state of every control lives here, in
+// file dialogs, painting, timers and the millisecond clock. The state of every control lives here, in
 // one model shared by every backend; a backend only shows it and turns user input into the
 // user actions at the end of this header.
 #pragma once
@@ -33,9 +33,20 @@ enum class EventType : std::uint8_t {
     Close,    // the close box, Alt+F4 or a close request
     Destroy,  // the window is being destroyed
     User,     // a private message: message, param
+    Timer,    // a timer of the window (setTimer) is due; id = the timer's id
 };
 
-enum class Notify : std::uint8_t { None, Clicked, SelChange, DblClick, EditChange, SetFocus, KillFocus };
+// CellEdited: the user edited a cell of a table (lastCellEdit).
+enum class Notify : std::uint8_t {
+    None,
+    Clicked,
+    SelChange,
+    DblClick,
+    EditChange,
+    SetFocus,
+    KillFocus,
+    CellEdited
+};
 
 struct Event {
     EventType type;
@@ -116,6 +127,37 @@ struct FileDialogRequest {
     int descriptionBox = 0;  // the description box's id in that template
 };
 
+// --- What a table holds (ControlKind::Table) ---
+
+struct TableColumn {
+    std::string heading;
+    int width = 40;         // dialog units; the last column stretches to the control's width
+    bool editable = false;  // the user can edit the cells of this column (user::editCell)
+};
+
+// A row's colour. The row's text carries its meaning as well: colour is never the only sign.
+enum class RowTone : std::uint8_t { Normal, Warn, Bad, Quiet };
+
+// Where a table's cells come from: they are asked for when shown, never stored, so a row costs
+// nothing until it is on the screen. The functions must answer for every row below the row
+// count whenever the event loop may run (a pump, a message box, a modal dialog).
+struct TableSource {
+    std::function<std::string(int row, int column)> cell;  // bytes, as every text of the model
+    std::function<RowTone(int row)> tone;                  // empty: every row Normal
+};
+
+// A cell the user edited and the text typed; row and column -1 before the first edit.
+struct CellEdit {
+    int row = -1;
+    int column = -1;
+    std::string text;
+    friend bool operator==(const CellEdit&, const CellEdit&) = default;
+};
+
+// The most rows a table holds; a larger count is taken as this one. The screen adds up the
+// rows' heights in 32 bits, which room for rows of up to a hundred pixels keeps from overflowing.
+constexpr int tableRowLimit = 20'000'000;
+
 struct Control {
     ControlKind kind;
     int id;
@@ -130,6 +172,12 @@ struct Control {
     std::vector<std::string> items;
     int selection = -1;
     int progress = 0;  // progress bar: percent, 0..100
+    // A table: its columns, where its cells come from, its rows (selection is the row selected),
+    // and the user's last edit of a cell.
+    std::vector<TableColumn> columns;
+    TableSource source;
+    int rows = 0;
+    CellEdit lastEdit;
 };
 
 struct MenuEntry {
@@ -142,6 +190,13 @@ struct MenuEntry {
 // The main window, a modal dialog (runModal), or a modeless dialog (createModeless; also a
 // window made directly, which no loop runs).
 enum class WindowKind : std::uint8_t { main, modal, modeless };
+
+// A repeating timer of a window (setTimer).
+struct WindowTimer {
+    int id = 0;
+    std::uint32_t periodMs = 0;
+    std::uint32_t sinceMs = 0;  // the model's clock when it was set or last fired
+};
 
 class Window {
 public:
@@ -160,7 +215,11 @@ public:
     std::string caption;
     std::string fontName;
     int pointSize = 8;
-    Rect place;  // dialog units
+    Rect place;          // dialog units, as the template gives it
+    unsigned style = 0;  // windowStyle bits of the template
+    // Dialog units by which the user has made a resizable window larger than its template.
+    int grownWidth = 0;
+    int grownHeight = 0;
     Window* owner = nullptr;
     Procedure procedure = nullptr;
     std::intptr_t param = 0;
@@ -172,6 +231,8 @@ public:
     std::vector<MenuEntry> menu;
     const AcceleratorTable* accelerators = nullptr;
     std::vector<std::string> statusFields;  // the main window's status bar, left to right
+    std::vector<WindowTimer> timers;        // the timers running, in the order they were set
+    bool inTimerEvent = false;              // the procedure is handling a Timer event now
 
 private:
     std::vector<Control> controls_;
@@ -258,6 +319,63 @@ int focusId(const Window& w);
 void setProgress(Window& w, int id, int percent);
 int progress(const Window& w, int id);
 
+// --- Tables (ControlKind::Table) -------------------------------------------------------------
+// The row selected is the control's selection (setSelection, selection; -1: none). The user's
+// choice of a row (a click, Up, Down, Home, End, PageUp, PageDown) sends Notify::SelChange; a
+// double click or Enter on a row Notify::DblClick; an edited cell Notify::CellEdited. The table
+// stores no cell: after an edit the procedure updates its own data and calls refreshRows, and an
+// edit it refuses shows the source's text again. With style::followEnd a table scrolled to its
+// last row stays at the end as rows are added (a live log).
+
+// Replaces the columns (headings, widths, which the user may edit).
+void setTableColumns(Window& w, int id, std::vector<TableColumn> columns);
+// Replaces the source; every row is shown anew.
+void setTableSource(Window& w, int id, TableSource source);
+// The number of rows, 0..tableRowLimit. Rows added at the end are shown as added, without the
+// rows before them being asked for again; fewer rows show the table anew, and a selection past
+// the new end goes.
+void setRowCount(Window& w, int id, int rows);
+int rowCount(const Window& w, int id);
+// The source's answer changed for rows first..last (inclusive; cut to the table): they are
+// shown anew.
+void refreshRows(Window& w, int id, int first, int last);
+// What a cell shows now, from the source; "" outside the table.
+std::string cellText(const Window& w, int id, int row, int column);
+// A row's tone now, from the source; Normal outside the table.
+RowTone rowTone(const Window& w, int id, int row);
+// The last cell the user edited in the table, with the text typed.
+CellEdit lastCellEdit(const Window& w, int id);
+
+// --- Resizable windows (windowStyle::resizable) ----------------------------------------------
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+// The most dialog units a window may measure either way.
+constexpr int windowUnitLimit = 32767;
+// The window's client area in dialog units: its template's size, or larger once the user has
+// resized a resizable window.
+Size windowSize(const Window& w);
+// Where a control stands now in dialog units: its template place moved and grown by as much as
+// the window has grown, per its growRight, growDown, moveRight and moveDown bits (growth.h).
+// An empty rectangle for a missing control.
+Rect controlPlace(const Window& w, int id);
+
+// --- Timers ----------------------------------------------------------------------------------
+
+// Starts the window's repeating timer timerId, or restarts one running with that id: every
+// periodMs from now the procedure gets EventType::Timer with id = timerId, when the loop runs
+// (the main loop, a modal loop, pumpMessages; never inside refreshWhileBusy). A period that
+// passed several times before the loop came round is delivered once, and the next one counts
+// from then. No Timer event reaches a procedure while it handles one of its window's Timer
+// events (a message box opened from it, say): the timer fires when the loop next runs after.
+// A window's timers end when it is destroyed.
+void setTimer(Window& w, int timerId, std::uint32_t periodMs);
+// Stops the timer; nothing for a timer that does not run.
+void killTimer(Window& w, int timerId);
+
 // --- Status bar ----------------------------------------------------------------------------
 
 // Only the main window has a status bar, of at most this many fields; a text for a dialog or for
@@ -309,14 +427,25 @@ bool clockIsReal();
 
 namespace user {
 bool click(Window& w, int id);                           // push, check box, radio (group rule)
-bool select(Window& w, int id, int index);               // list selection + SelChange
-bool doubleClick(Window& w, int id, int index);          // list box: select + DblClick
+bool select(Window& w, int id, int index);               // list or table row + SelChange
+bool doubleClick(Window& w, int id, int index);          // list box or table: select + DblClick
 bool setText(Window& w, int id, std::string_view text);  // edit: cut to the limit + EditChange
 bool focus(Window& w, int id);
 // The main window's accelerators; in dialogs Enter, Escape and the Tab cycle (Tab, ShiftTab),
 // in which a radio group is one stop. In any window an arrow key on a radio button checks the
 // next (Right, Down) or previous (Left, Up) one of its group, as a click does.
+// A focused table moves its selection: Up and Down by a row, Home and End to the first or last
+// row, PageUp and PageDown by a page (on Qt the rows the view shows; elsewhere the rows its place
+// holds at 12 dialog units a row below a heading of 12); Enter on its selected row is a
+// DblClick.
 bool key(Window& w, Key k);
+// A table's cell typed into: false when the control is missing, disabled, hidden or read-only,
+// the cell is outside the table or its column is not editable. Otherwise stores the edit
+// (lastCellEdit) and sends Notify::CellEdited; the cell shows what the source says.
+bool editCell(Window& w, int id, int row, int column, std::string_view text);
+// The user resizes a resizable window to this client size in dialog units, kept between its
+// template's size and windowUnitLimit; false for a window that is not resizable.
+bool resize(Window& w, int widthDu, int heightDu);
 bool menuCommand(Window& w, int commandId);  // only enabled items
 bool close(Window& w);                       // close box: Close for the main window, Cancel for dialogs
 }  // namespace user

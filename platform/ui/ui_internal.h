@@ -17,8 +17,23 @@ extern Backend* currentBackend;
 bool focusable(const Control& c);
 // Tells the backend that a control changed (nothing once its window is destroyed).
 void changed(Window& w, Control& c, Change what);
+// The rows a selection can choose from: a list's items, a table's rows; -1 for a control
+// without a selection.
+int choiceCount(const Control& c);
+// Gives the control the focus, telling the backend when it moves.
+void takeFocus(Window& w, int id);
 // A drop-down with an edit field shows the item selected in its field: copies it there.
 void showSelectedItem(Control& c);
+
+// While one lives, no destroyed window is freed (nor its address given to a new one), so that a
+// window a procedure destroyed can still be asked whether it is alive.
+class KeepWindows {
+public:
+    KeepWindows();
+    ~KeepWindows();
+    KeepWindows(const KeepWindows&) = delete;
+    KeepWindows& operator=(const KeepWindows&) = delete;
+};
 
 // The menu of a template as the window holds it.
 std::vector<MenuEntry> buildMenu(std::span<const MenuItem> items);

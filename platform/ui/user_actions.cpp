@@ -1,7 +1,9 @@
 // What a person does in a window, the same for every backend and the scripted user: clicks with
 // the radio group rule, selections, typing, the focus, the main window's accelerators and the
-// dialog keyboard (Enter, Escape, the Tab cycle, the arrow keys in a radio group), the menu, the
-// close box.
+// dialog keyboard (Enter, Escape, the Tab cycle, the arrow keys in a radio group, the keys that
+// move through a table), the menu, the close box. Editing a table's cells is in tables.cpp, the
+// resizing of a window in window_size.cpp.
+#include <algorithm>
 #include <optional>
 
 #include "platform/ui/ui_internal.h"
@@ -14,12 +16,6 @@ namespace user {
 
 namespace {
 bool usable(const Control* c) { return c && c->enabled && c->visible; }
-
-void takeFocus(Window& w, int id) {
-    if (w.focus == id) return;
-    w.focus = id;
-    currentBackend->focusChanged(w);
-}
 
 void command(Window& w, int id, Notify code) { sendEvent(w, Event{EventType::Command, id, code}); }
 
@@ -115,6 +111,56 @@ bool moveInList(Window& w, Key k) {
     return select(w, f->id, to);
 }
 
+// What the headless backends take for a page of a table: the rows its place holds below the
+// heading, one a line of this height (a text line of 8 dialog units and the room around it).
+constexpr int tableLineUnits = 12;
+
+int tablePage(const Control& c) {
+    return std::max(1, (c.place.bottom - c.place.top - tableLineUnits) / tableLineUnits);
+}
+
+// The row a key moves a table's selection to, as a table view moves it; a table without a
+// selection goes to its first row (Up, Down, Home, PageUp, PageDown) or its last (End).
+std::optional<int> tableRowAfter(const Control& c, Key k) {
+    const int last = c.rows - 1;
+    const int at = c.selection;
+    switch (k) {
+    case Key::Up:
+        return at < 0 ? 0 : at - 1;
+    case Key::Down:
+        return at < 0 ? 0 : at + 1;
+    case Key::Home:
+        return 0;
+    case Key::End:
+        return last;
+    case Key::PageUp:
+        return at < 0 ? 0 : at - tablePage(c);
+    case Key::PageDown:
+        return at < 0 ? 0 : at + tablePage(c);
+    default:
+        return std::nullopt;
+    }
+}
+
+// The keys that move a focused table's selection; at either end it stays.
+bool moveInTable(Window& w, Key k) {
+    const Control* f = w.find(w.focus);
+    if (!f || f->kind != ControlKind::Table) return false;
+    const std::optional<int> row = tableRowAfter(*f, k);
+    if (!row) return false;
+    if (f->rows == 0) return true;
+    const int to = std::clamp(*row, 0, f->rows - 1);
+    if (to == f->selection) return true;
+    return select(w, f->id, to);
+}
+
+// Enter on a focused table's selected row is a double click on it.
+bool enterOnTable(Window& w) {
+    const Control* f = w.find(w.focus);
+    if (!f || f->kind != ControlKind::Table || !usable(f) || f->selection < 0) return false;
+    return doubleClick(w, f->id, f->selection);
+}
+
 bool accelerator(Window& w, Key k) {
     if (!w.accelerators) return false;
     for (const Accelerator& a : w.accelerators->entries) {
@@ -134,6 +180,7 @@ bool dialogKey(Window& w, Key k) {
         command(w, idCancel, Notify::None);
         return true;
     case Key::Enter: {
+        if (enterOnTable(w)) return true;
         const Control* f = w.find(w.focus);
         if (f && (f->kind == ControlKind::Button || f->kind == ControlKind::DefaultButton) && usable(f))
             return click(w, f->id);
@@ -182,8 +229,7 @@ bool click(Window& w, int id) {
 
 bool select(Window& w, int id, int index) {
     Control* c = w.find(id);
-    if (!usable(c) || !hasItems(c->kind) || index < 0 || index >= static_cast<int>(c->items.size()))
-        return false;
+    if (!usable(c) || index < 0 || index >= choiceCount(*c)) return false;
     takeFocus(w, id);
     c->selection = index;
     showSelectedItem(*c);
@@ -194,7 +240,7 @@ bool select(Window& w, int id, int index) {
 
 bool doubleClick(Window& w, int id, int index) {
     Control* c = w.find(id);
-    if (!usable(c) || c->kind != ControlKind::ListBox) return false;
+    if (!usable(c) || (c->kind != ControlKind::ListBox && c->kind != ControlKind::Table)) return false;
     if (!select(w, id, index)) return false;
     if (isWindowAlive(&w)) command(w, id, Notify::DblClick);
     return true;
@@ -233,6 +279,7 @@ bool menuCommand(Window& w, int commandId) {
 
 bool key(Window& w, Key k) {
     if (w.kind == WindowKind::main && accelerator(w, k)) return true;
+    if (moveInTable(w, k)) return true;
     if (isArrow(k)) return moveInList(w, k) || moveInGroup(w, k == Key::Right || k == Key::Down);
     if (w.kind == WindowKind::main) return false;
     return dialogKey(w, k);

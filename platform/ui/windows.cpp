@@ -60,6 +60,7 @@ Window::Window(const DialogTemplate& t, Window* owner_, Procedure proc, std::int
       fontName(t.fontName ? t.fontName : ""),
       pointSize(t.pointSize),
       place{t.x, t.y, t.x + t.w, t.y + t.h},
+      style(t.style),
       owner(owner_),
       procedure(proc),
       param(param_),
@@ -85,6 +86,13 @@ const Control* Window::find(int id) const { return findIn(controls_, id); }
 
 namespace detail {
 Backend* currentBackend = nullptr;
+
+KeepWindows::KeepWindows() { ++dispatchDepth; }
+
+KeepWindows::~KeepWindows() {
+    --dispatchDepth;
+    collectDestroyed();
+}
 }  // namespace detail
 
 void setBackend(Backend* b) { currentBackend = b; }
@@ -95,6 +103,7 @@ void resetWindows() {
     for (auto& w : windows)
         if (!w->destroyed && currentBackend) {
             w->destroyed = true;
+            w->timers.clear();
             currentBackend->windowDestroyed(*w);
         }
     windows.clear();
@@ -163,6 +172,7 @@ void destroyWindow(Window& w) {
     ++dispatchDepth;
     if (w.procedure) w.procedure(w, Event{EventType::Destroy});
     w.destroyed = true;
+    w.timers.clear();  // the backend stops its own with the window's view
     currentBackend->windowDestroyed(w);
     if (theMainWindow == &w) theMainWindow = nullptr;
     --dispatchDepth;

@@ -34,6 +34,11 @@ public:
     void focusChanged(Window&) override {}
     void menuChanged(Window&) override {}
     void statusChanged(Window&, int) override {}
+    // Tables, resizing and timers belong to windows a command-line run never shows: a timer
+    // set there never fires.
+    void rowsChanged(Window&, Control&, int, int) override {}
+    void windowResized(Window&) override {}
+    void timerChanged(Window&, int) override {}
     void runModalLoop(Window& w) override;
     void runMainLoop() override { drainPostedEvents(); }
     void pump() override;

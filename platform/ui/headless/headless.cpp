@@ -5,6 +5,7 @@
 
 #include "platform/ui/dialog_units.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/growth.h"
 
 namespace ui {
 namespace {
@@ -131,7 +132,8 @@ void HeadlessBackend::runModalLoop(Window& w) {
 }
 
 void HeadlessBackend::runMainLoop() {
-    // Headless runs are driven step by step; the loop only delivers what is queued.
+    // Headless runs are driven step by step; the loop only delivers what is due and queued.
+    deliverDueTimers();
     drainPostedEvents();
 }
 
@@ -142,6 +144,7 @@ void HeadlessBackend::pump() {
     for (auto it = range.first; it != range.second; ++it) due.push_back(std::move(it->second));
     pumpActions_.erase(range.first, range.second);
     for (auto& a : due) a();
+    deliverDueTimers();
     if (afterPump) afterPump();
 }
 
@@ -188,9 +191,10 @@ std::optional<std::string> HeadlessBackend::runScriptedFileDialog(Window* owner,
     return dialog.chosen();
 }
 
-Rect HeadlessBackend::formatRect(const Window&, const Control& c) {
-    const int w = unitsToPixelsX(c.place.right - c.place.left, headlessBaseUnits);
-    const int h = unitsToPixelsY(c.place.bottom - c.place.top, headlessBaseUnits);
+Rect HeadlessBackend::formatRect(const Window& window, const Control& c) {
+    const Rect place = grownPlace(c.place, c.style, window.grownWidth, window.grownHeight);
+    const int w = unitsToPixelsX(place.right - place.left, headlessBaseUnits);
+    const int h = unitsToPixelsY(place.bottom - place.top, headlessBaseUnits);
     // One pixel of border on each side, as an edit's formatting rectangle sits inside it.
     return Rect{1, 1, std::max(1, w - 1), std::max(1, h - 1)};
 }

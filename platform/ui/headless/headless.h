@@ -1,6 +1,10 @@
 // The scripted backend: controls are plain state, a scripted user answers message boxes and
 // file dialogs, acts when a dialog opens and at the n-th pump, and every message box is
 // recorded in order. What a script leaves unanswered fails with ScriptError instead of hanging.
+// Timers run on the model's clock (currentTimeMs): each pump (pumpMessages, and a turn of the
+// main loop) delivers every timer whose period has passed since it was set or last fired, once,
+// after the script's actions due at that pump. A test replaces the clock (setClock), moves it on
+// and pumps, and so fires exactly the timers it means to.
 #pragma once
 
 #include <deque>
@@ -90,6 +94,9 @@ public:
     void focusChanged(Window&) override { ++changes; }
     void menuChanged(Window&) override { ++changes; }
     void statusChanged(Window&, int) override { ++changes; }
+    void rowsChanged(Window&, Control&, int, int) override { ++changes; }
+    void windowResized(Window&) override { ++changes; }
+    void timerChanged(Window&, int) override {}
     void runModalLoop(Window& w) override;
     void runMainLoop() override;
     void pump() override;
@@ -106,6 +113,7 @@ public:
     std::optional<std::string> fileDialog(Window* owner, const FileDialogRequest& request) override;
     std::string fileNameText(const std::string& path) override { return path; }
     void paint(Window& w, Control& c, std::span<const PaintOp> ops) override;
+    // The control's place now (controlPlace), less a pixel of border on each side.
     Rect formatRect(const Window& w, const Control& c) override;
     // Every character is as wide as the fixed base unit, every line as high.
     TextExtent textExtent(const Window& w, const Control& c, std::string_view text) override;

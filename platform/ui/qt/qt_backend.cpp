@@ -80,6 +80,7 @@ void QtBackend::windowDestroyed(Window& w) {
     WindowView* v = viewOf(w);
     if (!v) return;
     v->dead = true;
+    for (const auto& [id, timer] : v->timers) timer->stop();
     d_->views.erase(&w);
     d_->endFinishedLoops();
     if (w.kind == WindowKind::main && d_->acceleratorFilter) {
@@ -115,6 +116,10 @@ void QtBackend::controlChanged(Window& w, Control& c, Change what) {
     ControlView& cv = v->controls[i];
     QWidget* widget = cv.widget;
     Syncing guard;
+    if (cv.table && (what == Change::Columns || what == Change::Rows || what == Change::Selection)) {
+        qt::showTableChange(*v, cv, c, what);
+        return;
+    }
     switch (what) {
     case Change::Text:
         if (cv.overlay) cv.overlay->clear();
@@ -137,7 +142,8 @@ void QtBackend::controlChanged(Window& w, Control& c, Change what) {
         if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setMaxLength(lineEditMaxLength(c));
         return;
     case Change::ReadOnly:
-        showReadOnly(widget, c.readOnly);
+        // A table reads it whenever a cell is to be edited.
+        if (!cv.table) showReadOnly(widget, c.readOnly);
         return;
     case Change::Items:
         showItems(widget, c);
@@ -148,6 +154,9 @@ void QtBackend::controlChanged(Window& w, Control& c, Change what) {
         return;
     case Change::Progress:
         qt::showProgress(widget, c);
+        return;
+    case Change::Columns:
+    case Change::Rows:
         return;
     }
 }

@@ -32,6 +32,9 @@ public:
     void focusChanged(Window& w) override;
     void menuChanged(Window& w) override;
     void statusChanged(Window& w, int field) override;
+    void rowsChanged(Window& w, Control& c, int first, int last) override;
+    void windowResized(Window& w) override;
+    void timerChanged(Window& w, int timerId) override;
     void runModalLoop(Window& w) override;
     void runMainLoop() override;
     void pump() override;

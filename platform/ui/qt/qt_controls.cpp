@@ -338,6 +338,8 @@ QWidget* makeControl(WindowView& v, std::size_t index) {
         return makeIcon(v.client);
     case ControlKind::ProgressBar:
         return makeProgressBar(v.client);
+    case ControlKind::Table:
+        return makeTable(v, index);
     }
     return nullptr;
 }

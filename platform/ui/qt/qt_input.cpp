@@ -200,6 +200,12 @@ WindowView* makeTopWidget(Window& w, QWidget* ownerTop) {
     auto* dialog = new DialogWidget(ownerTop);
     dialog->view = new WindowView(w, dialog);
     dialog->setModal(false);
+    // A resizable modeless window is an ordinary window with the title bar of one; owned, it
+    // stays above its owner without blocking it.
+    if (w.kind == WindowKind::modeless && resizable(w))
+        dialog->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                               Qt::WindowCloseButtonHint);
     if (w.kind == WindowKind::modal) dialog->setWindowModality(Qt::ApplicationModal);
     return dialog->view;
 }

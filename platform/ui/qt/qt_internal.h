@@ -41,11 +41,14 @@ struct Syncing {
     Syncing& operator=(const Syncing&) = delete;
 };
 
+class TableModel;
+
 struct ControlView {
     QWidget* widget = nullptr;
     PaintOverlay* overlay = nullptr;
-    std::string shown;   // multi-line panes: the model text as last shown
-    bool dirty = false;  // multi-line panes: a text change waits for the next flush
+    TableModel* table = nullptr;  // a table's rows as its view has them
+    std::string shown;            // multi-line panes: the model text as last shown
+    bool dirty = false;           // panes: a text change, tables: rows added, wait for the next flush
 };
 
 struct MenuNode {
@@ -68,6 +71,12 @@ public:
     std::vector<MenuNode> menu;         // parallel to window->menu
     BaseUnits base{};
     bool dead = false;
+    // A resizable window: its client area at the template's size, how much larger it is now, and
+    // whether the model is being told of a size the user gave it.
+    QSize templateClient;
+    QSize growth{0, 0};
+    bool sizing = false;
+    std::unordered_map<int, QTimer*> timers;  // by timer id
 };
 
 // --- The window view (qt_window_view.cpp) ---
@@ -87,7 +96,18 @@ BaseUnits baseUnitsOf(const QFont& f);
 QRect pixelsOf(const Rect& r, BaseUnits b);
 // Frames and group boxes surround other controls without being their parents.
 bool surrounds(ControlKind k);
+// A control's place in pixels now: its template place, grown with a resizable window.
+QRect placeNow(const WindowView& v, const Control& c);
 void placeControl(WindowView& v, std::size_t index);
+
+// --- Resizable windows (qt_resize.cpp) ---
+
+bool resizable(const Window& w);
+// Lets the user resize the window from its template's client size upwards; every resize places
+// the controls anew and tells the model the size.
+void makeResizable(WindowView& v, QSize templateClient, int menuHeight);
+// The status bar made the window this much higher.
+void addHeightBelow(WindowView& v, int height);
 
 // --- Input (qt_input.cpp) ---
 
@@ -117,6 +137,14 @@ void showSelection(QWidget* widget, const Control& c);
 void showReadOnly(QWidget* edit, bool readOnly);
 void showProgress(QWidget* bar, const Control& c);
 int lineEditMaxLength(const Control& c);
+
+// --- Tables (qt_table.cpp) ---
+
+QWidget* makeTable(WindowView& v, std::size_t index);
+// Shows a table's new columns, row count or selection.
+void showTableChange(WindowView& v, ControlView& cv, const Control& c, Change what);
+// Shows the rows added since the last flush (the flush coalesces them).
+void showAppendedRows(ControlView& cv);
 
 // --- Menus (qt_menus.cpp) ---
 

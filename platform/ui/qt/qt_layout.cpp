@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "platform/ui/growth.h"
 #include "platform/ui/qt/qt_internal.h"
 #include "platform/ui/qt/qt_text.h"
 
@@ -27,7 +28,7 @@ int fittedWidth(const WindowView& v, std::size_t index, const QRect& r, const QW
     int limit = v.client->width();
     for (std::size_t j = 0; j < cs.size(); ++j) {
         if (j == index) continue;
-        QRect o = pixelsOf(cs[j].place, v.base);
+        QRect o = placeNow(v, cs[j]);
         if (cs[j].kind == ControlKind::DropDownList || cs[j].kind == ControlKind::DropDown)
             o.setHeight(v.controls[j].widget->sizeHint().height());
         if (surrounds(cs[j].kind) && o.contains(r)) {
@@ -63,10 +64,17 @@ QRect pixelsOf(const Rect& r, BaseUnits b) {
 
 bool surrounds(ControlKind k) { return k == ControlKind::Frame || k == ControlKind::GroupBox; }
 
+QRect placeNow(const WindowView& v, const Control& c) {
+    const QRect r = pixelsOf(c.place, v.base);
+    const Rect grown = grownPlace(Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, c.style,
+                                  v.growth.width(), v.growth.height());
+    return QRect(QPoint(grown.left, grown.top), QPoint(grown.right - 1, grown.bottom - 1));
+}
+
 void placeControl(WindowView& v, std::size_t index) {
     const Control& c = v.window->controls()[index];
     QWidget* widget = v.controls[index].widget;
-    QRect r = pixelsOf(c.place, v.base);
+    QRect r = placeNow(v, c);
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         // The template's height includes the dropped-down list; the closed box is as high as
         // its font needs, and the list shows as many items as the template's height holds.

@@ -21,7 +21,10 @@ void addStatusBar(qt::WindowView& v) {
     const QRect client = v.client->geometry();
     const int height = v.status->sizeHint().height();
     v.status->setGeometry(0, client.bottom() + 1, client.width(), height);
-    v.top->setFixedSize(v.top->width(), client.bottom() + 1 + height);
+    if (qt::resizable(*v.window))
+        qt::addHeightBelow(v, height);
+    else
+        v.top->setFixedSize(v.top->width(), client.bottom() + 1 + height);
     v.status->show();
 }
 

@@ -94,7 +94,10 @@ WindowView* buildView(Window& w) {
     const int menuHeight = addMenuBar(*v, clientSize.width());
     v->client = new QWidget(v->top);
     v->client->setGeometry(0, menuHeight, clientSize.width(), clientSize.height());
-    v->top->setFixedSize(clientSize.width(), clientSize.height() + menuHeight);
+    if (resizable(w))
+        makeResizable(*v, clientSize, menuHeight);
+    else
+        v->top->setFixedSize(clientSize.width(), clientSize.height() + menuHeight);
     placeOverOwner(*v);
     addControls(*v);
     return v;
@@ -161,8 +164,14 @@ void QtBackend::Impl::flush() {
     qt::Syncing guard;
     for (const QPointer<qt::WindowView>& v : views) {
         if (!v || v->dead) continue;
-        for (std::size_t i = 0; i < v->controls.size(); ++i)
-            if (v->controls[i].dirty) qt::showPaneText(v->controls[i], v->window->controls()[i]);
+        for (std::size_t i = 0; i < v->controls.size(); ++i) {
+            qt::ControlView& cv = v->controls[i];
+            if (!cv.dirty) continue;
+            if (cv.table)
+                qt::showAppendedRows(cv);
+            else
+                qt::showPaneText(cv, v->window->controls()[i]);
+        }
     }
 }
 
