@@ -28,7 +28,13 @@ std::string frameText(const Item& item) { return "#" + std::to_string(item.frame
 
 std::string optionalNumber(const std::optional<std::uint32_t>& v) { return v ? std::to_string(*v) : ""; }
 
-// A field of the .csv, quoted when it holds a separator, a quote or a line break.
+std::string csvCheck(const Item& item) {
+    if (item.kind == ItemKind::frame) return verdictText(item.check.verdict);
+    return kindText(item.kind);
+}
+
+}  // namespace
+
 std::string csvField(const std::string& text) {
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string out = "\"";
@@ -39,17 +45,11 @@ std::string csvField(const std::string& text) {
     return out + "\"";
 }
 
-std::string csvCheck(const Item& item) {
-    if (item.kind == ItemKind::frame) return verdictText(item.check.verdict);
-    return kindText(item.kind);
-}
+std::string itemLine(const Item& item) { return timeText(item) + "  " + itemBody(item); }
 
-}  // namespace
-
-std::string itemLine(const Item& item) {
-    std::string line = timeText(item) + "  ";
-    if (item.kind == ItemKind::unknown) return line + "unknown  " + hexText(item.bytes, " ");
-    line += frameText(item) + "  " + hexText(item.bytes, " ");
+std::string itemBody(const Item& item) {
+    if (item.kind == ItemKind::unknown) return "unknown  " + hexText(item.bytes, " ");
+    std::string line = frameText(item) + "  " + hexText(item.bytes, " ");
     if (item.kind == ItemKind::incomplete) return line + "  incomplete";
     if (item.check.verdict != Verdict::none) line += std::string("  BCC ") + verdictText(item.check.verdict);
     return line;

@@ -14,6 +14,8 @@ namespace vorn::frames {
 // "12500 ms  #3 SCALE_RX  02 31  incomplete"; a frame without a check has no BCC part, and an
 // item of a capture without times begins with its offset ("byte 120").
 std::string itemLine(const Item& item);
+// The same without its time: "#3 SCALE_RX  02 31 32 03 7A  BCC ok", "unknown  41 42".
+std::string itemBody(const Item& item);
 // "const-ascii", "const-hex", "array-convert", "array-no-convert" (the names of vornlink's JSON).
 const char* segmentKindText(std::uint16_t kind);
 // "SG2 array-convert RD1: 1 2 3".
@@ -25,5 +27,7 @@ std::string countsLine(std::span<const Item> items);
 // "ms_first,ms_last,offset,length,frame,name,check,hex" and a line an item; the check column
 // holds the verdict of a frame, "unknown" or "incomplete" for the others.
 std::string itemsCsv(std::span<const Item> items);
+// A field of a .csv, quoted when it holds a separator, a quote or a line break.
+std::string csvField(const std::string& text);
 
 }  // namespace vorn::frames

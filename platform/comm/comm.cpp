@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -19,12 +20,46 @@ struct Open {
     int baudRate = 0;
     std::chrono::steady_clock::time_point lastRead{};
 };
-std::vector<Open> ports;  // index = handle
-std::string openError;
+// index = handle. A port is used by the thread that opened it (a Line window's reader runs
+// beside the program's own thread), so the table itself is guarded and its entries never move;
+// what one entry holds belongs to that port's thread.
+std::vector<std::unique_ptr<Open>> ports;
+std::mutex portsLock;
+thread_local std::string openError;
+
+Open* entry(int id) {
+    const std::lock_guard lock(portsLock);
+    if (id < 0 || static_cast<std::size_t>(id) >= ports.size()) return nullptr;
+    Open* o = ports[static_cast<std::size_t>(id)].get();
+    return o && o->port ? o : nullptr;
+}
 
 detail::Port* find(int id) {
-    if (id < 0 || static_cast<std::size_t>(id) >= ports.size()) return nullptr;
-    return ports[static_cast<std::size_t>(id)].port.get();
+    Open* o = entry(id);
+    return o ? o->port.get() : nullptr;
+}
+
+// A handle for the opened port, unless another handle holds the same device already.
+int addPort(std::unique_ptr<detail::Port> port, const std::string& device) {
+    const std::lock_guard lock(portsLock);
+    for (const auto& o : ports)
+        if (o && o->port && o->device == device) {
+            port->close();
+            openError = "the device is open already";
+            return openInUse;
+        }
+    std::size_t id = 0;
+    while (id < ports.size() && ports[id] && ports[id]->port) ++id;
+    if (id == ports.size()) ports.emplace_back();
+    ports[id] = std::make_unique<Open>(Open{std::move(port), device});
+    return static_cast<int>(id);
+}
+
+bool deviceOpen(const std::string& device) {
+    const std::lock_guard lock(portsLock);
+    for (const auto& o : ports)
+        if (o && o->port && o->device == device) return true;
+    return false;
 }
 
 // 0..3 for "COM1".."COM4" in either case, -1 otherwise.
@@ -52,28 +87,27 @@ bool parseNumber(std::string_view s, int& out) {
 }  // namespace
 
 int openComm(std::string_view name, int receiveQueue, int transmitQueue) {
-    (void)transmitQueue;  // writes are handed to the device at once; nothing waits in a queue
     openError.clear();
     const int index = portIndex(name);
     if (index < 0) {
         openError = "no such port";
         return openBadName;
     }
-    const std::string device = portDevice(index);
-    for (const Open& o : ports)
-        if (o.port && o.device == device) {
-            openError = "the device is open already";
-            return openInUse;
-        }
+    return openDevice(portDevice(index), receiveQueue, transmitQueue);
+}
+
+int openDevice(const std::string& device, int receiveQueue, int transmitQueue) {
+    (void)transmitQueue;  // writes are handed to the device at once; nothing waits in a queue
+    openError.clear();
+    if (deviceOpen(device)) {
+        openError = "the device is open already";
+        return openInUse;
+    }
     int error = openFailed;
     auto port = device == "sim" ? detail::openSimPort(error)
                                 : detail::openSerialPort(device, receiveQueue, error, openError);
     if (!port) return error;
-    std::size_t id = 0;
-    while (id < ports.size() && ports[id].port) ++id;
-    if (id == ports.size()) ports.emplace_back();
-    ports[id] = Open{std::move(port), device};
-    return static_cast<int>(id);
+    return addPort(std::move(port), device);
 }
 
 int buildCommDcb(std::string_view text, Dcb& dcb) {
@@ -107,11 +141,14 @@ int setCommState(int id, const Dcb& dcb) {
     const int baud = dcb.baudRate == baud38400Index ? 38400 : dcb.baudRate;
     if (baud <= 0) return -1;
     if (!p->apply({baud, dcb.parity, dcb.dataBits, dcb.stopBits})) return -1;
-    ports[static_cast<std::size_t>(id)].baudRate = baud;
+    entry(id)->baudRate = baud;
     return 0;
 }
 
-int lineRate(int id) { return find(id) ? ports[static_cast<std::size_t>(id)].baudRate : 0; }
+int lineRate(int id) {
+    const Open* o = entry(id);
+    return o ? o->baudRate : 0;
+}
 
 int flushComm(int id, Queue queue) {
     detail::Port* p = find(id);
@@ -125,17 +162,17 @@ int writeComm(int id, const std::uint8_t* bytes, int count) {
 }
 
 int readComm(int id, std::uint8_t* out, int max) {
-    detail::Port* p = find(id);
-    if (!p || max < 0) return -1;
-    ports[static_cast<std::size_t>(id)].lastRead = std::chrono::steady_clock::now();
-    return max == 0 ? 0 : p->read(out, max);
+    Open* o = entry(id);
+    if (!o || max < 0) return -1;
+    o->lastRead = std::chrono::steady_clock::now();
+    return max == 0 ? 0 : o->port->read(out, max);
 }
 
 int readCommUntil(int id, std::uint8_t* out, int max, std::uint8_t last) {
-    detail::Port* p = find(id);
-    if (!p || max < 0) return -1;
-    ports[static_cast<std::size_t>(id)].lastRead = std::chrono::steady_clock::now();
-    return max == 0 ? 0 : p->readUntil(out, max, last);
+    Open* o = entry(id);
+    if (!o || max < 0) return -1;
+    o->lastRead = std::chrono::steady_clock::now();
+    return max == 0 ? 0 : o->port->readUntil(out, max, last);
 }
 
 std::string lastOpenError() { return openError; }
@@ -146,12 +183,12 @@ bool waitReadable(int id, std::uint32_t timeoutMs) {
 }
 
 bool waitBatch(int id, std::uint32_t ms) {
-    detail::Port* p = find(id);
-    if (!p) return false;
+    Open* o = entry(id);
+    if (!o) return false;
     using namespace std::chrono;
-    const auto due = ports[static_cast<std::size_t>(id)].lastRead + milliseconds(ms);
+    const auto due = o->lastRead + milliseconds(ms);
     if (due > steady_clock::now()) std::this_thread::sleep_until(due);
-    return p->takeIn();
+    return o->port->takeIn();
 }
 
 unsigned getCommError(int id) {
@@ -174,17 +211,21 @@ int escapeCommFunction(int id, Escape function) {
 bool enableCommNotification(int id, std::nullptr_t) { return find(id) != nullptr; }
 
 int closeComm(int id) {
-    detail::Port* p = find(id);
-    if (!p) return -1;
-    p->close();
-    ports[static_cast<std::size_t>(id)] = Open{};
+    Open* o = entry(id);
+    if (!o) return -1;
+    o->port->close();
+    std::unique_ptr<detail::Port> closed;
+    const std::lock_guard lock(portsLock);
+    closed = std::move(o->port);
+    *o = Open{};
     return 0;
 }
 
 bool isOpen(int id) { return find(id) != nullptr; }
 
 std::string openedDevice(int id) {
-    return find(id) ? ports[static_cast<std::size_t>(id)].device : std::string{};
+    const Open* o = entry(id);
+    return o ? o->device : std::string{};
 }
 
 }  // namespace comm

@@ -3,7 +3,9 @@
 // devices are driven through Qt in platform/comm/qt (a build without Qt has none:
 // platform/comm/no_serial, where opening one fails with lastOpenError saying why).
 //
-// Every operation takes the handle that openComm returned. Nothing here waits unless its name
+// Every operation takes the handle that openComm returned, on the thread that opened it: a
+// port is one thread's (a PortThread runs a reader beside the program's own thread); the table
+// of handles may be used from any thread. Nothing here waits unless its name
 // says so: readComm takes what has arrived, waitReadable blocks on the port for at most the time
 // it is given, so a caller can wait for an answer without spinning a core, and waitBatch sleeps
 // until the next batch is due, so that a reader of a busy line wakes once a batch, not once a
@@ -12,6 +14,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +64,9 @@ constexpr int openFailed = -4;    // any other failure
 // Opens "COM1".."COM4" (case ignored) with the sizes of its receive and transmit queues.
 // Returns a handle >= 0, or one of the negative results above.
 int openComm(std::string_view name, int receiveQueue, int transmitQueue);
+// Opens a device by itself: a path (a serial device, a pseudo-terminal, a link to one) or
+// "sim". Results as openComm's; a device that a handle holds already is openInUse.
+int openDevice(const std::string& device, int receiveQueue, int transmitQueue);
 // Why the last openComm failed, in the system's words ("Permission denied"); empty after a
 // successful open.
 std::string lastOpenError();
@@ -136,5 +143,24 @@ int closeComm(int id);
 bool isOpen(int id);
 // The device the handle was opened on ("" when not open).
 std::string openedDevice(int id);
+
+// A thread of its own on which ports are opened, used and closed: a serial device's watch on
+// its descriptor belongs to the thread that opened it, so a reader that must not wait for the
+// program's own thread (a Line window's) runs its work here. The work starts at once; the
+// destructor waits for it to end.
+class PortThread {
+public:
+    explicit PortThread(std::function<void()> work);
+    ~PortThread();
+    PortThread(const PortThread&) = delete;
+    PortThread& operator=(const PortThread&) = delete;
+    // Waits until the work has returned.
+    void join();
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace comm

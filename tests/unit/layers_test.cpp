@@ -1,6 +1,7 @@
 // Every #include of the project's own headers points down the layers:
 //   app, cli -> editor, monitor, flash -> link -> document;  link -> platform (ui, comm)
 //   frames (the frame decoder) -> document, beneath monitor, cli and the vorn-sim program
+//   line (the PC as the outside device) -> frames, comm; beneath monitor and cli
 //   sim beneath the comm layer's simulated port; scenario, bench and tests on top.
 // The system's own code talks to platform/ui and platform/comm only, never to a backend, and
 // only the Qt backend and the serial devices (platform/comm/qt) include Qt: the rest of the
@@ -35,13 +36,14 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"resources", {"platform/ui"}},
     {"document", {}},
     {"frames", {"document"}},
+    {"line", {"frames", "document", "platform/comm"}},
     {"link", {"document", "resources", "platform/ui", "platform/comm"}},
     {"editor", {"link", "document", "resources", "platform/ui", "platform/comm"}},
-    {"monitor", {"frames", "link", "document", "resources", "platform/ui", "platform/comm"}},
+    {"monitor", {"frames", "line", "link", "document", "resources", "platform/ui", "platform/comm"}},
     {"flash", {"link", "document", "resources", "platform/ui", "platform/comm"}},
     {"app", {"editor", "monitor", "flash", "link", "document", "resources", "platform/ui", "platform/comm"}},
     {"cli",
-     {"editor", "monitor", "flash", "frames", "link", "document", "resources", "platform/ui",
+     {"editor", "monitor", "flash", "frames", "line", "link", "document", "resources", "platform/ui",
       "platform/comm"}},
     {"scenario",
      {"app", "editor", "monitor", "flash", "link", "document", "resources", "platform/ui",

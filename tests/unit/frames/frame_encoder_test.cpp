@@ -14,6 +14,11 @@ namespace {
 using namespace testing_support;
 using Bytes = std::vector<std::uint8_t>;
 
+Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 constexpr std::uint8_t STX = 0x02, ETX = 0x03, DLE = 0x10, BCC = bccMarker;
 
 TEST(FrameEncoder, WireFormOfEachDefinition) {
@@ -91,6 +96,59 @@ TEST(FrameEncoder, WireFormOfEachDefinition) {
         ASSERT_TRUE(wire) << c.what;
         EXPECT_EQ(encodeFrame(*wire, c.arrays, c.wrong), c.wire) << c.what;
     }
+}
+
+// STX "AC" ETX [BCC] over H[1]~T[0]: the bytes 41 43 03 are counted; their 8-bit sum is 87,
+// their exclusive-or 01. Each rule's value worked out by hand from these two.
+TEST(FrameEncoder, EachRuleComputesItsCheckOrTakesTheOneGiven) {
+    constexpr std::uint8_t sum1 = 2, sum2 = 3, xor1 = 4, xor2 = 5, mul1 = 6;
+    constexpr std::uint8_t oneComp = 1, twoComp = 2, andOp = 1, orOp = 2, xorOp = 3;
+    // what | check settings (rule, data type, range, bccOptions, maskOp, maskValue) | value given |
+    // computed | check characters on the wire
+    const struct {
+        const char* what;
+        Check check;
+        std::optional<std::uint8_t> given;
+        std::optional<std::uint8_t> computed;
+        Bytes checkChars;
+    } cases[] = {
+        {"SUM 1: the sum", {sum1}, {}, 0x87, {'8', '7'}},
+        {"SUM 1, 1's complement: ~87", {sum1, 1, "H\x01T\x00", oneComp}, {}, 0x78, {'7', '8'}},
+        {"SUM 1, 2's complement: -87", {sum1, 1, "H\x01T\x00", twoComp}, {}, 0x79, {'7', '9'}},
+        {"SUM 1 in the Hex data type: one byte", {sum1, 2}, {}, 0x87, {0x87}},
+        {"SUM 2: 87 & 0F", {sum2, 1, "H\x01T\x00", 0, andOp, 0x0F}, {}, 0x07, {'0', '7'}},
+        {"SUM 2, 1's complement then | 05: 78 | 05",
+         {sum2, 1, "H\x01T\x00", oneComp, orOp, 0x05},
+         {},
+         0x7D,
+         {'7', 'D'}},
+        {"XOR 1: the exclusive-or", {xor1}, {}, 0x01, {'0', '1'}},
+        {"XOR 1, 2's complement: -01", {xor1, 1, "H\x01T\x00", twoComp}, {}, 0xFF, {'F', 'F'}},
+        {"XOR 2: 01 ^ FF", {xor2, 1, "H\x01T\x00", 0, xorOp, 0xFF}, {}, 0xFE, {'F', 'E'}},
+        {"MUL 1 is not computed: 00", {mul1}, {}, std::nullopt, {'0', '0'}},
+        {"MUL 1 with the check given", {mul1}, 0x5A, std::nullopt, {'5', 'A'}},
+        {"Default with the check given in Hex", {1, 2}, 0xC3, std::nullopt, {0xC3}},
+        {"SUM 1 with another check given: sent as given", {sum1}, 0x12, 0x87, {'1', '2'}},
+    };
+    for (const auto& c : cases) {
+        const auto wire = frameWire(frameRecord("F", 2, {STX}, {ascii("AC")}, {ETX, BCC}, c.check), 0);
+        ASSERT_TRUE(wire) << c.what;
+        const EncodedFrame e = encodeFrameWithCheck(*wire, {}, c.given);
+        EXPECT_EQ(e.bytes, Bytes({STX, 'A', 'C', ETX}) + c.checkChars) << c.what;
+        EXPECT_EQ(e.computed, c.computed) << c.what;
+        EXPECT_EQ(e.sent, c.given ? c.given : c.computed.value_or(0)) << c.what;
+    }
+}
+
+TEST(FrameEncoder, AFrameWithoutACheckPlaceHasNoCheck) {
+    const auto wire = frameWire(frameRecord("F", 2, {STX}, {convertArray("RD1", 2)}, {ETX}, Check{2}), 0);
+    ASSERT_TRUE(wire);
+    const std::vector<Bytes> arrays{{0x1F, 0xA0}};
+    const EncodedFrame e = encodeFrameWithCheck(*wire, arrays, std::nullopt);
+    EXPECT_EQ(e.bytes, Bytes({STX, '1', 'F', 'A', '0', ETX}));
+    EXPECT_FALSE(e.computed);
+    EXPECT_FALSE(e.sent);
+    EXPECT_TRUE(e.formula.empty());
 }
 
 }  // namespace

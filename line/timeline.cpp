@@ -1,0 +1,101 @@
+#include "line/timeline.h"
+
+#include <algorithm>
+
+#include "line/line_text.h"
+
+namespace vorn::line {
+namespace {
+
+bool before(std::int64_t a, std::int64_t b) { return a < b; }
+
+}  // namespace
+
+std::size_t Timeline::add(const LineItem& li) {
+    const frames::Item& item = li.item;
+    const Entry e{li.firstUs,
+                  li.lastUs,
+                  item.offset,
+                  static_cast<std::uint32_t>(item.length),
+                  static_cast<std::int8_t>(item.frame),
+                  li.way,
+                  item.kind,
+                  item.check.verdict};
+    auto at = entries_.end();
+    while (at != entries_.begin() && before(li.firstUs, std::prev(at)->firstUs)) --at;
+    const std::size_t row = static_cast<std::size_t>(at - entries_.begin());
+    entries_.insert(at, e);
+    Counts& c = counts_[li.way == Way::in];
+    if (item.kind == frames::ItemKind::unknown) c.unknownBytes += item.length;
+    if (item.kind == frames::ItemKind::incomplete) ++c.incomplete;
+    if (item.kind == frames::ItemKind::frame) ++c.frames;
+    if (item.check.verdict == frames::Verdict::bad) ++c.bad;
+    return row;
+}
+
+LineItem Timeline::itemOf(const Entry& e) const {
+    LineItem li;
+    li.way = e.way;
+    li.firstUs = e.firstUs;
+    li.lastUs = e.lastUs;
+    const std::span<const std::uint8_t> all = log_->bytes(e.way);
+    const std::size_t from = std::min<std::size_t>(e.offset, all.size());
+    li.item = frames_->rebuild(e.kind, e.frame,
+                               all.subspan(from, std::min<std::size_t>(e.length, all.size() - from)));
+    li.item.offset = e.offset;
+    li.item.msFirst = static_cast<std::uint32_t>(e.firstUs / 1000);
+    li.item.msLast = static_cast<std::uint32_t>(e.lastUs / 1000);
+    return li;
+}
+
+LineItem Timeline::item(std::size_t row) const { return itemOf(entries_.at(row)); }
+
+std::optional<std::int64_t> Timeline::response(std::size_t row) const {
+    if (row == 0 || row >= entries_.size()) return std::nullopt;
+    const Entry& a = entries_[row - 1];
+    const Entry& b = entries_[row];
+    if (a.way == b.way || a.lastUs > b.firstUs) return std::nullopt;
+    return b.firstUs - a.lastUs;
+}
+
+std::string Timeline::countsText() const {
+    const auto part = [](const char* what, const Counts& c, bool received) {
+        std::string s =
+            std::string(what) + " " + std::to_string(c.frames) + " (bad BCC " + std::to_string(c.bad);
+        if (received || c.unknownBytes || c.incomplete)
+            s += ", unknown bytes " + std::to_string(c.unknownBytes) + ", incomplete " +
+                 std::to_string(c.incomplete);
+        return s + ")";
+    };
+    return part("Sent", counts_[0], false) + "  " + part("Received", counts_[1], true);
+}
+
+std::string Timeline::csv() const {
+    std::string out = timelineCsvHeader();
+    for (std::size_t row = 0; row < entries_.size(); ++row)
+        out += timelineCsvRow(item(row), response(row), log_->startUnixUs());
+    return out;
+}
+
+void SettledOrder::add(LineItem li) {
+    auto at = waiting_.end();
+    while (at != waiting_.begin() && before(li.firstUs, std::prev(at)->firstUs)) --at;
+    waiting_.insert(at, std::move(li));
+}
+
+std::vector<std::pair<LineItem, std::optional<std::int64_t>>> SettledOrder::release(
+    std::optional<std::int64_t> pendingSinceUs) {
+    std::vector<std::pair<LineItem, std::optional<std::int64_t>>> out;
+    std::size_t n = 0;
+    while (n < waiting_.size() && (!pendingSinceUs || waiting_[n].firstUs < *pendingSinceUs)) ++n;
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto r = responseUs(last_ ? &*last_ : nullptr, waiting_[k]);
+        last_ = waiting_[k];
+        last_->item = {};  // only its direction and times are needed
+        out.emplace_back(std::move(waiting_[k]), r);
+    }
+    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(n));
+    return out;
+}
+
+}  // namespace vorn::line
