@@ -93,6 +93,48 @@ void listenOptions(CLI::App& c, Invocation& inv) {
     captureOptions(c, inv, "default tx");
 }
 
+// The line of a channel as the outside device's port is set up for it: the rates the module's
+// channels run at.
+void channelLineOptions(CLI::App& c, Invocation& inv) {
+    c.add_option("--baud", inv.baud, "the channel's rate: 300 to 38400, or 76800 (RS-422)")
+        ->check(CLI::IsMember({300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 76800}));
+    c.add_option("--parity", inv.parity, "none, even or odd")->check(CLI::IsMember({"none", "even", "odd"}));
+    c.add_option("--data", inv.dataBits, "7 or 8")->check(CLI::IsMember({7, 8}));
+    c.add_option("--stop", inv.stopBits, "1 or 2")->check(CLI::IsMember({1, 2}));
+    c.add_option("--frames", inv.frames, "the frame file whose frames are sent and read")->required();
+}
+
+void lineOptions(CLI::App& c, Invocation& inv) {
+    c.add_option("--port", inv.port, "the port wired to the channel's line: COM1..COM4 or a device path")
+        ->required();
+    channelLineOptions(c, inv);
+    c.add_option("--send", inv.sends,
+                 "send frame N (0..63) with its array elements, e.g. 0:RD1=1,2;RD2=0x1F (repeatable)");
+    auto* every = c.add_option("--every", inv.every, "send the --send frames again every MS milliseconds")
+                      ->check(CLI::Range(1, 3'600'000));
+    c.add_option("--count", inv.count, "stop after K rounds of --every")
+        ->needs(every)
+        ->check(CLI::Range(1, 1'000'000'000));
+    c.add_option("--reply", inv.replies,
+                 "when frame N arrives (its check not bad) send frame M, DELAY_MS after its last byte "
+                 "(N:M[:DELAY_MS], repeatable)");
+    c.add_option("--duration", inv.duration, "stop after this many seconds (else at Ctrl+C)")
+        ->check(CLI::Range(0.0, 4'000'000.0));
+    c.add_option("-o", inv.output, "save the line both ways as a line log (.csv) that decode reads back");
+    c.add_flag("--json", inv.json, "one JSON object a line for each item");
+}
+
+void sendOptions(CLI::App& c, Invocation& inv) {
+    c.add_option("--port", inv.port, "the port wired to the channel's line: COM1..COM4 or a device path");
+    channelLineOptions(c, inv);
+    c.add_option("--frame", inv.frame, "the frame to send, 0..63 as the frame list shows it")->required();
+    c.add_option("--values", inv.values, "an array's elements, e.g. RD1=1,2,0x1F (repeatable)");
+    c.add_option("--check", inv.check,
+                 "the check byte(s) as two hex digits: where it is not computed (Default, MUL 1, MUL 2), "
+                 "or to send a wrong one on purpose");
+    c.add_flag("--dry-run", inv.dryRun, "print the bytes without opening a port");
+}
+
 void libWriteOptions(CLI::App& c, Invocation& inv) {
     c.add_option("file", inv.file, "the library file")->required();
     portOptions(c, inv, true);
@@ -152,6 +194,10 @@ const Subcommand subcommands[] = {
     {nullptr, "mode", "read or write the operating modes", modeOptions, Command::mode, modeCommand},
     {nullptr, "decode", "split a capture into the frames of a frame file", decodeOptions, Command::decode,
      decodeCommand},
+    {nullptr, "line", "be the outside device on a channel's line: send, answer and watch frames", lineOptions,
+     Command::line, lineCommand},
+    {nullptr, "send", "send one frame of a frame file on a channel's line", sendOptions, Command::send,
+     sendCommand},
 };
 
 // The groups of commands ("lib") and what each holds.

@@ -8,6 +8,7 @@
 #include "cli/frame_items.h"
 #include "cli/vornlink.h"
 #include "frames/wire_chars.h"
+#include "line/line_log.h"
 #include "monitor/capture_file.h"
 
 namespace vorn::cli {
@@ -79,27 +80,32 @@ std::optional<Capture> timesTable(const std::string& text, const std::string& pa
     return c;
 }
 
-std::optional<Capture> readCapture(const std::string& path, const Streams& s) {
-    const CaptureFormat format = captureFormatOf(path);
-    // A text dump is for people to read and has no times; .bin and .csv are the forms kept for
-    // reading back.
-    if (format == CaptureFormat::TextDump) {
-        std::fprintf(s.err, "vornlink: %s is a text dump; decode reads a .bin or .csv capture\n",
-                     path.c_str());
-        return std::nullopt;
-    }
-    const auto text = readWholeFile(path, s);
-    if (!text) return std::nullopt;
-    if (format == CaptureFormat::Times) return timesTable(*text, path, s);
-    return Capture{std::vector<std::uint8_t>(text->begin(), text->end()), {}};
+bool isLineLog(const std::string& text) {
+    return text.compare(0, line::lineLogHeader.size(), line::lineLogHeader) == 0 &&
+           (text.size() == line::lineLogHeader.size() || text[line::lineLogHeader.size()] == '\n' ||
+            text[line::lineLogHeader.size()] == '\r');
 }
 
 }  // namespace
 
 int decodeCommand(const Invocation& inv, const Streams& s) {
+    const CaptureFormat format = captureFormatOf(inv.file);
+    // A text dump is for people to read and has no times; .bin and .csv are the forms kept for
+    // reading back.
+    if (format == CaptureFormat::TextDump) {
+        std::fprintf(s.err, "vornlink: %s is a text dump; decode reads a .bin or .csv capture\n",
+                     inv.file.c_str());
+        return exitFailed;
+    }
+    const auto text = readWholeFile(inv.file, s);
+    if (!text) return exitFailed;
+    if (format == CaptureFormat::Times && isLineLog(*text)) return decodeLineLog(inv, s, *text);
     const auto set = framesLookedFor(inv, frames::Direction::both, s);
     if (!set) return exitFailed;
-    const auto capture = readCapture(inv.file, s);
+    const auto capture =
+        format == CaptureFormat::Times
+            ? timesTable(*text, inv.file, s)
+            : std::optional<Capture>(Capture{std::vector<std::uint8_t>(text->begin(), text->end()), {}});
     if (!capture) return exitFailed;
     for (const frames::Item& item : frames::decodeCapture(*set, capture->bytes, capture->arrivals)) {
         const std::string line = inv.json ? itemJson(item).dump() : terminalLine(item);

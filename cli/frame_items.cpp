@@ -49,9 +49,11 @@ std::optional<frames::FrameSet> framesLookedFor(const Invocation& inv, frames::D
     return set;
 }
 
-std::string terminalLine(const frames::Item& item) {
+std::string terminalLine(const frames::Item& item) { return escapedText(frames::itemLine(item)); }
+
+std::string escapedText(const std::string& text) {
     std::string out;
-    for (const char c : frames::itemLine(item)) {
+    for (const char c : text) {
         const auto b = static_cast<unsigned char>(c);
         if (b == '\\') {
             out += "\\\\";

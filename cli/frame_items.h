@@ -20,6 +20,8 @@ std::optional<frames::FrameSet> framesLookedFor(const Invocation& inv, frames::D
 // The item's line as the Frames window shows it, a byte outside 0x20..0x7E of a name shown as
 // \xHH (and a backslash as \\), so that a terminal never gets a control byte.
 std::string terminalLine(const frames::Item& item);
+// The text with every byte outside 0x20..0x7E as \xHH and a backslash as \\.
+std::string escapedText(const std::string& text);
 // offset, length, msFirst, msLast (null without times), kind, frame (null for an unknown run),
 // name, hex, segments [{number, kind, designator (arrays), value}], check {found, expected,
 // rule, formula, verdict}.

@@ -23,7 +23,9 @@ enum class Command : std::uint8_t {
     libWrite,
     info,
     mode,
-    decode
+    decode,
+    line,
+    send
 };
 
 struct Invocation {
@@ -48,6 +50,15 @@ struct Invocation {
     std::string frames;                  // decode, monitor, listen: the frame file looked for
     std::string direction;               // rx, tx or both; empty: the command's own
     bool framesOnly = false;             // monitor, listen: the frame lines without the rows
+    // line and send: the PC as the outside device on a channel's line.
+    std::vector<std::string> sends;      // line --send N[:ELEMENTS]
+    std::optional<std::uint32_t> every;  // line --every MS
+    std::optional<std::uint64_t> count;  // line --count K
+    std::vector<std::string> replies;    // line --reply N:M[:DELAY_MS]
+    std::optional<int> frame;            // send --frame N
+    std::vector<std::string> values;     // send --values RD1=1,2,3
+    std::string check;                   // send --check HH
+    bool dryRun = false;                 // send --dry-run
 };
 
 // Where the run writes: outcomes, and errors with the progress line; whether each is a

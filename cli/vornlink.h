@@ -23,5 +23,9 @@ int libWriteCommand(const Invocation& inv, const Streams& s);
 int infoCommand(const Invocation& inv, const Streams& s);
 int modeCommand(const Invocation& inv, const Streams& s);
 int decodeCommand(const Invocation& inv, const Streams& s);
+int lineCommand(const Invocation& inv, const Streams& s);
+int sendCommand(const Invocation& inv, const Streams& s);
+// decode of a line log (the text of the file): its timeline, as line printed it.
+int decodeLineLog(const Invocation& inv, const Streams& s, const std::string& text);
 
 }  // namespace vorn::cli

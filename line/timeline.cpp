@@ -84,10 +84,10 @@ void SettledOrder::add(LineItem li) {
 }
 
 std::vector<std::pair<LineItem, std::optional<std::int64_t>>> SettledOrder::release(
-    std::optional<std::int64_t> pendingSinceUs) {
+    std::optional<std::int64_t> settledBeforeUs) {
     std::vector<std::pair<LineItem, std::optional<std::int64_t>>> out;
     std::size_t n = 0;
-    while (n < waiting_.size() && (!pendingSinceUs || waiting_[n].firstUs < *pendingSinceUs)) ++n;
+    while (n < waiting_.size() && (!settledBeforeUs || waiting_[n].firstUs < *settledBeforeUs)) ++n;
     for (std::size_t k = 0; k < n; ++k) {
         const auto r = responseUs(last_ ? &*last_ : nullptr, waiting_[k]);
         last_ = waiting_[k];

@@ -64,11 +64,12 @@ private:
 class SettledOrder {
 public:
     void add(LineItem li);
-    // The items that can be told now, in order, each with its response time. pendingSinceUs:
-    // when the first received byte came that is not yet in an item (nothing when none waits);
-    // nothing earlier can come then. At the end (the decoder finished) pass nothing.
+    // The items that can be told now, in order, each with its response time: those that began
+    // before settledBeforeUs, before which nothing more can come (the first received byte not
+    // yet in an item, and at most now: a read from now on is stamped now or later). At the end
+    // (the decoder finished) pass nothing: every item is told.
     std::vector<std::pair<LineItem, std::optional<std::int64_t>>> release(
-        std::optional<std::int64_t> pendingSinceUs);
+        std::optional<std::int64_t> settledBeforeUs);
 
 private:
     std::vector<LineItem> waiting_;

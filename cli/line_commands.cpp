@@ -1,0 +1,266 @@
+// vornlink line and send: the PC as the outside device on the line of a module's channel. The
+// frames of a frame file go out with their values and checks, frames of the module are answered
+// by rule, and both directions are printed on one timeline as they happen, each item once no
+// earlier one can still come. Everything given is checked against the document before the port
+// opens.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "cli/frame_files.h"
+#include "cli/line_items.h"
+#include "cli/output.h"
+#include "cli/vornlink.h"
+#include "frames/wire_chars.h"
+#include "line/line_decoding.h"
+#include "line/line_engine.h"
+#include "line/line_log.h"
+#include "line/timeline.h"
+#include "platform/comm/comm.h"
+#include "platform/ui/console.h"
+
+namespace vorn::cli {
+namespace {
+
+// The longest the line is waited on before an interrupt or the time limit is looked at.
+constexpr std::int64_t passUs = 20'000;
+
+int refuse(const Streams& s, const std::string& what) {
+    std::fprintf(s.err, "vornlink: %s\n", what.c_str());
+    return exitUsage;
+}
+
+bool refused(const Streams& s, const std::string& what) {
+    refuse(s, what);
+    return false;
+}
+
+template <class T>
+std::optional<T> number(std::string_view text) {
+    T v{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+// COM1..COM4 as the editor maps them, anything else a device path.
+std::string deviceOf(const std::string& port) {
+    if (port.size() == 4 && (port[0] == 'C' || port[0] == 'c') && (port[1] == 'O' || port[1] == 'o') &&
+        (port[2] == 'M' || port[2] == 'm') && port[3] >= '1' && port[3] <= '4')
+        return comm::portDevice(port[3] - '1');
+    return port;
+}
+
+line::LineSettings settingsOf(const Invocation& inv) {
+    const char parity = inv.parity == "even" ? 'e' : inv.parity == "odd" ? 'o' : 'n';
+    return line::LineSettings{deviceOf(inv.port), inv.baud, parity, inv.dataBits, inv.stopBits};
+}
+
+// "N" or "N:RD1=1,2;RD2=3" of --send.
+bool parseSend(const std::string& text, line::FrameSend& out, std::string& error) {
+    const std::size_t colon = text.find(':');
+    const auto n = number<int>(std::string_view(text).substr(0, colon));
+    if (!n) {
+        error = "--send " + text + ": the frame is a number 0..63, then :ELEMENTS if any";
+        return false;
+    }
+    out.frame = *n;
+    if (colon != std::string::npos &&
+        !line::parseAreaList(std::string_view(text).substr(colon + 1), out.values, error)) {
+        error = "--send " + text + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+// "N:M" or "N:M:DELAY_MS" of --reply.
+bool parseReply(const std::string& text, const FrameFileImage& doc, line::ReplyRule& out,
+                std::string& error) {
+    std::string_view rest = text;
+    std::optional<std::uint32_t> field[3];
+    int k = 0;
+    for (; k < 3 && !rest.empty(); ++k) {
+        const std::size_t colon = rest.find(':');
+        field[k] = number<std::uint32_t>(rest.substr(0, colon));
+        if (!field[k]) break;
+        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    }
+    if (k < 2 || !field[0] || !field[1] || !rest.empty() || (k == 3 && !field[2]) ||
+        (field[2] && *field[2] > 3'600'000)) {
+        error = "--reply " + text + ": expected N:M or N:M:DELAY_MS (frames 0..63, a delay up to 3600000 ms)";
+        return false;
+    }
+    out = line::ReplyRule{true, static_cast<int>(*field[0]), false, static_cast<int>(*field[1]),
+                          field[2].value_or(0)};
+    std::string why;
+    if (!line::sendableFrame(doc, out.when, why) || !line::sendableFrame(doc, out.send, why)) {
+        error = "--reply " + text + ": " + why;
+        return false;
+    }
+    if (doc.frames[out.when].txRx != 1) {
+        error = "--reply " + text + ": frame " + std::to_string(out.when) +
+                " is no send frame: the PC receives the module's send frames";
+        return false;
+    }
+    return true;
+}
+
+struct LinePlan {
+    std::vector<line::FrameSend> sends;
+    std::vector<line::ReplyRule> rules;
+};
+
+// Every --send and --reply checked against the document; false after the message.
+bool planLine(const Invocation& inv, const FrameFileImage& doc, LinePlan& plan, const Streams& s) {
+    std::string error;
+    for (const std::string& text : inv.sends) {
+        line::FrameSend f;
+        line::PreparedSend p;
+        if (!parseSend(text, f, error)) return refused(s, error);
+        if (!line::prepareSend(doc, f, p, error)) return refused(s, "--send " + text + ": " + error);
+        if (!p.note.empty() && !inv.quiet) std::fprintf(s.err, "vornlink: %s\n", p.note.c_str());
+        plan.sends.push_back(std::move(f));
+    }
+    for (const std::string& text : inv.replies) {
+        line::ReplyRule r;
+        if (!parseReply(text, doc, r, error)) return refused(s, error);
+        plan.rules.push_back(r);
+    }
+    if (inv.every && plan.sends.empty()) return refused(s, "--every needs a --send");
+    return true;
+}
+
+// Prints what the order lets go, in order; false when standard output failed.
+bool tell(const Invocation& inv, const Streams& s, line::SettledOrder& order,
+          std::optional<std::int64_t> pending, std::int64_t startUnixUs) {
+    bool ok = true;
+    for (const auto& [li, response] : order.release(pending))
+        ok = printLineItem(inv, s, li, response, startUnixUs) && ok;
+    if (std::fflush(s.out) != 0) ok = false;
+    return ok;
+}
+
+int runLine(const Invocation& inv, const Streams& s, const FrameFileImage& doc, const LinePlan& plan) {
+    line::LineEngine engine(doc, settingsOf(inv));
+    std::string problem;
+    if (!engine.open(problem)) {
+        std::fprintf(s.err, "vornlink: Offline: %s: %s\n", inv.port.c_str(), problem.c_str());
+        return exitFailed;
+    }
+    line::LineLog log(engine.startUnixUs());
+    line::SettledOrder order;
+    engine.setRules(plan.rules);
+    for (const line::FrameSend& f : plan.sends) engine.setReplyValues(f);
+    std::string error;
+    if (inv.every)
+        engine.repeat(plan.sends, *inv.every, inv.count, error);
+    else
+        for (const line::FrameSend& f : plan.sends) engine.send(f, error);
+    const std::int64_t limitUs =
+        inv.duration ? static_cast<std::int64_t>(std::llround(*inv.duration * 1e6)) : -1;
+    bool written = true;
+    const auto collect = [&] {
+        for (const line::LineChunk& c : engine.takeChunks()) log.add(c);
+        for (line::LineItem& li : engine.takeItems()) order.add(std::move(li));
+    };
+    while (!ui::console::interrupted() && !engine.gone() && (limitUs < 0 || engine.nowUs() < limitUs)) {
+        engine.service(limitUs < 0 ? passUs : std::min(passUs, limitUs - engine.nowUs()));
+        collect();
+        const std::int64_t now = engine.nowUs();
+        written =
+            tell(inv, s, order, std::min(engine.pendingSinceUs().value_or(now), now), engine.startUnixUs()) &&
+            written;
+    }
+    engine.finish();
+    collect();
+    written = tell(inv, s, order, std::nullopt, engine.startUnixUs()) && written;
+    const bool gone = engine.gone();
+    engine.close();
+    int status = exitOk;
+    if (gone) {
+        std::fprintf(s.err, "vornlink: %s: the line went away\n", inv.port.c_str());
+        status = exitFailed;
+    }
+    if (!inv.output.empty()) {
+        const std::string csv = log.csv();
+        if (!writeOutput(inv.output, csv.data(), csv.size(), s)) {
+            std::fprintf(s.err, "vornlink: the line log could not be saved (%s)\n", inv.output.c_str());
+            status = exitFailed;
+        }
+    }
+    return written ? status : exitFailed;
+}
+
+std::unique_ptr<FrameFileImage> documentOf(const Invocation& inv, const Streams& s) {
+    return readFrameFileBytes(inv.frames, s);
+}
+
+}  // namespace
+
+int decodeLineLog(const Invocation& inv, const Streams& s, const std::string& text) {
+    if (!inv.direction.empty())
+        return refuse(s, inv.file +
+                             " is a line log: what the PC received is read against the send frames, what it "
+                             "sent against the receive frames; --direction does not apply");
+    const auto doc = documentOf(inv, s);
+    if (!doc) return exitFailed;
+    line::LineLog log;
+    std::string error;
+    if (!line::readLineLog(text, log, error)) {
+        std::fprintf(s.err, "vornlink: %s: not a line log: %s\n", inv.file.c_str(), error.c_str());
+        return exitFailed;
+    }
+    line::LineDecoding decoding(*doc);
+    line::SettledOrder order;
+    for (const line::LineChunk& c : log.chunks()) decoding.add(c);
+    decoding.finish();
+    for (line::LineItem& li : decoding.take()) order.add(std::move(li));
+    return tell(inv, s, order, std::nullopt, log.startUnixUs()) ? exitOk : exitFailed;
+}
+
+int lineCommand(const Invocation& inv, const Streams& s) {
+    const auto doc = documentOf(inv, s);
+    if (!doc) return exitFailed;
+    LinePlan plan;
+    if (!planLine(inv, *doc, plan, s)) return exitUsage;
+    return ui::console::run(ui::console::Settings{}, [&] { return runLine(inv, s, *doc, plan); });
+}
+
+int sendCommand(const Invocation& inv, const Streams& s) {
+    const auto doc = documentOf(inv, s);
+    if (!doc) return exitFailed;
+    line::FrameSend f{*inv.frame};
+    std::string error;
+    for (const std::string& v : inv.values)
+        if (!line::parseAreaValues(v, f.values, error)) return refuse(s, "--values " + v + ": " + error);
+    if (!inv.check.empty()) {
+        f.check = line::checkValue(inv.check);
+        if (!f.check)
+            return refuse(s, "--check " + inv.check + ": the check is two hexadecimal digits, e.g. 7A");
+    }
+    line::PreparedSend p;
+    if (!line::prepareSend(*doc, f, p, error)) return refuse(s, error);
+    if (inv.port.empty() && !inv.dryRun)
+        return refuse(s, "--port is needed to send (or --dry-run to print only)");
+    if (!p.note.empty() && !inv.quiet) std::fprintf(s.err, "vornlink: %s\n", p.note.c_str());
+    if (!inv.dryRun) {
+        line::LineEngine engine(*doc, settingsOf(inv));
+        std::string problem;
+        if (!engine.open(problem)) {
+            std::fprintf(s.err, "vornlink: Offline: %s: %s\n", inv.port.c_str(), problem.c_str());
+            return exitFailed;
+        }
+        engine.send(f, error);
+        const bool gone = engine.gone();
+        engine.close();
+        if (gone) {
+            std::fprintf(s.err, "vornlink: %s: the frame could not be sent: the line went away\n",
+                         inv.port.c_str());
+            return exitFailed;
+        }
+    }
+    std::fprintf(s.out, "%s\n", frames::hexText(p.encoded.bytes, " ").c_str());
+    return exitOk;
+}
+
+}  // namespace vorn::cli
