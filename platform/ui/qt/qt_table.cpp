@@ -169,28 +169,62 @@ private:
 
 namespace {
 
-// The keyboard of a table: Enter on a row is a double click (on an editable cell it opens the
-// editor), Home and End go to the first and last row, and typing never searches the rows (a
-// search would ask for every cell).
+// The keyboard of a table as the model has it: Enter on the selected row is a double click (on
+// an editable cell it opens the editor), Home and End go to the first and last row, a table
+// without a selection starts at its first row, and typing never searches the rows (a search
+// would ask for every cell). Qt gives a table without a selection a current cell of its own when
+// it takes the focus: that cell is not a row the user chose.
 class TableView final : public QTableView {
 public:
     TableView(WindowView* v, int id, QWidget* parent) : QTableView(parent), v_(v), id_(id) {}
 
+    void keyboardSearch(const QString&) override {}
+
 protected:
     void keyPressEvent(QKeyEvent* e) override {
-        const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+        const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-        if (!enter || mods != Qt::NoModifier) {
-            QTableView::keyPressEvent(e);
+        if (plain && startsAtTheFirstRow(e->key())) {
+            e->accept();
+            chooseFirstRow();
             return;
         }
+        if (plain && enter) {
+            enterOnRow(e);
+            return;
+        }
+        QTableView::keyPressEvent(e);
+    }
+
+    // The arrows across move within the row chosen; without one they choose none.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
+        const bool across = action == MoveLeft || action == MoveRight;
+        if (across && !selectionModel()->hasSelection()) return currentIndex();
+        return QTableView::moveCursor(action, modifiers);
+    }
+
+private:
+    bool startsAtTheFirstRow(int key) const {
+        const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                           key == Qt::Key_PageDown || key == Qt::Key_Home;
+        return moves && !selectionModel()->hasSelection() && model()->rowCount() > 0;
+    }
+
+    void chooseFirstRow() {
+        const QModelIndex first = model()->index(0, std::max(0, currentIndex().column()));
+        selectionModel()->setCurrentIndex(first,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+
+    void enterOnRow(QKeyEvent* e) {
         // The editor commits on Enter and passes the key on: it must not reach the dialog too.
         if (state() == EditingState) {
             e->accept();
             return;
         }
         const QModelIndex current = currentIndex();
-        if (!current.isValid()) {
+        if (!current.isValid() || !selectionModel()->hasSelection()) {
             e->ignore();  // no row: the dialog's Enter
             return;
         }
@@ -203,14 +237,6 @@ protected:
         act(v_, [&](Window& w) { user::doubleClick(w, id_, row); });
     }
 
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
-        if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
-        return QTableView::moveCursor(action, modifiers);
-    }
-
-    void keyboardSearch(const QString&) override {}
-
-private:
     WindowView* v_;
     int id_;
 };
