@@ -1,93 +1,21 @@
 #include "link/received_document.h"
 
 #include <cstring>
-#include <memory>
 
+#include "document/download_unpack.h"
 #include "link/link_target.h"
 
 namespace vorn {
-namespace {
-
-// A cursor over received bytes that refuses to read past them.
-class Reader {
-public:
-    Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool take(void* out, std::size_t n) {
-        if (n > size_ - pos_) return false;
-        std::memcpy(out, data_ + pos_, n);
-        pos_ += n;
-        return true;
-    }
-    template <class T>
-    bool take(T& field) {
-        return take(&field, sizeof field);
-    }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
-
-bool unpackFrames(FrameFileImage& image, Reader& in) {
-    le16 length, count;
-    if (!in.take(length) || !in.take(count) || count > frameCountMax) return false;
-    image.basic.frameDataLength = length;
-    image.basic.frameCount = count;
-    for (int j = 0; j < count; ++j) {
-        FrameRecord& f = image.frames[j];
-        if (!in.take(f.txRx) || !in.take(f.nextFrameOffset) || !in.take(f.frameName) || !in.take(f.header) ||
-            !in.take(f.segmentCount) || !in.take(f.arrayCount) || f.segmentCount > segmentsPerFrame)
-            return false;
-        for (int i = 0; i < f.segmentCount; ++i) {
-            le16 h;
-            if (!in.take(h) || h >= segmentsPerFrame) return false;
-            SegmentDef& s = f.segments[h];
-            s.segIndex = h;
-            if (!in.take(s.segKind) || !in.take(s.segData) || !in.take(s.segSize)) return false;
-        }
-        if (!in.take(f.tail) || !in.take(f.bcc) || !in.take(f.immediateResponse)) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 void clearReceiveTarget(FrameFileImage& image, int areaCode) {
     if (isBasicArea(areaCode)) return;  // all 30 bytes are replaced
-    image.basic.frameDataLength = 0;
-    image.basic.frameCount = 0;
-    for (FrameRecord& f : image.frames) {
-        f.txRx = 0;
-        f.nextFrameOffset = 0;
-        f.frameName[0] = '\0';
-        f.header[0] = listEnd;
-        f.segmentCount = 0;
-        f.arrayCount = 0;
-        for (SegmentDef& s : f.segments) {
-            s.segIndex = unusedSegIndex;
-            s.segKind = 0;
-            s.segData[0] = '\0';
-            s.segSize = 0;
-        }
-        f.tail[0] = listEnd;
-        f.bcc.bccRule = 1;
-        f.immediateResponse[0] = '\0';
-    }
+    clearDownloadTarget(image);
 }
 
 bool unpackReceived(FrameFileImage& image, const std::uint8_t* data, std::size_t size, int areaCode) {
-    if (isBasicArea(areaCode)) {
-        if (size < basicBlockSize) return false;
-        std::memcpy(reinterpret_cast<std::uint8_t*>(&image) + basicBlockOffset, data, basicBlockSize);
-        return true;
-    }
-    // Built on a copy, so a malformed answer leaves the image as it was.
-    auto next = std::make_unique<FrameFileImage>(image);
-    clearReceiveTarget(*next, areaCode);
-    Reader in(data, size);
-    if (!unpackFrames(*next, in)) return false;
-    image = *next;
+    if (!isBasicArea(areaCode)) return unpackDownloadImage(image, std::span(data, size));
+    if (size < basicBlockSize) return false;
+    std::memcpy(reinterpret_cast<std::uint8_t*>(&image) + basicBlockOffset, data, basicBlockSize);
     return true;
 }
 
