@@ -28,6 +28,8 @@ bool continues(const Transfer& t, bool writing, int area, int block) {
     return t.active && t.writing == writing && t.area == area && t.nextBlock == block;
 }
 
+ChannelState& channelOfArea(SlotState& s, int area) { return s.channels[(area == 11 || area == 22) ? 0 : 1]; }
+
 // A download image without any frame: frameDataLength 2, frameCount 0.
 const std::vector<std::uint8_t> emptyFrameData{0x02, 0x00, 0x00, 0x00};
 
@@ -93,7 +95,7 @@ ModuleRack::Reply ModuleRack::runStop(SlotState& s, char sub, std::string_view f
 }
 
 std::vector<std::uint8_t>* ModuleRack::areaData(SlotState& s, int area) {
-    ChannelState& ch = s.channels[(area == 11 || area == 22) ? 0 : 1];
+    ChannelState& ch = channelOfArea(s, area);
     return isBasicArea(area) ? &ch.basicParams : &ch.frameData;
 }
 
@@ -146,6 +148,9 @@ ModuleRack::Reply ModuleRack::blockWrite(SlotState& s, std::string_view fields) 
             if (libraryStored) libraryStored(static_cast<int>(&s - slots_.data()));
         } else {
             *areaData(s, *area) = std::move(t.data);
+            ChannelState& ch = channelOfArea(s, *area);
+            ch.basicParamsStored = ch.basicParamsStored || isBasicArea(*area);
+            ++ch.changes;
         }
         t = {};
     }

@@ -50,6 +50,10 @@ struct Faults {
 struct ChannelState {
     std::vector<std::uint8_t> basicParams = std::vector<std::uint8_t>(basicParamsSize, 0);
     std::vector<std::uint8_t> frameData;  // a download image as the editor sent it
+    bool basicParamsStored = false;       // a Write has stored basicParams
+    // Counts the stores of basicParams and frameData, so that what works with them sees a new
+    // Write at once.
+    std::uint32_t changes = 0;
     bool running = false;
     // Bytes the channel has received from its outside device and not yet handed to a monitor
     // poll, oldest first.

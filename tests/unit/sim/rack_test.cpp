@@ -326,6 +326,25 @@ TEST_F(Rack, LibraryOfAnotherLengthThanAnnouncedIsRefused) {
     EXPECT_TRUE(rack.slot(0).channels[0].frameData.empty());
 }
 
+TEST_F(Rack, EveryStoreOfAWriteIsCountedOnItsChannel) {
+    const ChannelState& rs422 = rack.slot(10).channels[1];
+    exchange(writeBlock(10, 44, true, 0, Bytes(60, 0x11)));
+    EXPECT_EQ(rs422.changes, 0u) << "nothing stored before the last block";
+    exchange(writeBlock(10, 44, false, 1, Bytes(5, 0x11)));
+    EXPECT_EQ(rs422.changes, 1u);
+    EXPECT_FALSE(rs422.basicParamsStored);
+    exchange(writeBlock(10, 33, false, 0, Bytes(30, 0x5A)));
+    EXPECT_EQ(rs422.changes, 2u);
+    EXPECT_TRUE(rs422.basicParamsStored);
+    EXPECT_EQ(rack.slot(10).channels[0].changes, 0u);
+    // A library goes to the flash: no channel's data changed.
+    exchange(writeBlock(3, 11, false, 0, commandBlock(flash::libraryHeader, {0x01, 0x02, 0x00})));
+    exchange(writeBlock(3, 22, false, 0, Bytes(2, 0xAA)));
+    EXPECT_EQ(rack.slot(3).library, Bytes(2, 0xAA));
+    EXPECT_EQ(rack.slot(3).channels[0].changes, 0u);
+    EXPECT_FALSE(rack.slot(3).channels[0].basicParamsStored);
+}
+
 TEST_F(Rack, SystemDescriptionAndOperatingModes) {
     const Bytes ackZ = answer(ACK, "z7A");
     EXPECT_EQ(exchange(writeBlock(2, 11, false, 0, commandBlock(flash::readInfo, {0x02}))), ackZ);
