@@ -1,8 +1,8 @@
 // The user-interface services the system is written against: windows built from templates,
 // controls addressed by id, dialog procedures, message boxes, menus, accelerators, pumping,
-// file dialogs, painting, timers and the millisecond clock. The state of every control lives here, in
-// one model shared by every backend; a backend only shows it and turns user input into the
-// user actions at the end of this header.
+// file dialogs, painting, timers and the millisecond clock. The state of every control lives
+// here, in one model shared by every backend; a backend only shows it and turns user input into
+// the user actions at the end of this header.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +36,6 @@ enum class EventType : std::uint8_t {
     Timer,    // a timer of the window (setTimer) is due; id = the timer's id
 };
 
-// CellEdited: the user edited a cell of a table (lastCellEdit).
 enum class Notify : std::uint8_t {
     None,
     Clicked,
@@ -45,7 +44,7 @@ enum class Notify : std::uint8_t {
     EditChange,
     SetFocus,
     KillFocus,
-    CellEdited
+    CellEdited,  // the user edited a cell of a table (lastCellEdit)
 };
 
 struct Event {
@@ -154,8 +153,8 @@ struct CellEdit {
     friend bool operator==(const CellEdit&, const CellEdit&) = default;
 };
 
-// The most rows a table holds; a larger count is taken as this one. The screen adds up the
-// rows' heights in 32 bits, which room for rows of up to a hundred pixels keeps from overflowing.
+// The most rows a table holds; a larger count is taken as this one. Qt adds the rows' heights
+// up in 32 bits: at this count, rows up to a hundred pixels high cannot overflow the sum.
 constexpr int tableRowLimit = 20'000'000;
 
 struct Control {

@@ -110,8 +110,6 @@ TEST_F(TimerTest, KilledRestartedAndDestroyedTimersFireNoMoreWhenDue) {
 
     destroyWindow(*a);
     EXPECT_EQ(pumpAfter(500), (Fired{{b, 3}}));
-    setTimer(*a, 4, 10);  // a destroyed window takes no timer
-    EXPECT_EQ(pumpAfter(500), (Fired{{b, 3}}));
 }
 
 TEST_F(TimerTest, AWindowThatDestroysItselfFromItsTimerLeavesTheOthersToFire) {
@@ -119,7 +117,9 @@ TEST_F(TimerTest, AWindowThatDestroysItselfFromItsTimerLeavesTheOthersToFire) {
     setTimer(*a, 2, 100);
     setTimer(*b, 3, 100);
     onTimer = [](Window& w, int id) {
-        if (id == 1) destroyWindow(w);
+        if (id != 1) return;
+        destroyWindow(w);
+        setTimer(w, 4, 0);  // a destroyed window takes no timer
     };
     EXPECT_EQ(pumpAfter(100), (Fired{{a, 1}, {b, 3}}));
     EXPECT_FALSE(isWindowAlive(a));
