@@ -27,6 +27,7 @@
 #include "link/run_stop.h"
 #include "monitor/capture.h"
 #include "monitor/line_setup.h"
+#include "monitor/line_window.h"
 #include "monitor/monitor_setup.h"
 #include "monitor/receive_monitor.h"
 #include "monitor/send_monitor.h"
@@ -222,6 +223,9 @@ bool command(ui::Window& main, const ui::Event& e) {
         return true;
     case cmdSendMonitor:
         sendMonitor(main);
+        return true;
+    case cmdLineWindow:
+        openLineWindow(main, monitorLineParams);
         return true;
     case cmdAbout:
         ui::runModal(&main, "AboutBox", ABOUT);

@@ -31,6 +31,7 @@ void setCaptureAllocator(CaptureAllocator a) { allocator = a ? a : heapAllocator
 
 void MonitorState::reset() {
     sendPort.close();
+    line.reset();
     *this = MonitorState{};
 }
 

@@ -1,6 +1,6 @@
 // The monitor state shared by the receive- and the send-frame monitor: the capture buffer, the
 // display's counts and modes, the chunks' arrival times, and the capture read as frames (the
-// Frames window's items, the live decoding). The typed rendering and paging are
+// Frames window's items, the live decoding); beside them the Line window's. The typed rendering and paging are
 // typed_rendering.h's, the poll exchange link/monitor_poll.h's.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "frames/frame_decoder.h"
 #include "link/link_port.h"
 #include "monitor/chunk_log.h"
+#include "monitor/line_window_state.h"
 #include "monitor/live_frames.h"
 
 namespace vorn {
@@ -45,6 +46,8 @@ struct MonitorState {
     std::vector<frames::Item> shownItems;
     // vornlink's decoding of the capture as it is stored, while it runs.
     std::optional<LiveFrames> live;
+    // The Line window's (ours, modeless, beside the monitors).
+    LineWindowState line;
 
     // A port of the send monitor's own closed; no buffer; everything as at start.
     void reset();

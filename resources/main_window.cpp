@@ -80,7 +80,9 @@ constexpr MenuItem onlineItems[] = {
 };
 constexpr MenuItem optionItems[] = {{"&Port", cmdPort, {}}};
 constexpr MenuItem monitorItems[] = {{"&Receive Frame", cmdReceiveMonitor, {}},
-                                     {"&Send Frame", cmdSendMonitor, {}}};
+                                     {"&Send Frame", cmdSendMonitor, {}},
+                                     {nullptr, 0, {}},
+                                     {"&Line...", cmdLineWindow, {}}};
 constexpr MenuItem helpItems[] = {{"Vorn Frame Editor?", cmdAbout, {}}};
 constexpr MenuItem bar[] = {
     {"&File", 0, fileItems},       {"&Online", 0, onlineItems}, {"O&ption", 0, optionItems},

@@ -55,6 +55,7 @@ constexpr int cmdFlashWrite = 128;
 constexpr int cmdPort = 1103;
 constexpr int cmdReceiveMonitor = 701;
 constexpr int cmdSendMonitor = 702;
+constexpr int cmdLineWindow = 704;  // ours: the PC as the outside device on a channel's line
 constexpr int cmdAbout = 114;
 constexpr int cmdTab = 119;
 constexpr int cmdBackTab = 121;  // Shift+Tab: the Tab cycle backwards

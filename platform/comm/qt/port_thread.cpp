@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/comm/comm.h"
+#include "platform/comm/qt/core_application.h"
 
 namespace comm {
 
@@ -13,6 +14,9 @@ struct PortThread::Impl {
 };
 
 PortThread::PortThread(std::function<void()> work) : impl_(std::make_unique<Impl>()) {
+    // The application belongs to the program's own thread: made here, before the thread that
+    // opens a port would make it its own.
+    detail::ensureCoreApplication();
     impl_->thread.reset(QThread::create(std::move(work)));
     impl_->thread->start();
 }

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/comm/port.h"
+#include "platform/comm/qt/core_application.h"
 
 #ifndef _WIN32
 #include <sys/ioctl.h>
@@ -20,16 +21,6 @@
 
 namespace comm::detail {
 namespace {
-
-// QSerialPort needs a Qt core application for its notifiers; the editor has one, the tests
-// and tools that use this layer alone get one here.
-void ensureCoreApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "vorn";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-}
 
 // A pseudo-terminal is a terminal without modem lines: asking for them fails with ENOTTY
 // (or EINVAL on some kernels), while a real serial device answers.
@@ -193,6 +184,14 @@ private:
 };
 
 }  // namespace
+
+void ensureCoreApplication() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "vorn";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+}
 
 std::unique_ptr<Port> openSerialPort(const std::string& device, int receiveQueue, int& error,
                                      std::string& reason) {
