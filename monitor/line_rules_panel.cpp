@@ -145,12 +145,12 @@ void removeRule(ui::Window& w) {
 
 void setUpRulesPanel(ui::Window& w) {
     ui::setTableColumns(w, rulesTable,
-                        {{"On", 16, true},
+                        {{"On", 18, true},
                          {"When", 50, true},
-                         {"Check", 22, true},
+                         {"Check", 26, true},
                          {"Send", 50, true},
-                         {"Delay ms", 30, true},
-                         {"Fired", 24}});
+                         {"Delay", 26, true},
+                         {"Fired", 22}});
     ui::setTableSource(w, rulesTable, ui::TableSource{ruleCell, ruleTone});
     ui::setRowCount(w, rulesTable, static_cast<int>(state.rules.size()));
 }

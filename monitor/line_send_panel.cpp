@@ -21,17 +21,6 @@ namespace {
 
 LineWindowState& state = monitorState.line;
 
-// One row of the element table: a constant, or one element of an array.
-struct ElementRow {
-    int segment;
-    bool constant;
-    std::string area;   // an element's data area ("RD1")
-    std::size_t index;  // its place in the area
-    std::string label;  // "SG2 RD1[0]"
-    std::string fixed;  // a constant's text
-    std::string fixedHex;
-};
-
 int chosenFrame(const ui::Window& w) {
     const int k = ui::selection(w, frameList);
     return k >= 0 && static_cast<std::size_t>(k) < state.frameChoices.size()
@@ -46,8 +35,8 @@ std::optional<frames::FrameWire> chosenWire(const ui::Window& w) {
     return line::sendableFrame(*state.document, k, ignored);
 }
 
-std::vector<ElementRow> rowsOf(const frames::FrameWire& f) {
-    std::vector<ElementRow> rows;
+std::vector<LineElementRow> rowsOf(const frames::FrameWire& f) {
+    std::vector<LineElementRow> rows;
     std::map<std::string, std::size_t> next;
     for (const frames::WireSegment& s : f.segments) {
         const std::string sg = "SG" + std::to_string(s.number);
@@ -67,22 +56,19 @@ std::vector<ElementRow> rowsOf(const frames::FrameWire& f) {
     return rows;
 }
 
-std::uint8_t valueOf(int frame, const ElementRow& r) {
+std::uint8_t valueOf(int frame, const LineElementRow& r) {
     const auto f = state.values.find(frame);
     if (f == state.values.end()) return 0;
     const auto a = f->second.find(r.area);
     return a != f->second.end() && r.index < a->second.size() ? a->second[r.index] : 0;
 }
 
-std::vector<ElementRow>& shownRows() {
-    static std::vector<ElementRow> rows;
-    return rows;
-}
+std::vector<LineElementRow>& shownRows() { return state.elementRows; }
 
 std::string elementCell(int row, int column) {
-    const std::vector<ElementRow>& rows = shownRows();
+    const std::vector<LineElementRow>& rows = shownRows();
     if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) return "";
-    const ElementRow& r = rows[static_cast<std::size_t>(row)];
+    const LineElementRow& r = rows[static_cast<std::size_t>(row)];
     if (column == segmentColumn) return r.label;
     if (r.constant) return column == valueColumn ? r.fixed : r.fixedHex;
     const std::uint8_t v = valueOf(state.window ? chosenFrame(*state.window) : -1, r);
@@ -90,7 +76,7 @@ std::string elementCell(int row, int column) {
 }
 
 ui::RowTone elementTone(int row) {
-    const std::vector<ElementRow>& rows = shownRows();
+    const std::vector<LineElementRow>& rows = shownRows();
     const bool constant = row >= 0 && static_cast<std::size_t>(row) < rows.size() &&
                           rows[static_cast<std::size_t>(row)].constant;
     return constant ? ui::RowTone::Quiet : ui::RowTone::Normal;
@@ -112,6 +98,11 @@ bool prepared(const ui::Window& w, line::PreparedSend& p, std::string& error) {
     return line::prepareSend(*state.document, s, p, error);
 }
 
+std::string ruleOf(const frames::FrameWire& f) {
+    const char* name = frames::ruleName(f.bcc.bccRule);
+    return name ? name : "rule " + std::to_string(f.bcc.bccRule);
+}
+
 void showCheckAndBytes(ui::Window& w) {
     const auto f = chosenWire(w);
     const bool hasCheck = f && f->hasCheck();
@@ -126,19 +117,17 @@ void showCheckAndBytes(ui::Window& w) {
     std::string note = "No check place.";
     if (hasCheck && p.encoded.computed)
         note = ui::getText(w, checkField).empty()
-                   ? "Computed: " + frames::hexText(*p.encoded.computed) + " (" + p.encoded.formula + ")"
+                   ? "Computed: " + frames::hexText(*p.encoded.computed) + " by " + ruleOf(*f) + "."
                    : "Sent instead of the computed " + frames::hexText(*p.encoded.computed) + ".";
     else if (hasCheck)
-        note = frames::ruleName(f->bcc.bccRule) ? std::string(frames::ruleName(f->bcc.bccRule)) +
-                                                      " is not computed here: type the check (00 if empty)."
-                                                : "Not computed here: type the check (00 if empty).";
+        note = ruleOf(*f) + " is not computed here: type the check (00 if empty).";
     ui::setText(w, checkNote, note);
     ui::setText(w, bytesText, "Bytes: " + frames::hexText(p.encoded.bytes, " "));
 }
 
 void showFrame(ui::Window& w) {
     const auto f = chosenWire(w);
-    shownRows() = f ? rowsOf(*f) : std::vector<ElementRow>{};
+    shownRows() = f ? rowsOf(*f) : std::vector<LineElementRow>{};
     ui::setRowCount(w, elementTable, static_cast<int>(shownRows().size()));
     ui::refreshRows(w, elementTable, 0, static_cast<int>(shownRows().size()) - 1);
     const auto check = state.checks.find(chosenFrame(w));
@@ -148,9 +137,9 @@ void showFrame(ui::Window& w) {
 
 void elementEdited(ui::Window& w) {
     const ui::CellEdit e = ui::lastCellEdit(w, elementTable);
-    const std::vector<ElementRow>& rows = shownRows();
+    const std::vector<LineElementRow>& rows = shownRows();
     if (e.row < 0 || static_cast<std::size_t>(e.row) >= rows.size()) return;
-    const ElementRow& r = rows[static_cast<std::size_t>(e.row)];
+    const LineElementRow& r = rows[static_cast<std::size_t>(e.row)];
     if (r.constant) {
         tell(w, r.label + " is a constant of the frame: it goes as it stands.", ui::Icon::Information);
         return;

@@ -86,7 +86,7 @@ std::string bytesWord(std::uint64_t n) { return std::to_string(n) + (n == 1 ? " 
 void setUpTimeline(ui::Window& w) {
     ui::setTableColumns(
         w, timelineTable,
-        {{"Time", 48}, {"ms", 40}, {"", 44}, {"Frame", 76}, {"Bytes", 200}, {"Check", 44}, {"Response", 40}});
+        {{"Time", 58}, {"ms", 44}, {"", 54}, {"Frame", 76}, {"Check", 52}, {"Response", 48}, {"Bytes", 120}});
     ui::setTableSource(w, timelineTable, ui::TableSource{cell, tone});
     clearTimeline(w);
 }

@@ -21,6 +21,17 @@
 
 namespace vorn {
 
+// A row of the element table: a constant of the frame, or one element of one of its arrays.
+struct LineElementRow {
+    int segment;
+    bool constant;
+    std::string area;   // an element's data area ("RD1")
+    std::size_t index;  // its place in the area
+    std::string label;  // "SG2 RD1[0]"
+    std::string fixed;  // a constant's text
+    std::string fixedHex;
+};
+
 struct LineWindowState {
     ui::Window* window = nullptr;  // the one Line window, while it is open
     bool settingsChosen = false;   // the settings below were chosen in the window
@@ -32,7 +43,8 @@ struct LineWindowState {
     std::unique_ptr<FrameFileImage> document;
     std::vector<int> frameChoices;  // the frame list's entries, receive frames first
     std::map<int, frames::AreaValues> values;
-    std::map<int, std::string> checks;  // the check typed for a frame, "" for the computed one
+    std::map<int, std::string> checks;        // the check typed for a frame, "" for the computed one
+    std::vector<LineElementRow> elementRows;  // of the frame chosen
     std::vector<line::ReplyRule> rules;
 
     // The session: while the line is open, and what it brought until the next Start.

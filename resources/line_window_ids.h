@@ -48,8 +48,8 @@ constexpr int saveLineButton = 854;
 constexpr int closeButton = 2;
 
 // The timeline's columns.
-constexpr int timeColumn = 0, msColumn = 1, directionColumn = 2, frameColumn = 3, bytesColumn = 4,
-              checkColumn = 5, responseColumn = 6;
+constexpr int timeColumn = 0, msColumn = 1, directionColumn = 2, frameColumn = 3, checkColumn = 4,
+              responseColumn = 5, bytesColumn = 6;
 // The element table's columns: the segment, the value (edited), the value in hexadecimal.
 constexpr int segmentColumn = 0, valueColumn = 1, hexColumn = 2;
 // The rules table's columns.

@@ -103,8 +103,7 @@ TEST_F(LineWindow, OffersTheReceiveFramesFirstWithTheirSegmentsAndCheck) {
     EXPECT_EQ(ui::cellText(*w, elementTable, 2, hexColumn), "A0");
     // 'R' '1' 'F' 'A' '0' ETX: 52 + 31 + 46 + 41 + 30 + 03 = 13D, its check 3D
     EXPECT_EQ(ui::getText(*w, bytesText), "Bytes: 02 52 31 46 41 30 03 33 44");
-    EXPECT_EQ(ui::getText(*w, checkNote),
-              "Computed: 3D (SUM 1: 8-bit sum of H[1]~T[0] (frame bytes 1..6) = 3D)");
+    EXPECT_EQ(ui::getText(*w, checkNote), "Computed: 3D by SUM 1.");
     ASSERT_TRUE(ui::user::setText(*w, checkField, "12"));
     EXPECT_EQ(ui::getText(*w, bytesText), "Bytes: 02 52 31 46 41 30 03 31 32");
     EXPECT_EQ(ui::getText(*w, checkNote), "Sent instead of the computed 3D.");
