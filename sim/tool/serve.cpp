@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
 
 #include "sim/tool/fail.h"
 #include "sim/tool/stop_signals.h"
@@ -64,9 +65,25 @@ timespec timespecOf(sim::Clock::duration d) {
     return {static_cast<time_t>(ns.count() / 1'000'000'000), static_cast<long>(ns.count() % 1'000'000'000)};
 }
 
+// When the next thing is due: an answer byte, a stream byte, a channel's work; nothing while
+// only input can bring more.
+std::optional<sim::TimePoint> nextDue(const sim::ModuleRack& rack, const Stream& stream, bool streamBlocked,
+                                      sim::Clock::duration charTime, sim::TimePoint now,
+                                      const std::vector<std::unique_ptr<ChannelPort>>& channels) {
+    std::optional<sim::TimePoint> next = rack.nextByteAt();
+    const auto consider = [&next](std::optional<sim::TimePoint> t) {
+        if (t) next = next ? std::min(*next, *t) : *t;
+    };
+    if (!stream.done() && !streamBlocked)
+        consider(charTime == sim::Clock::duration::zero() ? now : stream.nextAt(charTime));
+    for (const auto& c : channels) consider(c->nextDue());
+    return next;
+}
+
 }  // namespace
 
-void serve(sim::ModuleRack& rack, int fd, SimOptions& options) {
+void serve(sim::ModuleRack& rack, int fd, SimOptions& options,
+           std::vector<std::unique_ptr<ChannelPort>>& channels) {
     Stream& stream = options.stream;
     // A paced line's characters leave when they are due, not up to the kernel's default timer
     // slack (50 us) later: the last character of every answer would otherwise arrive late and
@@ -80,30 +97,38 @@ void serve(sim::ModuleRack& rack, int fd, SimOptions& options) {
                                         : sim::Clock::duration::zero();
     stream.start = sim::Clock::now();
     std::uint8_t buffer[4096];
+    std::vector<pollfd> fds;
     while (!stopRequested) {
         for (ReceivedFrames& r : options.receivedFrames) r.topUp();
         sim::TimePoint now = sim::Clock::now();
         const std::size_t due = rack.read(buffer, sizeof buffer, now);
         if (due > 0 && !writeAll(fd, buffer, due)) break;
         const bool streamBlocked = writeStream(fd, stream, charTime);
-        // Sleep until the next answer or stream byte is due, a byte comes in, or a stop signal.
-        timespec wait{0, 200'000'000};
-        std::optional<sim::TimePoint> next = rack.nextByteAt();
-        if (!stream.done() && !streamBlocked) {
-            const sim::TimePoint streamAt =
-                charTime == sim::Clock::duration::zero() ? now : stream.nextAt(charTime);
-            next = next ? std::min(*next, streamAt) : streamAt;
-        }
+        // After the rack's requests: a Write or a Run/Stop takes effect on the channels at once.
+        for (const auto& c : channels) c->pass(now);
+        // Sleep until the next thing is due, a byte comes in, or a stop signal; without anything
+        // due, until a byte or a signal comes.
+        const std::optional<sim::TimePoint> next =
+            nextDue(rack, stream, streamBlocked, charTime, now, channels);
+        timespec wait{};
         if (next) wait = timespecOf(*next - sim::Clock::now());
-        pollfd in{fd, static_cast<short>(POLLIN | (streamBlocked ? POLLOUT : 0)), 0};
-        const int r = ::ppoll(&in, 1, &wait, &waitMask);
+        fds.assign(1, pollfd{fd, static_cast<short>(POLLIN | (streamBlocked ? POLLOUT : 0)), 0});
+        for (const auto& c : channels)
+            fds.push_back(pollfd{c->fd(), static_cast<short>(c->wantsInput() ? POLLIN : 0), 0});
+        const int r = ::ppoll(fds.data(), fds.size(), next ? &wait : nullptr, &waitMask);
         if (r < 0 && errno != EINTR) fail(std::string("poll: ") + std::strerror(errno));
         if (r <= 0) continue;
-        if (in.revents & POLLIN) {
+        now = sim::Clock::now();
+        for (std::size_t k = 0; k < channels.size(); ++k)
+            if (fds[k + 1].revents & POLLIN) channels[k]->readLine(now);
+        if (fds[0].revents & POLLIN) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
             now = sim::Clock::now();
+            // What has arrived on the channels by now is theirs before the rack takes the request
+            // (a monitor poll, a Write, Run or Stop).
+            for (const auto& c : channels) c->pass(now);
             if (n > 0) rack.receive(std::span(buffer, static_cast<std::size_t>(n)), now);
-        } else if (in.revents & (POLLHUP | POLLERR)) {
+        } else if (fds[0].revents & (POLLHUP | POLLERR)) {
             // A device that has gone away: wait a little instead of spinning on it.
             timespec pause{0, 50'000'000};
             ::ppoll(nullptr, 0, &pause, &waitMask);

@@ -8,14 +8,20 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "sim/tool/fail.h"
 
 namespace sim_tool {
 namespace {
 
-speed_t speedOf(long baud) {
+std::optional<speed_t> terminalSpeed(long baud) {
     switch (baud) {
+    case 300:
+        return B300;
+    case 600:
+        return B600;
     case 1200:
         return B1200;
     case 2400:
@@ -33,8 +39,14 @@ speed_t speedOf(long baud) {
     case 115200:
         return B115200;
     default:
-        fail("--baud: no device speed for " + std::to_string(baud));
+        return std::nullopt;
     }
+}
+
+speed_t speedOf(long baud) {
+    const std::optional<speed_t> speed = terminalSpeed(baud);
+    if (!speed) fail("--baud: no device speed for " + std::to_string(baud));
+    return *speed;
 }
 
 void makeRaw(int fd, std::optional<long> baud) {
@@ -58,6 +70,25 @@ SimLine openDevice(const std::string& path, std::optional<long> baud) {
     return line;
 }
 
+// The symbolic links made and not yet removed: a program that ends on a failure after making
+// one (a later line that cannot be opened) removes them on its way out.
+std::vector<std::string>& madeLinks() {
+    static std::vector<std::string> links;
+    return links;
+}
+
+void removeMadeLinks() {
+    for (const std::string& link : madeLinks()) ::unlink(link.c_str());
+    madeLinks().clear();
+}
+
+void noteLink(const std::string& link) {
+    if (madeLinks().empty()) std::atexit(removeMadeLinks);
+    madeLinks().push_back(link);
+}
+
+}  // namespace
+
 SimLine openPseudoTerminal(const std::string& linkPath) {
     SimLine line;
     line.fd = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -78,18 +109,29 @@ SimLine openPseudoTerminal(const std::string& linkPath) {
     }
     if (::symlink(line.path.c_str(), linkPath.c_str()) != 0) fail(linkPath + ": " + std::strerror(errno));
     line.link = linkPath;
+    noteLink(linkPath);
     return line;
 }
-
-}  // namespace
 
 SimLine openLine(const SimOptions& options) {
     if (!options.devicePath.empty()) return openDevice(options.devicePath, options.baud);
     return openPseudoTerminal(options.linkPath);
 }
 
+void setTerminalSpeed(const SimLine& line, long baud) {
+    const std::optional<speed_t> speed = terminalSpeed(baud);
+    termios t{};
+    if (!speed || line.terminalFd < 0 || tcgetattr(line.terminalFd, &t) != 0) return;
+    cfsetispeed(&t, *speed);
+    cfsetospeed(&t, *speed);
+    tcsetattr(line.terminalFd, TCSANOW, &t);
+}
+
 void closeLine(SimLine& line) {
-    if (!line.link.empty()) ::unlink(line.link.c_str());
+    if (!line.link.empty()) {
+        ::unlink(line.link.c_str());
+        std::erase(madeLinks(), line.link);
+    }
     if (line.terminalFd >= 0) ::close(line.terminalFd);
     if (line.fd >= 0) ::close(line.fd);
     line = SimLine{};

@@ -17,6 +17,12 @@ struct SimLine {
 
 // Opens the line the options ask for; a failure ends the program with its message.
 SimLine openLine(const SimOptions& options);
+// A new pseudo-terminal, and linkPath (unless empty) a symbolic link to it: an existing link
+// there is replaced, anything else refused. A failure ends the program with its message.
+SimLine openPseudoTerminal(const std::string& linkPath);
+// The pseudo-terminal's speed for the rate, where the terminal interface has one (for the eye
+// only: a pseudo-terminal carries bytes at any speed).
+void setTerminalSpeed(const SimLine& line, long baud);
 void closeLine(SimLine& line);
 
 }  // namespace sim_tool

@@ -1,29 +1,17 @@
 #include "sim/tool/sim_options.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
+#include "sim/tool/channel_options.h"
 #include "sim/tool/fail.h"
+#include "sim/tool/option_values.h"
 
 namespace sim_tool {
 
 namespace {
-
-std::optional<long> number(std::string_view text, int base = 10) {
-    long v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, base);
-    if (ec != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return v;
-}
-
-long numberOption(std::string_view option, std::string_view text, long lo, long hi, int base = 10) {
-    const auto v = number(text, base);
-    if (!v || *v < lo || *v > hi) fail(std::string(option) + ": bad value '" + std::string(text) + "'");
-    return *v;
-}
 
 std::vector<std::uint8_t> readFile(std::string_view option, const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -58,14 +46,8 @@ std::vector<bool> parseSlots(std::string_view list) {
 // REST.
 sim::ChannelState& channelOption(sim::ModuleRack& rack, std::string_view option, std::string_view text,
                                  std::string_view& rest) {
-    const std::size_t first = text.find(':');
-    const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
-    if (second == std::string_view::npos) fail(std::string(option) + ": expected SLOT:SIDE:VALUE");
-    const long slot = numberOption(option, text.substr(0, first), 0, sim::slotCount - 1);
-    const std::string_view side = text.substr(first + 1, second - first - 1);
-    if (side != "232" && side != "422") fail(std::string(option) + ": SIDE is 232 or 422");
-    rest = text.substr(second + 1);
-    return rack.slot(static_cast<int>(slot)).channels[side == "232" ? 0 : 1];
+    const ChannelKey key = channelKeyOf(option, text, rest);
+    return rack.slot(key.slot).channels[static_cast<std::size_t>(key.side)];
 }
 
 // "SLOT:REST" of --library and --os-description.
@@ -96,6 +78,7 @@ void preloadLibrary(sim::ModuleRack& rack, std::string_view value) {
 struct Setting {
     sim::ModuleRack& rack;
     SimOptions& options;
+    std::vector<ChannelExtra>& extras;
     std::string_view option;
     std::string_view value;
 };
@@ -128,7 +111,8 @@ const Option optionTable[] = {
      [](const Setting& s) { s.options.baud = numberOption(s.option, s.value, 1, 4'000'000); }},
     {"--pace", nullptr,
      "line-rate pacing: every character takes 10 bits at the line rate,\n"
-     "in both directions",
+     "in both directions; on a channel's line the bits and the rate\n"
+     "of its serial parameters",
      [](const Setting& s) { s.rack.setPacing(true); }},
     {"--mode-switch", "N", "mode switch of every module: 9 online (default), 0..7 offline",
      [](const Setting& s) {
@@ -223,7 +207,23 @@ const Option optionTable[] = {
          else if (!stream.counter)
              stream.file = readFile(s.option, std::string(s.value));
      }},
-    {"--trace", nullptr, "print every request and answer in hex on standard output",
+    {"--channel", "SLOT:SIDE:PATH",
+     "the channel gets a pseudo-terminal of its own, the outside\n"
+     "device's end of its line, and PATH a symbolic link to it (as\n"
+     "--link makes one); repeatable (see Channels below)",
+     [](const Setting& s) { s.options.channels.push_back(channelSetupOf(s.option, s.value)); }},
+    {"--send-every", "SLOT:SIDE:FRAME:MS",
+     "while the channel runs, send its send\n"
+     "frame FRAME (its number 0..63 in the frame data, or its name)\n"
+     "every MS milliseconds (1..3600000); repeatable",
+     [](const Setting& s) { s.extras.push_back(periodicFrameOf(s.option, s.value)); }},
+    {"--sd", "SLOT:SIDE:SDn=V,V,..",
+     "the first elements of the channel's area SDn (n 1..4): up to\n"
+     "255 values 0..255, decimal or 0x hex; the others are 0",
+     [](const Setting& s) { s.extras.push_back(areaValuesOf(s.option, s.value)); }},
+    {"--trace", nullptr,
+     "print every request and answer in hex on standard output, and\n"
+     "a line for every frame a channel receives or sends",
      [](const Setting& s) { s.options.trace = true; }},
     {"--help", nullptr, "show this text", nullptr},
 };
@@ -242,6 +242,36 @@ constexpr const char* usageTail =
     "MUL 2); every 7th frame carries a wrong check (one more), every 11th is cut short (its first\n"
     "half only) and every 13th is followed by the stray bytes 00 55 FF. The same file always\n"
     "gives the same bytes.\n"
+    "\n"
+    "Channels: --channel SLOT:SIDE:PATH gives the channel a pseudo-terminal of its own, where a\n"
+    "program playing the outside device writes and reads; after the first line of standard output\n"
+    "comes a line \"channel SLOT:SIDE PTS-PATH\" for each. The line's serial parameters are those\n"
+    "of the channel's basic parameters as a Write stored them (before that, and for a setting\n"
+    "that reads as none, 38400 baud, 8 data bits, no parity, 1 stop bit); with --pace a character\n"
+    "takes 1 + data bits + parity bit + stop bits bit times. While the channel is in Run (Change\n"
+    "Run/Stop), every byte that arrives goes into its received bytes, which the receive monitor's\n"
+    "polls hand out (at most 1,000,000 wait; beyond, the oldest are dropped and their count is\n"
+    "printed at exit), and is decoded with the receive frames of the channel's frame data, each\n"
+    "numbered by its place there (0..) as the frame list of the document read back shows it; a\n"
+    "frame cut short is given up once the line has been quiet for 10 character times (at least\n"
+    "2 ms). A received frame's array values go into its RD areas, and when its immediate response\n"
+    "names a send frame (the first frame of that name) that frame goes at once, made from the SD\n"
+    "areas with its check computed; a frame whose check is bad is neither kept nor answered. A\n"
+    "--send-every frame goes one period after Run and on every period after, on absolute\n"
+    "deadlines (skipped while the line still holds more than a period's worth; a FRAME that the\n"
+    "frame data holds as no send frame is skipped, with one trace line, until a Write gives one).\n"
+    "In Stop the channel drops what arrives and sends nothing. A new Write takes effect at once.\n"
+    "With --trace, at the local time of the item's first byte (of a sent frame: its first\n"
+    "character gone), the response time from the received frame's last byte to that moment:\n"
+    "  HH:MM:SS.uuuuuu channel S:SIDE rx #N NAME VERDICT\n"
+    "  HH:MM:SS.uuuuuu channel S:SIDE rx #N NAME bad: not answered\n"
+    "  HH:MM:SS.uuuuuu channel S:SIDE rx unknown K bytes\n"
+    "  HH:MM:SS.uuuuuu channel S:SIDE rx incomplete #N NAME K bytes\n"
+    "  HH:MM:SS.uuuuuu channel S:SIDE tx #N NAME VERDICT[ response R.RRR ms]\n"
+    "  HH:MM:SS.uuuuuu channel S:SIDE stopped: K bytes dropped\n"
+    "  HH:MM:SS.uuuuuu channel S:SIDE send-every FRAME skipped: the frame data holds no send frame FRAME\n"
+    "  HH:MM:SS.uuuuuu channel S:SIDE frame data unreadable (K bytes): no frames\n"
+    "VERDICT is ok, bad, not checked or none; a byte of NAME outside 0x20..0x7E shows as \\xHH.\n"
     "\n"
     "What a library write stored is printed at exit, one line a slot, and with --trace also as\n"
     "each write completes: \"library slot S: code CC, N bytes, crc32 XXXXXXXX, begins ...\"\n"
@@ -272,6 +302,7 @@ std::string usage() {
 
 std::optional<SimOptions> readOptions(int argc, char** argv, sim::ModuleRack& rack) {
     SimOptions options;
+    std::vector<ChannelExtra> extras;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         const Option* o = nullptr;
@@ -283,10 +314,12 @@ std::optional<SimOptions> readOptions(int argc, char** argv, sim::ModuleRack& ra
             return std::nullopt;
         }
         if (o->value && i + 1 >= argc) fail(std::string(a) + " needs a value");
-        o->apply(Setting{rack, options, a, o->value ? std::string_view(argv[++i]) : std::string_view{}});
+        o->apply(
+            Setting{rack, options, extras, a, o->value ? std::string_view(argv[++i]) : std::string_view{}});
     }
     if (!options.linkPath.empty() && !options.devicePath.empty())
         fail("--link and --device exclude each other");
+    settleChannels(options, std::move(extras), rack);
     if (options.baud) rack.setLineRate(static_cast<int>(*options.baud));
     return options;
 }

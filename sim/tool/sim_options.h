@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "frames/array_values.h"
 #include "sim/sim.h"
+#include "sim/tool/channel_engine.h"
 #include "sim/tool/frame_traffic.h"
+#include "sim/tool/option_values.h"
 
 namespace sim_tool {
 
@@ -59,6 +62,15 @@ struct ReceivedFrames {
     }
 };
 
+// A channel with a line of its own (--channel), its periodic frames (--send-every) and the
+// initial values of its SD areas (--sd).
+struct ChannelSetup {
+    ChannelKey key;
+    std::string linkPath;
+    std::vector<PeriodicFrame> periodic;
+    vorn::frames::AreaValues areas;
+};
+
 struct SimOptions {
     std::string linkPath;    // --link
     std::string devicePath;  // --device
@@ -66,6 +78,7 @@ struct SimOptions {
     bool trace = false;
     Stream stream;
     std::vector<ReceivedFrames> receivedFrames;
+    std::vector<ChannelSetup> channels;
 };
 
 // Reads the options into the rack and the result; nothing after --help has printed the usage.

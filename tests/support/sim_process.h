@@ -37,6 +37,7 @@ public:
     explicit SimProcess(std::vector<std::string>, bool = true) { throw std::runtime_error(noVornSim); }
     const std::string& path() const { return path_; }
     std::optional<std::string> nextLine(int = 5000) { return std::nullopt; }
+    std::optional<std::string> lineContaining(const std::string&, int = 5000) { return std::nullopt; }
     std::vector<std::vector<std::uint8_t>> requests(std::size_t) { return {}; }
     int stop() { return -1; }
 
@@ -111,6 +112,14 @@ public:
             if (n <= 0) return std::nullopt;
             buffered_.append(chunk, static_cast<std::size_t>(n));
         }
+    }
+
+    // The next line of its output that holds text, the lines before it passed over; nothing
+    // when none has come within timeoutMs of the line before.
+    std::optional<std::string> lineContaining(const std::string& text, int timeoutMs = 5000) {
+        while (auto line = nextLine(timeoutMs))
+            if (line->find(text) != std::string::npos) return line;
+        return std::nullopt;
     }
 
     // The next `count` requests it received (trace lines "request XX XX ..."), as bytes.
