@@ -4,6 +4,7 @@
 // whole, then its tail, check settings and immediate response.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
