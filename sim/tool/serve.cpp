@@ -59,6 +59,15 @@ bool writeAll(int fd, const std::uint8_t* p, std::size_t n) {
     return true;
 }
 
+// The kernel lets a poll's time-out run late by a thousandth of its length (a millisecond on a
+// wait of a second), whatever the timer slack: a long wait ends that much early instead, and the
+// pass after it waits the short rest, which ends on time. So a periodic frame after a quiet
+// second starts when it is due, not a millisecond later.
+sim::Clock::duration earlyWake(sim::Clock::duration left) {
+    constexpr sim::Clock::duration exactBelow = std::chrono::milliseconds(1);
+    return left > exactBelow ? left - left / 500 : left;
+}
+
 timespec timespecOf(sim::Clock::duration d) {
     const auto ns =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(d, sim::Clock::duration::zero()));
@@ -111,7 +120,7 @@ void serve(sim::ModuleRack& rack, int fd, SimOptions& options,
         const std::optional<sim::TimePoint> next =
             nextDue(rack, stream, streamBlocked, charTime, now, channels);
         timespec wait{};
-        if (next) wait = timespecOf(*next - sim::Clock::now());
+        if (next) wait = timespecOf(earlyWake(*next - sim::Clock::now()));
         fds.assign(1, pollfd{fd, static_cast<short>(POLLIN | (streamBlocked ? POLLOUT : 0)), 0});
         for (const auto& c : channels)
             fds.push_back(pollfd{c->fd(), static_cast<short>(c->wantsInput() ? POLLIN : 0), 0});
