@@ -87,6 +87,9 @@ LineRun lineSession(std::vector<std::string> args, std::size_t items) {
     run.result.err = contentsOf(err);
     return run;
 }
+#else
+// Never run there: the tests skip without a serial line first.
+LineRun lineSession(std::vector<std::string>, std::size_t) { return {}; }
 #endif
 
 // The lines without their clock time and ms, the response kept as whether there is one.
