@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "cli/decimal.h"
 #include "cli/frame_files.h"
 #include "cli/frame_items.h"
 #include "cli/vornlink.h"
@@ -18,14 +19,6 @@ struct Capture {
     std::vector<std::uint8_t> bytes;
     std::vector<frames::Arrival> arrivals;
 };
-
-template <typename T>
-std::optional<T> decimal(std::string_view text) {
-    T v{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return v;
-}
 
 // One line of the times table into the capture; the reason when it is no such line.
 std::optional<std::string> takeChunk(std::string_view line, Capture& c) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cli/decimal.h"
 #include "cli/frame_files.h"
 #include "cli/line_items.h"
 #include "cli/output.h"
@@ -35,31 +36,15 @@ bool refused(const Streams& s, const std::string& what) {
     return false;
 }
 
-template <class T>
-std::optional<T> number(std::string_view text) {
-    T v{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return v;
-}
-
-// COM1..COM4 as the editor maps them, anything else a device path.
-std::string deviceOf(const std::string& port) {
-    if (port.size() == 4 && (port[0] == 'C' || port[0] == 'c') && (port[1] == 'O' || port[1] == 'o') &&
-        (port[2] == 'M' || port[2] == 'm') && port[3] >= '1' && port[3] <= '4')
-        return comm::portDevice(port[3] - '1');
-    return port;
-}
-
 line::LineSettings settingsOf(const Invocation& inv) {
     const char parity = inv.parity == "even" ? 'e' : inv.parity == "odd" ? 'o' : 'n';
-    return line::LineSettings{deviceOf(inv.port), inv.baud, parity, inv.dataBits, inv.stopBits};
+    return line::LineSettings{comm::deviceOf(inv.port), inv.baud, parity, inv.dataBits, inv.stopBits};
 }
 
 // "N" or "N:RD1=1,2;RD2=3" of --send.
 bool parseSend(const std::string& text, line::FrameSend& out, std::string& error) {
     const std::size_t colon = text.find(':');
-    const auto n = number<int>(std::string_view(text).substr(0, colon));
+    const auto n = decimal<int>(std::string_view(text).substr(0, colon));
     if (!n) {
         error = "--send " + text + ": the frame is a number 0..63, then :ELEMENTS if any";
         return false;
@@ -81,7 +66,7 @@ bool parseReply(const std::string& text, const FrameFileImage& doc, line::ReplyR
     int k = 0;
     for (; k < 3 && !rest.empty(); ++k) {
         const std::size_t colon = rest.find(':');
-        field[k] = number<std::uint32_t>(rest.substr(0, colon));
+        field[k] = decimal<std::uint32_t>(rest.substr(0, colon));
         if (!field[k]) break;
         rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
     }

@@ -51,15 +51,8 @@ T entry(const T (&table)[N], int index) {
 
 std::string selectedPortName() { return "COM" + std::to_string(comPortIndex + 1); }
 
-// COM1..COM4 as the Port dialog maps them; any other text is a device's path.
-std::string deviceOf(const std::string& port) {
-    if (port.size() == 4 && std::strncmp(port.c_str(), "COM", 3) == 0 && port[3] >= '1' && port[3] <= '4')
-        return comm::portDevice(port[3] - '1');
-    return port;
-}
-
 std::string portText(const std::string& port) {
-    const std::string device = deviceOf(port);
+    const std::string device = comm::deviceOf(port);
     return device == port ? port : port + " (" + device + ")";
 }
 
@@ -143,7 +136,7 @@ void refresh(ui::Window& w) {
 
 void startSession(ui::Window& w) {
     readSettings(w);
-    const std::string device = deviceOf(state.port);
+    const std::string device = comm::deviceOf(state.port);
     if (device.empty()) {
         linepart::tell(w, "Give the port wired to the channel's line: COM1 to COM4 or a device's path.");
         return;

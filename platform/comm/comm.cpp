@@ -96,6 +96,11 @@ int openComm(std::string_view name, int receiveQueue, int transmitQueue) {
     return openDevice(portDevice(index), receiveQueue, transmitQueue);
 }
 
+std::string deviceOf(std::string_view port) {
+    const int index = portIndex(port);
+    return index < 0 ? std::string(port) : portDevice(index);
+}
+
 int openDevice(const std::string& device, int receiveQueue, int transmitQueue) {
     (void)transmitQueue;  // writes are handed to the device at once; nothing waits in a queue
     openError.clear();

@@ -35,6 +35,9 @@ std::string portDevice(int index);
 std::string environmentDevice(int index);
 // The system's default device of COM(index+1), the one used without any assignment.
 std::string defaultDevice(int index);
+// The device a port's name leads to: COM1..COM4 (case ignored) as mapped, any other name (a
+// device path, "sim") itself.
+std::string deviceOf(std::string_view port);
 
 // The user's assignments, kept in a settings file under the user's configuration folder
 // (vorn/ports.ini there). An empty device removes the assignment. False when the settings
