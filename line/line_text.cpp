@@ -62,8 +62,8 @@ std::string timelineCsvRow(const LineItem& li, std::optional<std::int64_t> respo
     const bool named = item.kind != frames::ItemKind::unknown;
     return clockText(startUnixUs + li.firstUs) + "," + decimals(li.firstUs, 3) + "," + wayText(li.way) + "," +
            std::to_string(item.offset) + "," + std::to_string(item.length) + "," +
-           (named ? std::to_string(item.frame) : "") + "," + (named ? frames::csvField(item.name) : "") + "," +
-           checkColumn(item) + "," + (response ? decimals(*response, 3) : "") + "," +
+           (named ? std::to_string(item.frame) : "") + "," + (named ? frames::csvField(item.name) : "") +
+           "," + checkColumn(item) + "," + (response ? decimals(*response, 3) : "") + "," +
            frames::hexText(item.bytes, "") + "\n";
 }
 

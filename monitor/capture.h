@@ -1,7 +1,7 @@
 // The monitor state shared by the receive- and the send-frame monitor: the capture buffer, the
 // display's counts and modes, the chunks' arrival times, and the capture read as frames (the
-// Frames window's items, the live decoding); beside them the Line window's. The typed rendering and paging are
-// typed_rendering.h's, the poll exchange link/monitor_poll.h's.
+// Frames window's items, the live decoding); beside them the Line window's. The typed rendering and paging
+// are typed_rendering.h's, the poll exchange link/monitor_poll.h's.
 #pragma once
 
 #include <cstdint>
