@@ -3,13 +3,20 @@
 #pragma once
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 #endif
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -91,5 +98,38 @@ inline VornlinkResult vornlinkProcess(const std::string& arguments) {
     r.err = printedText(fileText("vornlink.err"));
     return r;
 }
+
+#ifndef _WIN32
+// vornlink started in the background, its output into vornlink.out and vornlink.err.
+inline pid_t startVornlink(std::vector<std::string> args) {
+    args.insert(args.begin(), VORNLINK_BIN);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "vornlink.out", O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "vornlink.err", O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, VORNLINK_BIN, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+// The exit status of the child, waiting at most 20 s (-1 when it did not exit normally).
+inline int exitStatusOf(pid_t pid) {
+    for (int waited = 0; waited < 20'000; waited += 10) {
+        int st = 0;
+        if (::waitpid(pid, &st, WNOHANG) == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+#endif
 
 }  // namespace testing_support

@@ -213,5 +213,27 @@ TEST_F(VornlinkLineModule, AWrongCheckSentOnPurposeIsNotAnsweredNorAnythingInSto
     EXPECT_EQ(traced(), "tx #1 WEIGHT ok response");
 }
 
+#ifndef _WIN32
+TEST_F(VornlinkLineModule, TerminateEndsTheSessionWithTheLineLogSaved) {
+    start();
+    const pid_t pid = startVornlink({"line", "--port", channel(), "--frames", "doc.frm", "--send",
+                                     "0:RD1=5,6", "--every", "50", "-o", "line.csv"});
+    ASSERT_GT(pid, 0);
+    // Two rounds answered, as the module saw them, then SIGTERM as a service manager sends it.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(traced(), "rx #0 REQ ok");
+        EXPECT_EQ(traced(), "tx #1 WEIGHT ok response");
+    }
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(exitStatusOf(pid), 0) << fileText("vornlink.err");
+    const std::string log = fileText("line.csv");
+    EXPECT_EQ(log.substr(0, log.find('\n')), "unix_us,us,us_last,direction,offset,count,frame,hex");
+    EXPECT_NE(log.find(",out,0,9,0,025230353036033230\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(",out,9,9,0,025230353036033230\n"), std::string::npos) << log;
+    const VornlinkResult decoded = vornlinkInProcess({"decode", "line.csv", "--frames", "doc.frm"});
+    EXPECT_EQ(decoded.out, fileText("vornlink.out")) << "what it printed is what the log gives";
+}
+#endif
+
 }  // namespace
 }  // namespace vorn

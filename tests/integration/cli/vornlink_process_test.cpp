@@ -29,6 +29,8 @@
 namespace vorn {
 namespace {
 
+using testing_support::exitStatusOf;
+using testing_support::startVornlink;
 using testing_support::vornlinkProcess;
 
 class VornlinkProcess : public ::testing::Test {
@@ -54,36 +56,6 @@ TEST_F(VornlinkProcess, TerminateOrHangUpEndsLikeCtrlCAndReleasesThePort) {
     SKIP_ON_WINDOWS("a program there gets no SIGTERM or SIGHUP from another");
 }
 #else
-// vornlink started in the background, its output into vornlink.out and vornlink.err.
-pid_t startVornlink(std::vector<std::string> args) {
-    args.insert(args.begin(), VORNLINK_BIN);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "vornlink.out", O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "vornlink.err", O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, VORNLINK_BIN, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
-
-// The exit status of the child, waiting at most 20 s (-1 when it did not exit normally).
-int exitStatusOf(pid_t pid) {
-    for (int waited = 0; waited < 20'000; waited += 10) {
-        int st = 0;
-        if (::waitpid(pid, &st, WNOHANG) == pid) return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    return -1;
-}
-
 // The serial port's lock file that holds the process's id, as the serial library names it
 // ("LCK..pts_3" for /dev/pts/3) in the first of the folders it may use; waits up to 10 s for it.
 std::string lockFileOf(const std::string& device, pid_t pid) {
