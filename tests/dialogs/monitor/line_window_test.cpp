@@ -50,8 +50,8 @@ protected:
         freeImages();
     }
     // Starts the line on the pseudo-terminal.
+    // Starts the line on the pseudo-terminal (a test that calls it skips first without one).
     void start() {
-        SKIP_WITHOUT_SERIAL_LINE();
         ASSERT_TRUE(module.ok());
         ASSERT_TRUE(ui::user::setText(*w, portField, module.path));
         ASSERT_TRUE(ui::user::click(*w, startButton));
@@ -151,6 +151,7 @@ TEST_F(LineWindow, TheLinksOwnPortIsRefused) {
 }
 
 TEST_F(LineWindow, SendsTheFrameAndShowsWhatTheModuleSendsOnOneTimeline) {
+    SKIP_WITHOUT_SERIAL_LINE();
     start();
     ASSERT_TRUE(ui::user::editCell(*w, elementTable, 1, valueColumn, "31"));
     ASSERT_TRUE(ui::user::editCell(*w, elementTable, 2, valueColumn, "0xA0"));
@@ -183,6 +184,7 @@ TEST_F(LineWindow, SendsTheFrameAndShowsWhatTheModuleSendsOnOneTimeline) {
 }
 
 TEST_F(LineWindow, ARuleAnswersTheModulesFrameButNotOneWithABadCheck) {
+    SKIP_WITHOUT_SERIAL_LINE();
     start();
     ASSERT_TRUE(ui::user::click(*w, addRuleButton));
     ASSERT_TRUE(module.write(badWeight));
@@ -205,6 +207,7 @@ TEST_F(LineWindow, ARuleAnswersTheModulesFrameButNotOneWithABadCheck) {
 }
 
 TEST_F(LineWindow, SavesTheTimelineAndTheLine) {
+    SKIP_WITHOUT_SERIAL_LINE();
     testing_support::TempDir dir;
     start();
     ASSERT_TRUE(ui::user::click(*w, sendButton));
@@ -224,6 +227,7 @@ TEST_F(LineWindow, SavesTheTimelineAndTheLine) {
 }
 
 TEST_F(LineWindow, ALineThatGoesAwayIsSaidAndCloseEndsTheSession) {
+    SKIP_WITHOUT_SERIAL_LINE();
     start();
     module.closePeer();
     ASSERT_TRUE(pumpUntil([&] { return !monitorState.line.worker; }));
@@ -234,6 +238,7 @@ TEST_F(LineWindow, ALineThatGoesAwayIsSaidAndCloseEndsTheSession) {
 }
 
 TEST_F(LineWindow, CloseReleasesThePort) {
+    SKIP_WITHOUT_SERIAL_LINE();
     start();
     ASSERT_TRUE(ui::user::close(*w));
     EXPECT_EQ(monitorState.line.window, nullptr);

@@ -77,7 +77,8 @@ TEST_F(VornlinkLine, RefusalsNameWhatIsWrongBeforeAPortOpens) {
     const VornlinkResult offline =
         vornlinkInProcess({"send", "--frames", "doc.frm", "--frame", "0", "--port", port});
     EXPECT_EQ(offline.status, 1);
-    EXPECT_EQ(offline.err, "vornlink: Offline: /dev/vorn-no-such-line: No such file or directory\n");
+    // Why it does not open is the system's (or, without serial ports, the build's) to say.
+    EXPECT_EQ(offline.err.rfind("vornlink: Offline: /dev/vorn-no-such-line: ", 0), 0u) << offline.err;
 }
 
 TEST_F(VornlinkLine, SendPrintsTheBytesAndSaysWhatItDidWithTheCheck) {
