@@ -29,9 +29,11 @@
 namespace vorn {
 namespace {
 
+using testing_support::vornlinkProcess;
+#ifndef _WIN32
 using testing_support::exitStatusOf;
 using testing_support::startVornlink;
-using testing_support::vornlinkProcess;
+#endif
 
 class VornlinkProcess : public ::testing::Test {
 protected:
