@@ -3,17 +3,20 @@
 // the line is busy both ways. Beside it, in the same run, `cat` on a second vorn-sim with the same
 // traffic. Then a short run in which vornlink sends REQ every 50 ms and the module answers it at
 // once. Printed, a block a measurement with its goal:
-// - vornlink's CPU time against the wall time, its largest resident size and its growth over a
-//   run of 1 s, per byte of the saved line log and per byte that crossed the line; the module's
-//   frames that did not reach it whole (vorn-sim's report, and its trace against the items
-//   vornlink printed), the frames answered;
+// - vornlink's CPU time against the wall time; its largest resident size, and its size half a
+//   second before the end (before it saves the line log), each less the same of a run of 1 s, per
+//   byte of the saved line log and per byte that crossed the line; the module's frames that did
+//   not reach it whole (vorn-sim's report, and its trace against the items vornlink printed), the
+//   frames answered;
 // - cat's CPU time against the wall time (vornlink's goal: at most that);
 // - the PC's reaction from vorn-sim's trace: from the last byte of WEIGHT complete to the first
-//   character of REQ having left the PC (median, 90th percentile, max);
+//   character of REQ having left the PC (median, percentiles, max), and of it how late vornlink
+//   read that last byte;
 // - the response times that vornlink printed (--json) against the trace's view of the same
 //   intervals: REQ after WEIGHT here, WEIGHT after REQ in the short run.
 //
 // line_bench [--seconds S] [--period MS]
+#include <atomic>
 #include <nlohmann/json.hpp>
 
 #include "bench/module_line.h"
@@ -22,6 +25,48 @@
 namespace {
 
 using namespace bench;
+
+// The resident size of a running process, read every 50 ms until stop(): the one last read at a
+// given time after the start.
+class ResidentSampler {
+public:
+    explicit ResidentSampler(pid_t pid) : pid_(pid), start_(Clock::now()), thread_([this] { run(); }) {}
+    ResidentSampler(const ResidentSampler&) = delete;
+    ResidentSampler& operator=(const ResidentSampler&) = delete;
+    ~ResidentSampler() { stop(); }
+
+    // Before the process is reaped, so that the id read is still its own.
+    void stop() {
+        stopping_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    // In KB, 0 when none was read by then.
+    long at(double seconds) const {
+        long kb = 0;
+        for (const auto& [t, k] : samples_)
+            if (t <= seconds) kb = k;
+        return kb;
+    }
+
+private:
+    void run() {
+        const std::string path = "/proc/" + std::to_string(pid_) + "/status";
+        while (!stopping_) {
+            std::istringstream lines(readText(path));
+            for (std::string line; std::getline(lines, line);)
+                if (line.rfind("VmRSS:", 0) == 0)
+                    samples_.emplace_back(std::chrono::duration<double>(Clock::now() - start_).count(),
+                                          std::atol(line.c_str() + 6));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    pid_t pid_;
+    Clock::time_point start_;
+    std::vector<std::pair<double, long>> samples_;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
 
 // The rows of a line log: per direction, the offset of each row's first byte and its Unix time.
 struct LogRows {
@@ -52,8 +97,9 @@ LogRows readLogRows(const std::string& text) {
     return log;
 }
 
-// When the item's first byte crossed the line: the time of the row that holds it.
-std::int64_t firstByteUs(const LogRows& log, bool out, std::uint64_t offset) {
+// When a byte of the direction crossed the line: the time of the row that holds it (a sent row's
+// first byte: the PC's received ones are what is set against the trace).
+std::int64_t byteUs(const LogRows& log, bool out, std::uint64_t offset) {
     const auto& rows = log.rows[!out];
     const auto after = std::upper_bound(rows.begin(), rows.end(), offset,
                                         [](std::uint64_t o, const auto& row) { return o < row.first; });
@@ -80,7 +126,12 @@ std::vector<PcItem> readItems(const std::string& jsonLines, const LogRows& log) 
             i.frame = member(j, "frame").get<int>();
         i.ok = member(member(j, "check"), "verdict") == "ok";
         if (member(j, "responseMs").is_number()) i.responseMs = member(j, "responseMs").get<double>();
-        i.unixUs = firstByteUs(log, i.out, member(j, "offset").get<std::uint64_t>());
+        const std::uint64_t offset = member(j, "offset").get<std::uint64_t>();
+        const std::uint64_t length =
+            member(j, "length").is_number_unsigned() ? member(j, "length").get<std::uint64_t>() : 1;
+        i.offset = offset;
+        i.unixUs = byteUs(log, i.out, offset);
+        i.lastUnixUs = byteUs(log, i.out, offset + std::max<std::uint64_t>(length, 1) - 1);
         items.push_back(i);
     }
     return items;
@@ -170,8 +221,7 @@ void printMemory(const LineSession& run, const LineSession& base) {
         run.residentBeforeSaveKb, base.residentBeforeSaveKb, sessionKb, perByte(sessionKb, run.lineBytes));
 }
 
-void printArrivals(const LineSession& run, const ModuleLine& module, const std::vector<ReplyPair>& pairs) {
-    const Losses l = losses(module, run.items, run.startUnixUs, run.endUnixUs, pairs);
+void printArrivals(const LineSession& run, const ModuleLine& module, const Losses& l) {
     const Arrivals& a = l.frames;
     std::printf(
         "  the module sent %zu WEIGHT well inside the session, vornlink printed %zu of them whole (%zu "
@@ -183,13 +233,13 @@ void printArrivals(const LineSession& run, const ModuleLine& module, const std::
     });
     std::printf(
         "  answered %zu of the %zu; vornlink sent %zu REQ in all, the module received %zu REQ ok and %zu "
-        "other items\n",
+        "other items; vornlink received %zu items that were no whole frame\n",
         a.answered, a.sent, count(run.items, true, reqFrame), static_cast<std::size_t>(received),
-        notFrames(module.trace));
+        notFrames(module.trace), brokenReceived(run.items));
 }
 
 void printLine(const LineBenchOptions& o, const LineSession& run, const LineSession& base,
-               const ModuleLine& module, const std::vector<ReplyPair>& pairs) {
+               const ModuleLine& module, const Losses& l) {
     std::printf(
         "1. vornlink line --reply 1:0 --json -o line.csv, %d s, the module sending WEIGHT every %d ms:\n",
         o.seconds, o.periodMs);
@@ -198,7 +248,7 @@ void printLine(const LineBenchOptions& o, const LineSession& run, const LineSess
     std::printf("  cpu %.3f s over %.2f s: %.2f%% of a core\n", run.end.cpu, run.end.wall,
                 percentOfCore(run.end));
     printMemory(run, base);
-    printArrivals(run, module, pairs);
+    printArrivals(run, module, l);
 }
 
 void printCat(const LineBenchOptions& o, const ProcessEnd& cat, std::uint64_t catBytes,
@@ -220,16 +270,18 @@ void printCat(const LineBenchOptions& o, const ProcessEnd& cat, std::uint64_t ca
 
 // 5b: each WEIGHT vornlink received, its responseMs against the trace's response of that answer.
 Agreement answerAgreement(const LineSession& run, const std::vector<TraceEvent>& trace) {
-    std::vector<const TraceEvent*> answers;
-    for (const TraceEvent& e : trace)
-        if (e.tx && e.frame == weightFrame && e.responseMs) answers.push_back(&e);
+    const TraceFrames answers = traceFrames(trace, true, weightFrame, true);
+    const std::vector<const PcItem*> got = pcFrames(run.items, false, weightFrame);
+    const auto places = lineUp(answers, got, lagUs, slackUs);
     Agreement a;
-    std::size_t k = 0;
-    for (const PcItem& i : run.items) {
-        if (i.out || i.frame != weightFrame || !i.ok) continue;
-        if (k >= answers.size()) break;
-        const TraceEvent& e = *answers[k++];
-        if (i.responseMs) agree(a, i.unixUs, *i.responseMs, e.unixUs, *e.responseMs);
+    for (std::size_t n = 0; n < got.size(); ++n) {
+        if (!places[n]) {
+            ++a.unmatched;
+            continue;
+        }
+        if (!got[n]->responseMs) continue;
+        a.differences.push_back(*got[n]->responseMs - *answers.events[*places[n]]->responseMs);
+        a.firstByteLateMs.push_back(static_cast<double>(got[n]->unixUs - answers.us[*places[n]]) / 1000);
     }
     return a;
 }
@@ -283,18 +335,22 @@ int main(int argc, char** argv) {
     asking.finish();
     answers.stop();
 
-    const std::vector<ReplyPair> pairs = replyPairs(module.trace, weightFrame, reqFrame);
-    printLine(o, run, base, module, pairs);
+    const Replies replied = replies(module.trace, run.items);
+    const Losses l = losses(module, run.items, run.startUnixUs, run.endUnixUs, replied);
+    printLine(o, run, base, module, l);
     printCat(o, catEnd, catBytes, run.end);
     std::printf("3. the Line window: qt_line_bench\n");
     std::printf("4. reply latency, from vorn-sim's trace of 1:\n");
-    printReaction("vornlink line", pairs, 2);
+    printReaction("vornlink line", replied, 2);
+    printReadLate("vornlink read WEIGHT's last byte", l.frames.lastByteLateMs);
     std::printf("5. the response times vornlink printed against vorn-sim's trace:\n");
-    printAgreement("a) REQ after WEIGHT (run 1)", replyAgreement(run.items, pairs));
+    printAgreement("a) REQ after WEIGHT (run 1)", replyAgreement(replied));
     const std::size_t asked = count(asking.items, true, reqFrame);
+    const Agreement answered = answerAgreement(asking, answers.trace);
     printAgreement(("b) WEIGHT after REQ, REQ every 50 ms for " + std::to_string(shortSeconds) + " s (" +
                     std::to_string(asked) + " sent)")
                        .c_str(),
-                   answerAgreement(asking, answers.trace));
+                   answered);
+    printReadLate("vornlink read WEIGHT's first byte", answered.firstByteLateMs);
     return 0;
 }

@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -170,48 +169,6 @@ private:
     ProcessEnd end_;
 };
 
-// The resident size of a running process, read every 50 ms until stop(): the one last read at a
-// given time after the start.
-class ResidentSampler {
-public:
-    explicit ResidentSampler(pid_t pid) : pid_(pid), start_(Clock::now()), thread_([this] { run(); }) {}
-    ResidentSampler(const ResidentSampler&) = delete;
-    ResidentSampler& operator=(const ResidentSampler&) = delete;
-    ~ResidentSampler() { stop(); }
-
-    // Before the process is reaped, so that the id read is still its own.
-    void stop() {
-        stopping_ = true;
-        if (thread_.joinable()) thread_.join();
-    }
-    // In KB, 0 when none was read by then.
-    long at(double seconds) const {
-        long kb = 0;
-        for (const auto& [t, k] : samples_)
-            if (t <= seconds) kb = k;
-        return kb;
-    }
-
-private:
-    void run() {
-        const std::string path = "/proc/" + std::to_string(pid_) + "/status";
-        while (!stopping_) {
-            std::istringstream lines(readText(path));
-            for (std::string line; std::getline(lines, line);)
-                if (line.rfind("VmRSS:", 0) == 0)
-                    samples_.emplace_back(std::chrono::duration<double>(Clock::now() - start_).count(),
-                                          std::atol(line.c_str() + 6));
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-
-    pid_t pid_;
-    Clock::time_point start_;
-    std::vector<std::pair<double, long>> samples_;
-    std::atomic<bool> stopping_{false};
-    std::thread thread_;
-};
-
 // Runs a program to its end; its exit status, and what it said on standard error.
 inline int runToEnd(const std::vector<std::string>& args, const std::string& errPath, std::string& said) {
     Process p(args, "/dev/null", errPath);
@@ -253,7 +210,6 @@ struct TraceEvent {
     int frame = -1;   // -1 for what is no whole frame (an unknown run, an incomplete frame, a note)
     bool ok = false;  // its check ok
     std::optional<double> responseMs;
-    std::string what;  // the text after the channel's name
 };
 
 inline std::optional<TraceEvent> traceEvent(const std::string& line, std::int64_t nearUs) {
@@ -263,16 +219,16 @@ inline std::optional<TraceEvent> traceEvent(const std::string& line, std::int64_
         return std::nullopt;
     TraceEvent e;
     e.unixUs = unixOfDayTime((h * 3600LL + m * 60LL + s) * 1'000'000 + us, nearUs);
-    e.what = line.substr(static_cast<std::size_t>(used));
-    e.tx = e.what.rfind("tx ", 0) == 0;
-    if (!e.tx && e.what.rfind("rx ", 0) != 0) return e;
+    const std::string what = line.substr(static_cast<std::size_t>(used));  // after the channel's name
+    e.tx = what.rfind("tx ", 0) == 0;
+    if (!e.tx && what.rfind("rx ", 0) != 0) return e;
     int frame = -1;
     char name[64] = {}, verdict[32] = {};
-    if (std::sscanf(e.what.c_str() + 3, "#%d %63s %31s", &frame, name, verdict) != 3) return e;
+    if (std::sscanf(what.c_str() + 3, "#%d %63s %31s", &frame, name, verdict) != 3) return e;
     e.frame = frame;
     e.ok = std::string(verdict) == "ok";
-    const std::size_t r = e.what.find(" response ");
-    if (r != std::string::npos) e.responseMs = std::atof(e.what.c_str() + r + 10);
+    const std::size_t r = what.find(" response ");
+    if (r != std::string::npos) e.responseMs = std::atof(what.c_str() + r + 10);
     return e;
 }
 
@@ -374,10 +330,12 @@ private:
 
 // An item of the PC's timeline.
 struct PcItem {
-    bool out = false;         // sent by the PC
-    int frame = -1;           // -1 for an unknown run or an incomplete frame
-    bool ok = false;          // its check ok
-    std::int64_t unixUs = 0;  // its first byte: sent, gone out; received, the read that brought it
+    bool out = false;             // sent by the PC
+    int frame = -1;               // -1 for an unknown run or an incomplete frame
+    bool ok = false;              // its check ok
+    std::int64_t unixUs = 0;      // its first byte: sent, gone out; received, the read that brought it
+    std::int64_t lastUnixUs = 0;  // its last byte, likewise
+    std::uint64_t offset = 0;     // of its first byte among the bytes of its direction
     std::optional<double> responseMs;
 };
 
@@ -402,23 +360,125 @@ inline Spread spreadOf(std::vector<double> v) {
     return s;
 }
 
-// A frame of the module answered by a frame it received: each received frame `reply` with the
-// latest frame `trigger` it sent before it that no other answered.
-struct ReplyPair {
-    std::int64_t triggerUs = 0;  // its first byte complete on the line
-    std::int64_t replyUs = 0;
+// How far apart the PC's time of an item and the module's of the same lie at most when the
+// machine is not too busy: a received byte is stamped at the read that brought it, some time
+// after the module sent it, and the two clocks agree within a fraction of a millisecond.
+constexpr std::int64_t lagUs = 3'000, slackUs = 500;
+
+// The trace's frames of one kind with their check ok (of those it sent, only the ones with a
+// response time when asked), in order, and their times.
+struct TraceFrames {
+    std::vector<std::int64_t> us;
+    std::vector<const TraceEvent*> events;
 };
 
-inline std::vector<ReplyPair> replyPairs(const std::vector<TraceEvent>& trace, int trigger, int reply) {
-    std::vector<ReplyPair> pairs;
-    std::int64_t open = -1;  // the trigger not yet answered, -1 for none
+inline TraceFrames traceFrames(const std::vector<TraceEvent>& trace, bool tx, int frame,
+                               bool withResponse = false) {
+    TraceFrames f;
     for (const TraceEvent& e : trace) {
-        if (e.tx && e.frame == trigger) open = e.unixUs;
-        if (e.tx || e.frame != reply || !e.ok || open < 0) continue;
-        pairs.push_back(ReplyPair{open, e.unixUs});
-        open = -1;
+        if (e.tx != tx || e.frame != frame || !e.ok || (withResponse && !e.responseMs)) continue;
+        f.us.push_back(e.unixUs);
+        f.events.push_back(&e);
     }
-    return pairs;
+    return f;
+}
+
+// The place among the times (in order) of the one from t - earlierUs to t + laterUs nearest to t.
+inline std::optional<std::size_t> nearest(const std::vector<std::int64_t>& times, std::int64_t t,
+                                          std::int64_t earlierUs, std::int64_t laterUs) {
+    std::optional<std::size_t> best;
+    for (auto k = std::lower_bound(times.begin(), times.end(), t - earlierUs);
+         k != times.end() && *k <= t + laterUs; ++k)
+        if (!best || std::llabs(*k - t) < std::llabs(times[*best] - t))
+            best = static_cast<std::size_t>(k - times.begin());
+    return best;
+}
+
+// The PC's items of one frame (in order) lined up with the trace's frames of it, the place of each
+// among them. The bytes of a direction are all of that side's frames (vorn-sim reports any it
+// lost), frameChars to a frame after the piece of one that the PC's session began in, so an
+// item's offset counts the frames before it, however late it was read; which of the trace's frames
+// the first is, the items decide by time (each set beside the trace's frame nearest to it, from
+// earlierUs before it to laterUs after, the place most of them agree on). Nothing for an item
+// whose offset is not a frame's or whose frame lies more than 50 ms from it.
+inline std::vector<std::optional<std::size_t>> lineUp(const TraceFrames& frames,
+                                                      const std::vector<const PcItem*>& items,
+                                                      std::int64_t earlierUs, std::int64_t laterUs) {
+    std::vector<std::optional<std::size_t>> places(items.size());
+    if (items.empty()) return places;
+    const std::uint64_t first = items.front()->offset % frameChars;
+    const auto counted = [first](const PcItem* i) {
+        return static_cast<long long>((i->offset - first) / frameChars);
+    };
+    std::vector<long long> votes;
+    for (const PcItem* i : items)
+        if (const auto k = nearest(frames.us, i->unixUs, earlierUs, laterUs))
+            votes.push_back(static_cast<long long>(*k) - counted(i));
+    if (votes.empty()) return places;
+    std::sort(votes.begin(), votes.end());
+    long long shift = votes.front();
+    std::size_t most = 0;
+    for (auto run = votes.begin(); run != votes.end();) {
+        const auto end = std::upper_bound(run, votes.end(), *run);
+        if (static_cast<std::size_t>(end - run) > most)
+            most = static_cast<std::size_t>(end - run), shift = *run;
+        run = end;
+    }
+    for (std::size_t n = 0; n < items.size(); ++n) {
+        const long long k = shift + counted(items[n]);
+        if (items[n]->offset < first || (items[n]->offset - first) % frameChars != 0 || k < 0 ||
+            k >= static_cast<long long>(frames.us.size()) ||
+            std::llabs(frames.us[static_cast<std::size_t>(k)] - items[n]->unixUs) > 50'000)
+            continue;
+        places[n] = static_cast<std::size_t>(k);
+    }
+    return places;
+}
+
+// The PC's items of one direction and frame, whole with their check ok, in order.
+inline std::vector<const PcItem*> pcFrames(const std::vector<PcItem>& pc, bool out, int frame) {
+    std::vector<const PcItem*> items;
+    for (const PcItem& i : pc)
+        if (i.out == out && i.frame == frame && i.ok) items.push_back(&i);
+    return items;
+}
+
+// A WEIGHT of the module answered by the PC's REQ, at the times the module's trace gives them
+// (their first bytes complete on the line), with the PC's own response time of the REQ.
+struct ReplyPair {
+    std::int64_t triggerUs = 0;
+    std::int64_t replyUs = 0;
+    std::optional<double> pcResponseMs;
+};
+
+// The PC's timeline says which WEIGHT each REQ answered: the latest one received whole whose last
+// byte came before the REQ began. Both found in the trace; the REQ that are not, counted.
+struct Replies {
+    std::vector<ReplyPair> pairs;
+    std::size_t unmatched = 0;
+};
+
+inline Replies replies(const std::vector<TraceEvent>& trace, const std::vector<PcItem>& pc) {
+    const TraceFrames sent = traceFrames(trace, true, weightFrame);
+    const TraceFrames received = traceFrames(trace, false, reqFrame);
+    const std::vector<const PcItem*> weights = pcFrames(pc, false, weightFrame);
+    const std::vector<const PcItem*> requests = pcFrames(pc, true, reqFrame);
+    const auto weightAt = lineUp(sent, weights, lagUs, slackUs);
+    const auto requestAt = lineUp(received, requests, slackUs, lagUs);
+    Replies r;
+    std::size_t w = 0, waiting = 0;  // the WEIGHT from `waiting` to w are not yet answered
+    for (std::size_t q = 0; q < requests.size(); ++q) {
+        while (w < weights.size() && weights[w]->lastUnixUs <= requests[q]->unixUs) ++w;
+        const bool found = w > waiting && weightAt[w - 1] && requestAt[q];
+        if (!found) {
+            ++r.unmatched;
+            continue;
+        }
+        r.pairs.push_back(
+            ReplyPair{sent.us[*weightAt[w - 1]], received.us[*requestAt[q]], requests[q]->responseMs});
+        waiting = w;
+    }
+    return r;
 }
 
 // From the trigger's last byte complete to the reply's first character having left the PC.
@@ -431,34 +491,62 @@ inline double pairResponseMs(const ReplyPair& p) {
     return (static_cast<double>(p.replyUs - p.triggerUs) - (frameChars - 1) * charUs) / 1000;
 }
 
-// The module's frames of one kind that went out while the PC listened (well inside the session,
-// so that none was cut by its start or end), how many of them the PC received whole with their
-// check ok, and how many the module received an answer to.
+// How many of the figures lie beyond the limit either way.
+inline std::size_t beyond(const std::vector<double>& v, double limit) {
+    return static_cast<std::size_t>(
+        std::count_if(v.begin(), v.end(), [limit](double d) { return std::fabs(d) > limit; }));
+}
+
+// The module's WEIGHT that went out while the PC listened (well inside the session, so that none
+// was cut by its start or end), how many of them the PC received whole with their check ok, how
+// late the PC saw the last byte of each of those (its read against the byte complete on the
+// line), and how many of them it answered.
 struct Arrivals {
     std::size_t sent = 0, received = 0, answered = 0;
+    std::vector<double> lastByteLateMs;
 };
 
-inline Arrivals arrivals(const std::vector<TraceEvent>& trace, const std::vector<PcItem>& pc, int frame,
-                         std::int64_t fromUs, std::int64_t toUs, const std::vector<ReplyPair>& answers) {
+inline Arrivals arrivals(const std::vector<TraceEvent>& trace, const std::vector<PcItem>& pc,
+                         std::int64_t fromUs, std::int64_t toUs, const Replies& answers) {
     constexpr std::int64_t marginUs = 50'000;
-    // A read brings a byte soon after it is complete; the frames are further apart than this.
-    constexpr std::int64_t earlyUs = 1'000, lateUs = 3'000;
+    const TraceFrames sent = traceFrames(trace, true, weightFrame);
+    const std::vector<const PcItem*> got = pcFrames(pc, false, weightFrame);
+    const auto places = lineUp(sent, got, lagUs, slackUs);
+    std::vector<const PcItem*> receivedAs(sent.us.size(), nullptr);
+    for (std::size_t n = 0; n < got.size(); ++n)
+        if (places[n]) receivedAs[*places[n]] = got[n];
+    std::vector<std::int64_t> answered;
+    for (const ReplyPair& p : answers.pairs) answered.push_back(p.triggerUs);
+    std::sort(answered.begin(), answered.end());
     Arrivals a;
-    std::vector<std::int64_t> got;
-    for (const PcItem& i : pc)
-        if (!i.out && i.frame == frame && i.ok) got.push_back(i.unixUs);
-    std::sort(got.begin(), got.end());
-    auto next = got.begin();
-    auto answer = answers.begin();
-    for (const TraceEvent& e : trace) {
-        if (!e.tx || e.frame != frame || e.unixUs < fromUs + marginUs || e.unixUs > toUs - marginUs) continue;
+    for (std::size_t k = 0; k < sent.us.size(); ++k) {
+        if (sent.us[k] < fromUs + marginUs || sent.us[k] > toUs - marginUs) continue;
         ++a.sent;
-        while (next != got.end() && *next < e.unixUs - earlyUs) ++next;
-        if (next != got.end() && *next <= e.unixUs + lateUs) ++a.received, ++next;
-        while (answer != answers.end() && answer->triggerUs < e.unixUs) ++answer;
-        if (answer != answers.end() && answer->triggerUs == e.unixUs) ++a.answered;
+        if (std::binary_search(answered.begin(), answered.end(), sent.us[k])) ++a.answered;
+        if (!receivedAs[k]) continue;
+        ++a.received;
+        const double lastComplete = static_cast<double>(sent.us[k]) + (frameChars - 1) * charUs;
+        a.lastByteLateMs.push_back((static_cast<double>(receivedAs[k]->lastUnixUs) - lastComplete) / 1000);
     }
     return a;
+}
+
+// How late the PC read a byte of the module's frames (against the byte complete on the line): a
+// part of its reaction and of the difference of the response times, since a received byte's time
+// is that of the read that brought it.
+inline void printReadLate(const char* what, const std::vector<double>& lateMs) {
+    const Spread s = spreadOf(lateMs);
+    std::printf(
+        "  of it, %s after it was complete on the line: median %.3f ms, 90th percentile %.3f ms, 99th %.3f "
+        "ms, max %.3f ms, %zu beyond 1 ms\n",
+        what, s.median, s.p90, s.p99, s.max, beyond(lateMs, 1));
+}
+
+// The PC's received items that are no whole frame: an unknown run, or a frame cut short (the line
+// quiet for 10 characters within it).
+inline std::size_t brokenReceived(const std::vector<PcItem>& pc) {
+    return static_cast<std::size_t>(
+        std::count_if(pc.begin(), pc.end(), [](const PcItem& i) { return !i.out && i.frame < 0; }));
 }
 
 // What of the module's WEIGHT was lost on its way to the PC: vorn-sim's report at exit, and its
@@ -470,58 +558,39 @@ struct Losses {
 };
 
 inline Losses losses(const ModuleLine& module, const std::vector<PcItem>& pc, std::int64_t fromUs,
-                     std::int64_t toUs, const std::vector<ReplyPair>& answers) {
-    return Losses{arrivals(module.trace, pc, weightFrame, fromUs, toUs, answers),
-                  module.reported("sent bytes lost"), module.reported("frames not sent")};
+                     std::int64_t toUs, const Replies& answers) {
+    return Losses{arrivals(module.trace, pc, fromUs, toUs, answers), module.reported("sent bytes lost"),
+                  module.reported("frames not sent")};
 }
 
-// The PC's response times set against the module's view of the same intervals, pair by pair in
-// order: the differences (PC less module) in ms, and the pairs whose items lie more than 3 ms
-// apart (not the same exchange).
+// The PC's response times set against the module's view of the same intervals: the differences
+// (the PC's less the module's) in ms, and the PC's items not found in the trace.
 struct Agreement {
     std::vector<double> differences;
-    std::size_t outOfStep = 0;
+    std::size_t unmatched = 0;
+    std::vector<double> firstByteLateMs;  // how late the PC read each answer's first byte
 };
 
-inline void agree(Agreement& a, std::int64_t pcUs, double pcMs, std::int64_t traceUs, double traceMs) {
-    if (std::llabs(pcUs - traceUs) > 3'000) {
-        ++a.outOfStep;
-        return;
-    }
-    a.differences.push_back(pcMs - traceMs);
-}
-
-// Each REQ the PC sent in answer to WEIGHT, its response time against the trace's REQ first less
-// WEIGHT last of the same pair (the PC's REQ are the only ones: the k-th is the module's k-th).
-inline Agreement replyAgreement(const std::vector<PcItem>& pc, const std::vector<ReplyPair>& pairs) {
-    Agreement a;
-    std::size_t k = 0;
-    for (const PcItem& i : pc) {
-        if (!i.out || i.frame != reqFrame) continue;
-        if (k >= pairs.size()) break;
-        const ReplyPair& p = pairs[k++];
-        if (i.responseMs) agree(a, i.unixUs, *i.responseMs, p.replyUs, pairResponseMs(p));
-    }
+// Each REQ the PC sent in answer to WEIGHT: its response time against the trace's REQ first less
+// WEIGHT last.
+inline Agreement replyAgreement(const Replies& r) {
+    Agreement a{{}, r.unmatched};
+    for (const ReplyPair& p : r.pairs)
+        if (p.pcResponseMs) a.differences.push_back(*p.pcResponseMs - pairResponseMs(p));
     return a;
 }
 
 inline const char* goalText(bool met) { return met ? "goal met" : "GOAL NOT MET"; }
 
-// How many of the figures lie beyond the limit either way.
-inline std::size_t beyond(const std::vector<double>& v, double limit) {
-    return static_cast<std::size_t>(
-        std::count_if(v.begin(), v.end(), [limit](double d) { return std::fabs(d) > limit; }));
-}
-
-inline void printReaction(const char* who, const std::vector<ReplyPair>& pairs, double goalMs) {
+inline void printReaction(const char* who, const Replies& r, double goalMs) {
     std::vector<double> v;
-    for (const ReplyPair& p : pairs) v.push_back(reactionMs(p));
+    for (const ReplyPair& p : r.pairs) v.push_back(reactionMs(p));
     const Spread s = spreadOf(v);
     std::printf(
         "  %s's reaction (the module's frame's last byte complete to the reply's first character gone), %zu "
-        "frames: median %.3f ms, 90th percentile %.3f ms, 99th %.3f ms, max %.3f ms, %zu beyond 1 ms "
-        "[goal: median within %.0f ms: %s%s]\n",
-        who, s.count, s.median, s.p90, s.p99, s.max, beyond(v, 1), goalMs,
+        "frames: median %.3f ms, 90th percentile %.3f ms, 99th %.3f ms, max %.3f ms, %zu beyond 1 ms; %zu "
+        "REQ not found in the trace [goal: median within %.0f ms: %s%s]\n",
+        who, s.count, s.median, s.p90, s.p99, s.max, beyond(v, 1), r.unmatched, goalMs,
         goalText(s.count > 0 && s.median <= goalMs), s.count < 1000 ? ", fewer than 1,000 frames" : "");
 }
 
@@ -529,13 +598,12 @@ inline void printAgreement(const char* what, const Agreement& a) {
     std::vector<double> sizes;
     for (const double d : a.differences) sizes.push_back(std::fabs(d));
     const Spread s = spreadOf(a.differences), size = spreadOf(sizes);
-    const std::string outOfStep =
-        a.outOfStep ? ", " + std::to_string(a.outOfStep) + " pairs out of step" : "";
     std::printf(
         "  %s, %zu pairs: the PC's less the module's median %+.3f ms; the difference's size: 99th "
-        "percentile %.3f ms, largest %.3f ms, %zu beyond 1 ms%s [goal: within 1 ms: %s]\n",
-        what, s.count, s.median, size.p99, size.max, beyond(a.differences, 1), outOfStep.c_str(),
-        goalText(s.count > 0 && a.outOfStep == 0 && size.max <= 1));
+        "percentile %.3f ms, largest %.3f ms, %zu beyond 1 ms; %zu of the PC's items not found in the trace "
+        "[goal: within 1 ms: %s]\n",
+        what, s.count, s.median, size.p99, size.max, beyond(a.differences, 1), a.unmatched,
+        goalText(s.count > 0 && a.unmatched == 0 && size.max <= 1));
 }
 
 inline std::size_t residentBytes() {

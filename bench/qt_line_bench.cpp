@@ -5,7 +5,8 @@
 // traffic beside it. Printed: the whole process's CPU time against the wall time, its resident
 // growth, the session's memory (the line log and the timeline) per byte of the line log's .csv
 // and per byte that crossed the line, the rows shown, the module's frames that did not reach the
-// window whole, and the reaction and the response times set against vorn-sim's trace.
+// window whole, the reaction (and how late the window read the frame's last byte) and the
+// window's response times against vorn-sim's trace.
 //
 // qt_line_bench [--seconds S] [--period MS]
 #include <QEventLoop>
@@ -51,6 +52,8 @@ std::vector<PcItem> timelineItems(const LineWindowState& s) {
         if (li.item.kind == frames::ItemKind::frame) i.frame = li.item.frame;
         i.ok = li.item.check.verdict == frames::Verdict::ok;
         i.unixUs = s.log->startUnixUs() + li.firstUs;
+        i.lastUnixUs = s.log->startUnixUs() + li.lastUs;
+        i.offset = li.item.offset;
         if (const auto r = s.timeline->response(row)) i.responseMs = static_cast<double>(*r) / 1000;
         items.push_back(i);
     }
@@ -102,7 +105,7 @@ WindowFigures runWindow(ui::Window& w, int seconds) {
 
 void printWindow(const LineBenchOptions& o, const WindowFigures& f, const ModuleLine& module,
                  const ProcessEnd& cat) {
-    const std::vector<ReplyPair> pairs = replyPairs(module.trace, weightFrame, reqFrame);
+    const Replies replied = replies(module.trace, f.items);
     std::printf(
         "3. the Line window (Qt offscreen), %d s, the module sending WEIGHT every %d ms, a rule answering "
         "it:\n",
@@ -119,17 +122,18 @@ void printWindow(const LineBenchOptions& o, const WindowFigures& f, const Module
         f.residentBefore / 1024, f.residentAfter / 1024,
         (static_cast<long long>(f.residentAfter) - static_cast<long long>(f.residentBefore)) / 1024, f.memory,
         perByte(f.csvBytes), f.csvBytes, perByte(f.lineBytes), f.lineBytes);
-    const Losses l = losses(module, f.items, f.startUnixUs, f.endUnixUs, pairs);
+    const Losses l = losses(module, f.items, f.startUnixUs, f.endUnixUs, replied);
     const Arrivals& a = l.frames;
     std::printf(
         "  %d rows shown of the timeline's %zu; the module sent %zu WEIGHT well inside the session, the "
-        "window has %zu of them whole (%zu lost), answered %zu; vorn-sim: %llu sent bytes lost, %llu frames "
-        "not sent [goal: 0 lost: %s]\n",
-        f.rowsShown, f.rows, a.sent, a.received, a.sent - a.received, a.answered,
+        "window has %zu of them whole (%zu lost, %zu received items no whole frame), answered %zu; vorn-sim: "
+        "%llu sent bytes lost, %llu frames not sent [goal: 0 lost: %s]\n",
+        f.rowsShown, f.rows, a.sent, a.received, a.sent - a.received, brokenReceived(f.items), a.answered,
         static_cast<unsigned long long>(l.sentBytesLost), static_cast<unsigned long long>(l.framesNotSent),
         goalText(l.none() && static_cast<std::size_t>(f.rowsShown) == f.rows));
-    printReaction("the Line window", pairs, 2);
-    printAgreement("its REQ's response times against vorn-sim's trace", replyAgreement(f.items, pairs));
+    printReaction("the Line window", replied, 2);
+    printReadLate("the window read WEIGHT's last byte", l.frames.lastByteLateMs);
+    printAgreement("its REQ's response times against vorn-sim's trace", replyAgreement(replied));
 }
 
 int lineWindowBench(const LineBenchOptions& o) {
