@@ -12,6 +12,7 @@
 #include "cli/line_items.h"
 #include "cli/output.h"
 #include "cli/vornlink.h"
+#include "document/file_replace.h"
 #include "frames/wire_chars.h"
 #include "line/line_decoding.h"
 #include "line/line_engine.h"
@@ -167,8 +168,13 @@ int runLine(const Invocation& inv, const Streams& s, const FrameFileImage& doc, 
         status = exitFailed;
     }
     if (!inv.output.empty()) {
-        const std::string csv = log.csv();
-        if (!writeOutput(inv.output, csv.data(), csv.size(), s)) {
+        // Written a row at a time: a long session's text is never held whole.
+        const bool saved =
+            inv.output == standardOutputName
+                ? log.writeCsv(s.out)
+                : replaceFileContents(
+                      inv.output, [&](std::FILE* f) { return log.writeCsv(f); }, SaveKind::output);
+        if (!saved) {
             std::fprintf(s.err, "vornlink: the line log could not be saved (%s)\n", inv.output.c_str());
             status = exitFailed;
         }

@@ -30,10 +30,11 @@ FileFaultHook faultHook;
 
 bool stepFails(FileStep step, const std::string& path) { return faultHook && faultHook(step, path); }
 
-// Writes the bytes and closes the file (always), each step checked.
-bool writeAndClose(std::FILE* f, const std::string& path, const void* data, std::size_t size) {
-    const bool written =
-        !stepFails(FileStep::write, path) && std::fwrite(data, 1, size, f) == size && std::fflush(f) == 0;
+// Writes the content and closes the file (always), each step checked; the bytes written go into
+// size when asked for.
+bool writeAndClose(std::FILE* f, const std::string& path, const ContentWriter& write, long* size = nullptr) {
+    const bool written = !stepFails(FileStep::write, path) && write(f) && std::fflush(f) == 0;
+    if (size) *size = std::ftell(f);
     const bool closeFails = stepFails(FileStep::close, path);
     const bool closed = std::fclose(f) == 0 && !closeFails;
     return written && closed;
@@ -127,25 +128,25 @@ bool writeProtected([[maybe_unused]] const std::string& target, const fs::file_s
 
 // Writes over the existing file itself: the way left when its folder takes no new file beside
 // it. Every write is checked; a failure part-way leaves the file cut short, which is reported.
-bool writeInPlace(const std::string& target, const void* data, std::size_t size) {
+bool writeInPlace(const std::string& target, const ContentWriter& write) {
     std::FILE* f = openRegularFile(target, "r+b");
-    if (!f || !writeAndClose(f, target, data, size)) return false;
+    long size = -1;
+    if (!f || !writeAndClose(f, target, write, &size) || size < 0) return false;
     std::error_code ec;
-    fs::resize_file(target, size, ec);
+    fs::resize_file(target, static_cast<std::uintmax_t>(size), ec);
     return !ec;
 }
 
 // The bytes into a new file that then takes the name of target (a regular file, a link of a
 // work file, or a name not taken yet).
-bool replaceByRename(const std::string& target, const fs::file_status& old, const void* data,
-                     std::size_t size) {
+bool replaceByRename(const std::string& target, const fs::file_status& old, const ContentWriter& write) {
     const bool regular = fs::is_regular_file(old);
     if (regular && writeProtected(target, old)) return false;
     std::string temp;
     std::FILE* f = createBeside(target, temp);
-    if (!f) return regular && writeInPlace(target, data, size);
+    if (!f) return regular && writeInPlace(target, write);
     std::error_code ec;
-    if (writeAndClose(f, temp, data, size)) {
+    if (writeAndClose(f, temp, write)) {
         // Keep the permissions the old file had.
         if (regular) fs::permissions(temp, old.permissions(), ec);
         ec.clear();
@@ -177,15 +178,15 @@ bool isDescriptorName(const std::string& path) {
 // Into what the name leads to, as the user asked: the bytes are appended, so that a file the
 // shell opened for the program (">", ">>") is neither cut nor replaced; a device or a FIFO takes
 // them as they come (a FIFO waits for its reader, as a shell's redirection does).
-bool writeInto(const std::string& path, const void* data, std::size_t size) {
+bool writeInto(const std::string& path, const ContentWriter& write) {
     std::FILE* f = std::fopen(path.c_str(), "ab");
-    return f && writeAndClose(f, path, data, size);
+    return f && writeAndClose(f, path, write);
 }
 
-bool save(const std::string& path, const void* data, std::size_t size, Links links, SpecialFiles special) {
+bool save(const std::string& path, const ContentWriter& write, Links links, SpecialFiles special) {
     if (path.empty()) return false;
     if (links == Links::followed && isDescriptorName(path))
-        return special == SpecialFiles::writtenInto && writeInto(path, data, size);
+        return special == SpecialFiles::writtenInto && writeInto(path, write);
     std::error_code ec;
     const fs::file_status st = links == Links::followed ? fs::status(path, ec) : fs::symlink_status(path, ec);
     switch (st.type()) {
@@ -198,26 +199,31 @@ bool save(const std::string& path, const void* data, std::size_t size, Links lin
     case fs::file_type::character:
     case fs::file_type::block:
     case fs::file_type::socket:
-        return special == SpecialFiles::writtenInto && writeInto(path, data, size);
+        return special == SpecialFiles::writtenInto && writeInto(path, write);
     default:  // a folder, or a name that cannot be examined
         return false;
     }
     // A followed name's status is already that of the file a link points to.
-    return replaceByRename(links == Links::replaced ? path : resolvedTarget(path), st, data, size);
+    return replaceByRename(links == Links::replaced ? path : resolvedTarget(path), st, write);
 }
 
 }  // namespace
 
-bool replaceFileContents(const std::string& path, const void* data, std::size_t size, SaveKind kind) {
+bool replaceFileContents(const std::string& path, const ContentWriter& write, SaveKind kind) {
     switch (kind) {
     case SaveKind::document:
-        return save(path, data, size, Links::followed, SpecialFiles::refused);
+        return save(path, write, Links::followed, SpecialFiles::refused);
     case SaveKind::output:
-        return save(path, data, size, Links::followed, SpecialFiles::writtenInto);
+        return save(path, write, Links::followed, SpecialFiles::writtenInto);
     case SaveKind::workFile:
-        return save(path, data, size, Links::replaced, SpecialFiles::refused);
+        return save(path, write, Links::replaced, SpecialFiles::refused);
     }
     return false;
+}
+
+bool replaceFileContents(const std::string& path, const void* data, std::size_t size, SaveKind kind) {
+    return replaceFileContents(
+        path, [&](std::FILE* f) { return std::fwrite(data, 1, size, f) == size; }, kind);
 }
 
 void setFileFaultHook(FileFaultHook hook) { faultHook = std::move(hook); }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,11 @@ enum class SaveKind : std::uint8_t {
 // Writes the whole content of the file of that name, as its kind requires; false when it
 // could not, after which an existing file is as it was (unless written in place, see above).
 bool replaceFileContents(const std::string& path, const void* data, std::size_t size,
+                         SaveKind kind = SaveKind::document);
+// The same with the content written piece by piece, so that a long one need not be held whole:
+// the writer puts it into the stream and answers false when a write failed.
+using ContentWriter = std::function<bool(std::FILE* stream)>;
+bool replaceFileContents(const std::string& path, const ContentWriter& write,
                          SaveKind kind = SaveKind::document);
 
 // The steps of a save that a test makes fail, to see what a failed write or close leaves

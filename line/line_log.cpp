@@ -89,7 +89,6 @@ std::string readRow(std::string_view line, const LineLog& log, LineChunk& c, std
 }  // namespace
 
 void LineLog::add(const LineChunk& c) {
-    if (chunks_ == 0) lastUs_ = 0;
     const bool in = c.way == Way::in;
     const bool span = c.usLast != c.us;
     records_.push_back(static_cast<std::uint8_t>((in ? flagIn : 0) | (c.sentAs >= 0 ? flagSentAs : 0) |
@@ -103,9 +102,8 @@ void LineLog::add(const LineChunk& c) {
     ++chunks_;
 }
 
-std::vector<LineChunk> LineLog::chunks() const {
-    std::vector<LineChunk> out;
-    out.reserve(chunks_);
+void LineLog::forEach(
+    const std::function<void(const LineChunk&, std::uint64_t, std::span<const std::uint8_t>)>& visit) const {
     std::size_t at = 0;
     std::size_t from[2] = {0, 0};
     std::int64_t us = 0;
@@ -119,27 +117,49 @@ std::vector<LineChunk> LineLog::chunks() const {
         c.usLast = us + ((flags & flagSpan) ? static_cast<std::int64_t>(getNumber(records_, at)) : 0);
         const std::size_t n = getNumber(records_, at);
         if (flags & flagSentAs) c.sentAs = records_[at++];
-        const auto first = bytes_[in].begin() + static_cast<std::ptrdiff_t>(from[in]);
-        c.bytes.assign(first, first + static_cast<std::ptrdiff_t>(n));
+        visit(c, from[in], std::span(bytes_[in]).subspan(from[in], n));
         from[in] += n;
-        out.push_back(std::move(c));
     }
+}
+
+std::vector<LineChunk> LineLog::chunks() const {
+    std::vector<LineChunk> out;
+    out.reserve(chunks_);
+    forEach([&](const LineChunk& c, std::uint64_t, std::span<const std::uint8_t> bytes) {
+        out.push_back(c);
+        out.back().bytes.assign(bytes.begin(), bytes.end());
+    });
     return out;
 }
+
+namespace {
+
+std::string rowText(std::int64_t startUnixUs, const LineChunk& c, std::uint64_t offset,
+                    std::span<const std::uint8_t> bytes) {
+    return std::to_string(startUnixUs + c.us) + "," + std::to_string(c.us) + "," + std::to_string(c.usLast) +
+           "," + wayText(c.way) + "," + std::to_string(offset) + "," + std::to_string(bytes.size()) + "," +
+           (c.sentAs >= 0 ? std::to_string(c.sentAs) : "") + "," + frames::hexText(bytes, "") + "\n";
+}
+
+}  // namespace
 
 std::string LineLog::csv() const {
     std::string out(lineLogHeader);
     out += '\n';
-    std::uint64_t offset[2] = {0, 0};
-    for (const LineChunk& c : chunks()) {
-        const bool in = c.way == Way::in;
-        out += std::to_string(startUnixUs_ + c.us) + "," + std::to_string(c.us) + "," +
-               std::to_string(c.usLast) + "," + wayText(c.way) + "," + std::to_string(offset[in]) + "," +
-               std::to_string(c.bytes.size()) + "," + (c.sentAs >= 0 ? std::to_string(c.sentAs) : "") + "," +
-               frames::hexText(c.bytes, "") + "\n";
-        offset[in] += c.bytes.size();
-    }
+    forEach([&](const LineChunk& c, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+        out += rowText(startUnixUs_, c, offset, bytes);
+    });
     return out;
+}
+
+bool LineLog::writeCsv(std::FILE* out) const {
+    const std::string header = std::string(lineLogHeader) + "\n";
+    bool ok = std::fputs(header.c_str(), out) >= 0;
+    forEach([&](const LineChunk& c, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+        const std::string row = rowText(startUnixUs_, c, offset, bytes);
+        ok = ok && std::fwrite(row.data(), 1, row.size(), out) == row.size();
+    });
+    return ok;
 }
 
 std::size_t LineLog::memoryBytes() const {

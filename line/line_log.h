@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,7 +34,13 @@ public:
     std::int64_t startUnixUs() const { return startUnixUs_; }
     // The chunks in order (made anew from the records).
     std::vector<LineChunk> chunks() const;
+    // Each chunk in order, its bytes in place: visit(chunk, offset of its first byte among the
+    // bytes of its direction, its bytes); the chunk's own bytes are left empty.
+    void forEach(const std::function<void(const LineChunk&, std::uint64_t, std::span<const std::uint8_t>)>&
+                     visit) const;
     std::string csv() const;
+    // The same written into the stream a row at a time; false when a write failed.
+    bool writeCsv(std::FILE* out) const;
     // What it keeps, in bytes.
     std::size_t memoryBytes() const;
 

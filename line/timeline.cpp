@@ -77,6 +77,15 @@ std::string Timeline::csv() const {
     return out;
 }
 
+bool Timeline::writeCsv(std::FILE* out) const {
+    bool ok = std::fputs(timelineCsvHeader().c_str(), out) >= 0;
+    for (std::size_t row = 0; ok && row < entries_.size(); ++row) {
+        const std::string text = timelineCsvRow(item(row), response(row), log_->startUnixUs());
+        ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    }
+    return ok;
+}
+
 void SettledOrder::add(LineItem li) {
     auto at = waiting_.end();
     while (at != waiting_.begin() && before(li.firstUs, std::prev(at)->firstUs)) --at;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -36,8 +37,10 @@ public:
 
     // "Sent 12 (bad BCC 1)  Received 14 (bad BCC 0, unknown bytes 3, incomplete 1)"
     std::string countsText() const;
-    // The .csv of every row (line_text.h).
+    // The .csv of every row (line_text.h), whole or written into the stream a row at a time
+    // (false when a write failed).
     std::string csv() const;
+    bool writeCsv(std::FILE* out) const;
     std::size_t memoryBytes() const { return entries_.capacity() * sizeof(Entry); }
 
 private:

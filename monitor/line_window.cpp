@@ -192,8 +192,11 @@ void save(ui::Window& w, bool timeline) {
     const auto path = ui::fileDialog(&w, timeline ? csvDialog("Save Timeline", "Timeline (*.csv)")
                                                   : csvDialog("Save Line", "Line log (*.csv)"));
     if (!path || path->empty()) return;
-    const std::string contents = timeline ? state.timeline->csv() : state.log->csv();
-    if (replaceFileContents(*path, contents.data(), contents.size())) return;
+    // Written a row at a time: a long session's text is never held whole.
+    const ContentWriter write = [timeline](std::FILE* f) {
+        return timeline ? state.timeline->writeCsv(f) : state.log->writeCsv(f);
+    };
+    if (replaceFileContents(*path, write)) return;
     ui::messageBox(&w, timeline ? "Can't save the timeline file." : "Can't save the line file.",
                    "File Save Error", ui::Icon::Exclamation, ui::Buttons::Ok);
 }
