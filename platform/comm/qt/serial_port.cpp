@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QSerialPort>
 #include <QSocketNotifier>
+#include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -152,9 +153,12 @@ private:
         return any;
     }
 
-    // The count a read of the device gave, 0 for a failure (noted); turns the watch off again.
+    // The count a read of the device gave, 0 for a failure (noted); turns the watch off again
+    // where an event loop would act on it. On a thread whose loop does not run (a reader of its
+    // own, vornlink) the watch is left on: nothing polls it there, and turning it off and on at
+    // every read woke the thread's event dispatcher twice a read.
     int taken(qint64 n) {
-        unwatch();
+        if (QThread::currentThread()->loopLevel() > 0) unwatch();
         if (n < 0) noteError();
         return n < 0 ? 0 : static_cast<int>(n);
     }
