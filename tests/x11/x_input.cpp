@@ -10,6 +10,26 @@ struct XInput::Connection {
     Display* dpy;
 };
 
+namespace {
+
+KeySym symOf(XInput::Key k) {
+    switch (k) {
+    case XInput::Key::Escape:
+        return XK_Escape;
+    case XInput::Key::Space:
+        return XK_space;
+    case XInput::Key::Return:
+        return XK_Return;
+    case XInput::Key::Tab:
+        return XK_Tab;
+    case XInput::Key::F2:
+        return XK_F2;
+    }
+    return NoSymbol;
+}
+
+}  // namespace
+
 XInput::XInput(const std::string& display) : x_(new Connection{XOpenDisplay(display.c_str())}) {}
 
 XInput::~XInput() {
@@ -30,8 +50,7 @@ void XInput::click(int x, int y) {
 }
 
 void XInput::key(Key k) {
-    const KeySym sym = k == Key::Escape ? XK_Escape : k == Key::Space ? XK_space : XK_Return;
-    const KeyCode code = XKeysymToKeycode(x_->dpy, sym);
+    const KeyCode code = XKeysymToKeycode(x_->dpy, symOf(k));
     XTestFakeKeyEvent(x_->dpy, code, True, CurrentTime);
     XTestFakeKeyEvent(x_->dpy, code, False, CurrentTime);
     XSync(x_->dpy, False);

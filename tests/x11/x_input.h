@@ -11,7 +11,7 @@ namespace vorn::testing {
 
 class XInput {
 public:
-    enum class Key { Escape, Space, Return };
+    enum class Key { Escape, Space, Return, Tab, F2 };
 
     explicit XInput(const std::string& display);
     ~XInput();
