@@ -257,6 +257,33 @@ TEST_F(TableGuiTest, ACellEditedWithF2TypingAndEnterReachesTheProcedure) {
     EXPECT_EQ(v->model()->index(2, 1).data().toString(), "7F");
 }
 
+TEST_F(TableGuiTest, F2OrTypingOnARowChosenByTheKeysEditsItsEditableCell) {
+    Window& w = openDialog();
+    QTableView* v = view(w, valueTable);
+    setFocus(w, valueTable);
+    QTest::keyClick(v, Qt::Key_Down);  // row 0, its first cell: one that takes no edit
+    QTest::keyClick(v, Qt::Key_Down);
+    ASSERT_EQ(selection(w, valueTable), 1);
+    commands.clear();
+    QLineEdit* editor = openEditor(v);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "42");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([] { return sent(valueTable, Notify::CellEdited); }, 5000));
+    EXPECT_EQ(lastCellEdit(w, valueTable), (CellEdit{1, 1, "42"}));
+
+    // Typing on the next row begins an edit of its value with what is typed.
+    QTest::keyClick(v, Qt::Key_Down);
+    commands.clear();
+    QTest::keyClicks(v, "5");
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([] { return sent(valueTable, Notify::CellEdited); }, 5000));
+    EXPECT_EQ(lastCellEdit(w, valueTable), (CellEdit{2, 1, "5"}));
+}
+
 TEST_F(TableGuiTest, EscapeDuringAnEditClosesTheEditorAndNotTheDialog) {
     Window& w = openDialog();
     QTableView* v = view(w, valueTable);

@@ -184,6 +184,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        const bool typed = !e->text().isEmpty() && e->text().front().isPrint();
+        if (plain && (typed || e->key() == Qt::Key_F2)) toEditableCell();
         if (plain && startsAtTheFirstRow(e->key())) {
             e->accept();
             chooseFirstRow();
@@ -209,6 +211,20 @@ private:
         const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
                            key == Qt::Key_PageDown || key == Qt::Key_Home;
         return moves && !selectionModel()->hasSelection() && model()->rowCount() > 0;
+    }
+
+    // A row chosen by the keys or by a click on a cell that takes no edit is edited in its first
+    // cell that does: F2 or typing edit the row, not only a cell the user had to reach by the
+    // arrows across, which shows no mark of its own. (Enter on such a row stays its double click.)
+    void toEditableCell() {
+        const QModelIndex current = currentIndex();
+        if (state() == EditingState || !current.isValid() || (current.flags() & Qt::ItemIsEditable)) return;
+        for (int column = 0; column < model()->columnCount(); ++column) {
+            const QModelIndex cell = model()->index(current.row(), column);
+            if (!(cell.flags() & Qt::ItemIsEditable)) continue;
+            selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+            return;
+        }
     }
 
     void chooseFirstRow() {
