@@ -34,7 +34,7 @@ constexpr const char* documentJson = R"({
   "format": "vorn-frame-document", "version": 1,
   "basic": {"port": "COM1", "channelSide": "RS232 side", "station": 0, "monitorEntry": "4x32",
             "type": "Null Modem", "initCommand": "",
-            "serial": {"baudRate": 38400, "dataBits": 8, "parity": "None", "stopBits": 1}},
+            "serial": {"baudRate": 1200, "dataBits": 8, "parity": "None", "stopBits": 1}},
   "frames": [
     {"number": 1, "name": "REQ", "txRx": "Rx", "header": "[STX]", "tail": "[ETX][BCC]",
      "segments": [{"number": 1, "kind": "const-ascii", "text": "R", "size": 1},
@@ -52,6 +52,11 @@ constexpr const char* documentJson = R"({
 // 57 + 30 + 31 + 30 + 32 + 03 = 11D, its check 1D.
 constexpr const char* req56 = "#0 REQ  02 52 30 35 30 36 03 32 30  BCC ok";
 constexpr const char* weight12 = "#1 WEIGHT  02 57 30 31 30 32 03 31 44  BCC ok";
+
+// The channel runs at 1200 baud: a frame cut short is given up after 10 quiet characters, 83 ms
+// there, far longer than a busy machine keeps vorn-sim's paced writer from its next character
+// (at 38,400 baud that is 2.6 ms, which a loaded machine sometimes exceeds, cutting a frame in
+// two). A frame of 9 characters takes 75 ms, so the rounds are 400 ms apart.
 
 // vornlink line in the test's process, its standard output a pipe that a thread reads: once
 // `items` timeline lines have come the session is ended as Ctrl+C ends it.
@@ -140,9 +145,10 @@ protected:
 
 TEST_F(VornlinkLineModule, TheModulesAnswerFollowsTheFrameWithItsResponseTime) {
     start();
-    const LineRun run = lineSession({"line", "--port", channel(), "--frames", "doc.frm", "--send",
-                                     "0:RD1=5,6", "--every", "100", "--count", "2", "-o", "line.csv"},
-                                    4);
+    const LineRun run =
+        lineSession({"line", "--port", channel(), "--frames", "doc.frm", "--baud", "1200", "--send",
+                     "0:RD1=5,6", "--every", "400", "--count", "2", "-o", "line.csv"},
+                    4);
     EXPECT_EQ(run.result.status, 0) << run.result.err;
     // Paced, the module's answer begins one character after the request's last byte.
     EXPECT_EQ(untimed(run.lines), (std::vector<std::string>{
@@ -174,9 +180,9 @@ TEST_F(VornlinkLineModule, TheModulesAnswerFollowsTheFrameWithItsResponseTime) {
 }
 
 TEST_F(VornlinkLineModule, AReplyRuleAnswersTheModulesPeriodicFrame) {
-    start({"--send-every", "0:232:1:100"});
-    const LineRun run =
-        lineSession({"line", "--port", channel(), "--frames", "doc.frm", "--reply", "1:2"}, 4);
+    start({"--send-every", "0:232:1:400"});
+    const LineRun run = lineSession(
+        {"line", "--port", channel(), "--frames", "doc.frm", "--baud", "1200", "--reply", "1:2"}, 4);
     EXPECT_EQ(run.result.status, 0) << run.result.err;
     EXPECT_EQ(untimed(run.lines), (std::vector<std::string>{
                                       std::string("<-  ") + weight12,
@@ -216,8 +222,8 @@ TEST_F(VornlinkLineModule, AWrongCheckSentOnPurposeIsNotAnsweredNorAnythingInSto
 #ifndef _WIN32
 TEST_F(VornlinkLineModule, TerminateEndsTheSessionWithTheLineLogSaved) {
     start();
-    const pid_t pid = startVornlink({"line", "--port", channel(), "--frames", "doc.frm", "--send",
-                                     "0:RD1=5,6", "--every", "50", "-o", "line.csv"});
+    const pid_t pid = startVornlink({"line", "--port", channel(), "--frames", "doc.frm", "--baud", "1200",
+                                     "--send", "0:RD1=5,6", "--every", "400", "-o", "line.csv"});
     ASSERT_GT(pid, 0);
     // Two rounds answered, as the module saw them, then SIGTERM as a service manager sends it.
     for (int round = 0; round < 2; ++round) {

@@ -47,6 +47,9 @@ protected:
         copySavedToWork();
         *workImage = testing_support::lineDocument();
         setFieldText(workImage->frames[0].immediateResponse, "WEIGHT");
+        // 1200 baud, 8 data bits: a frame cut short is given up after 83 quiet ms there, far
+        // longer than a busy machine keeps vorn-sim's paced writer from its next character.
+        workImage->basic.serialSetting = 0x12;
         ASSERT_TRUE(saveFrameFile("doc.frm", *workImage, 0));
         sim.emplace(
             std::vector<std::string>{"--pace", "--channel", "0:232:" + channel(), "--sd", "0:232:SD1=1,2"});
@@ -60,6 +63,8 @@ protected:
         w = monitorState.line.window;
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(ui::user::setText(*w, portField, channel()));
+        ASSERT_TRUE(ui::user::select(*w, baudList, 2));
+        ASSERT_EQ(ui::itemText(*w, baudList, 2), "1200");
         ASSERT_TRUE(ui::user::click(*w, startButton));
         ASSERT_TRUE(monitorState.line.worker);
     }
@@ -109,7 +114,7 @@ TEST_F(LineWindowModule, TheModulesAnswerFollowsTheFrameSentWithItsResponseTime)
 TEST_F(LineWindowModule, TheWindowStaysLiveWhileTheReceiveMonitorRunsOnTheLink) {
     testing::mapPorts({sim->path()});
     ASSERT_TRUE(connectCommand(owner.window));
-    ASSERT_TRUE(ui::user::setText(*w, everyField, "100"));
+    ASSERT_TRUE(ui::user::setText(*w, everyField, "400"));
     ASSERT_TRUE(ui::user::click(*w, repeatButton));
     // The monitor runs until it has the module's bytes of three frames and the window has shown
     // at least six rows (three sent, three answers) meanwhile.
