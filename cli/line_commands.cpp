@@ -26,6 +26,7 @@ namespace {
 
 // The longest the line is waited on before an interrupt or the time limit is looked at.
 constexpr std::int64_t passUs = 20'000;
+constexpr std::int64_t flushUs = 16'000;
 
 int refuse(const Streams& s, const std::string& what) {
     std::fprintf(s.err, "vornlink: %s\n", what.c_str());
@@ -117,12 +118,14 @@ bool planLine(const Invocation& inv, const FrameFileImage& doc, LinePlan& plan, 
 }
 
 // Prints what the order lets go, in order; false when standard output failed.
+// Prints what the order lets go (settledBeforeUs: nothing earlier can still come; nothing: all);
+// false when standard output failed. The lines are flushed when asked.
 bool tell(const Invocation& inv, const Streams& s, line::SettledOrder& order,
-          std::optional<std::int64_t> pending, std::int64_t startUnixUs) {
+          std::optional<std::int64_t> settledBeforeUs, std::int64_t startUnixUs, bool flush) {
     bool ok = true;
-    for (const auto& [li, response] : order.release(pending))
+    for (const auto& [li, response] : order.release(settledBeforeUs))
         ok = printLineItem(inv, s, li, response, startUnixUs) && ok;
-    if (std::fflush(s.out) != 0) ok = false;
+    if (flush && std::fflush(s.out) != 0) ok = false;
     return ok;
 }
 
@@ -145,6 +148,8 @@ int runLine(const Invocation& inv, const Streams& s, const FrameFileImage& doc, 
     const std::int64_t limitUs =
         inv.duration ? static_cast<std::int64_t>(std::llround(*inv.duration * 1e6)) : -1;
     bool written = true;
+    // The lines go out at least every 16 ms, as a monitor's rows do, not one write a line.
+    std::int64_t flushedUs = 0;
     const auto collect = [&] {
         for (const line::LineChunk& c : engine.takeChunks()) log.add(c);
         for (line::LineItem& li : engine.takeItems()) order.add(std::move(li));
@@ -153,13 +158,15 @@ int runLine(const Invocation& inv, const Streams& s, const FrameFileImage& doc, 
         engine.service(limitUs < 0 ? passUs : std::min(passUs, limitUs - engine.nowUs()));
         collect();
         const std::int64_t now = engine.nowUs();
-        written =
-            tell(inv, s, order, std::min(engine.pendingSinceUs().value_or(now), now), engine.startUnixUs()) &&
-            written;
+        const bool flush = now - flushedUs >= flushUs;
+        if (flush) flushedUs = now;
+        written = tell(inv, s, order, std::min(engine.pendingSinceUs().value_or(now), now),
+                       engine.startUnixUs(), flush) &&
+                  written;
     }
     engine.finish();
     collect();
-    written = tell(inv, s, order, std::nullopt, engine.startUnixUs()) && written;
+    written = tell(inv, s, order, std::nullopt, engine.startUnixUs(), true) && written;
     const bool gone = engine.gone();
     engine.close();
     int status = exitOk;
@@ -206,7 +213,7 @@ int decodeLineLog(const Invocation& inv, const Streams& s, const std::string& te
     for (const line::LineChunk& c : log.chunks()) decoding.add(c);
     decoding.finish();
     for (line::LineItem& li : decoding.take()) order.add(std::move(li));
-    return tell(inv, s, order, std::nullopt, log.startUnixUs()) ? exitOk : exitFailed;
+    return tell(inv, s, order, std::nullopt, log.startUnixUs(), true) ? exitOk : exitFailed;
 }
 
 int lineCommand(const Invocation& inv, const Streams& s) {
