@@ -189,10 +189,6 @@ int runLine(const Invocation& inv, const Streams& s, const FrameFileImage& doc, 
     return written ? status : exitFailed;
 }
 
-std::unique_ptr<FrameFileImage> documentOf(const Invocation& inv, const Streams& s) {
-    return readFrameFileBytes(inv.frames, s);
-}
-
 }  // namespace
 
 int decodeLineLog(const Invocation& inv, const Streams& s, const std::string& text) {
@@ -200,7 +196,7 @@ int decodeLineLog(const Invocation& inv, const Streams& s, const std::string& te
         return refuse(s, inv.file +
                              " is a line log: what the PC received is read against the send frames, what it "
                              "sent against the receive frames; --direction does not apply");
-    const auto doc = documentOf(inv, s);
+    const auto doc = readFrameFileBytes(inv.frames, s);
     if (!doc) return exitFailed;
     line::LineLog log;
     std::string error;
@@ -210,14 +206,18 @@ int decodeLineLog(const Invocation& inv, const Streams& s, const std::string& te
     }
     line::LineDecoding decoding(*doc);
     line::SettledOrder order;
-    for (const line::LineChunk& c : log.chunks()) decoding.add(c);
+    log.forEach([&](const line::LineChunk& c, std::uint64_t, std::span<const std::uint8_t> bytes) {
+        line::LineChunk chunk = c;
+        chunk.bytes.assign(bytes.begin(), bytes.end());
+        decoding.add(chunk);
+    });
     decoding.finish();
     for (line::LineItem& li : decoding.take()) order.add(std::move(li));
     return tell(inv, s, order, std::nullopt, log.startUnixUs(), true) ? exitOk : exitFailed;
 }
 
 int lineCommand(const Invocation& inv, const Streams& s) {
-    const auto doc = documentOf(inv, s);
+    const auto doc = readFrameFileBytes(inv.frames, s);
     if (!doc) return exitFailed;
     LinePlan plan;
     if (!planLine(inv, *doc, plan, s)) return exitUsage;
@@ -225,7 +225,7 @@ int lineCommand(const Invocation& inv, const Streams& s) {
 }
 
 int sendCommand(const Invocation& inv, const Streams& s) {
-    const auto doc = documentOf(inv, s);
+    const auto doc = readFrameFileBytes(inv.frames, s);
     if (!doc) return exitFailed;
     line::FrameSend f{*inv.frame};
     std::string error;

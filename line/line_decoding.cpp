@@ -4,19 +4,6 @@
 #include <utility>
 
 namespace vorn::line {
-namespace {
-
-std::uint32_t msOf(std::int64_t us) {
-    return static_cast<std::uint32_t>(std::max<std::int64_t>(us, 0) / 1000);
-}
-
-void stamp(LineItem& li) {
-    li.item.msFirst = msOf(li.firstUs);
-    li.item.msLast = msOf(li.lastUs);
-}
-
-}  // namespace
-
 LineDecoding::LineDecoding(const FrameFileImage& document)
     : catalog_(document),
       received_(document, frames::Direction::send),
@@ -34,7 +21,7 @@ void LineDecoding::takeReceived() {
         LineItem li{Way::in, std::move(item)};
         li.firstUs = arrivalUs(li.item.offset);
         li.lastUs = arrivalUs(li.item.offset + li.item.length - 1);
-        stamp(li);
+        stampMs(li);
         inTaken_ = li.item.offset + li.item.length;
         items_.push_back(std::move(li));
     }
@@ -74,7 +61,7 @@ void LineDecoding::add(const LineChunk& c) {
         li.lastUs = at(li.item.offset + li.item.length - 1);
         li.item.offset += outBytes_;
         li.sentAs = c.sentAs;
-        stamp(li);
+        stampMs(li);
         items_.push_back(std::move(li));
     }
     outBytes_ += n;

@@ -30,5 +30,11 @@ struct LineItem {
 // byte to this one's first. Nothing when the one before is of the same direction or still on
 // the line when this one began.
 std::optional<std::int64_t> responseUs(const LineItem* before, const LineItem& item);
+// The same of an item of direction `way` beginning at firstUs after one ending at beforeLastUs.
+std::optional<std::int64_t> responseUs(Way beforeWay, std::int64_t beforeLastUs, Way way,
+                                       std::int64_t firstUs);
+// The item's msFirst and msLast (ms since Start, as the frame decoder's items carry them) from
+// its microseconds.
+void stampMs(LineItem& li);
 
 }  // namespace vorn::line

@@ -5,12 +5,6 @@
 #include "line/line_text.h"
 
 namespace vorn::line {
-namespace {
-
-bool before(std::int64_t a, std::int64_t b) { return a < b; }
-
-}  // namespace
-
 std::size_t Timeline::add(const LineItem& li) {
     const frames::Item& item = li.item;
     const Entry e{li.firstUs,
@@ -22,7 +16,7 @@ std::size_t Timeline::add(const LineItem& li) {
                   item.kind,
                   item.check.verdict};
     auto at = entries_.end();
-    while (at != entries_.begin() && before(li.firstUs, std::prev(at)->firstUs)) --at;
+    while (at != entries_.begin() && li.firstUs < std::prev(at)->firstUs) --at;
     const std::size_t row = static_cast<std::size_t>(at - entries_.begin());
     entries_.insert(at, e);
     Counts& c = counts_[li.way == Way::in];
@@ -43,8 +37,7 @@ LineItem Timeline::itemOf(const Entry& e) const {
     li.item = frames_->rebuild(e.kind, e.frame,
                                all.subspan(from, std::min<std::size_t>(e.length, all.size() - from)));
     li.item.offset = e.offset;
-    li.item.msFirst = static_cast<std::uint32_t>(e.firstUs / 1000);
-    li.item.msLast = static_cast<std::uint32_t>(e.lastUs / 1000);
+    stampMs(li);
     return li;
 }
 
@@ -54,8 +47,7 @@ std::optional<std::int64_t> Timeline::response(std::size_t row) const {
     if (row == 0 || row >= entries_.size()) return std::nullopt;
     const Entry& a = entries_[row - 1];
     const Entry& b = entries_[row];
-    if (a.way == b.way || a.lastUs > b.firstUs) return std::nullopt;
-    return b.firstUs - a.lastUs;
+    return responseUs(a.way, a.lastUs, b.way, b.firstUs);
 }
 
 std::string Timeline::countsText() const {
@@ -88,7 +80,7 @@ bool Timeline::writeCsv(std::FILE* out) const {
 
 void SettledOrder::add(LineItem li) {
     auto at = waiting_.end();
-    while (at != waiting_.begin() && before(li.firstUs, std::prev(at)->firstUs)) --at;
+    while (at != waiting_.begin() && li.firstUs < std::prev(at)->firstUs) --at;
     waiting_.insert(at, std::move(li));
 }
 

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/ui/console.h"
+#include "support/channel_module.h"
 #include "support/platform.h"
 #include "support/sim_process.h"
 #include "support/temp_dir.h"
@@ -117,12 +118,7 @@ protected:
         ASSERT_EQ(built.status, 0) << built.err;
     }
     void start(std::vector<std::string> options = {}) {
-        options.insert(options.begin(),
-                       {"--pace", "--channel", "0:232:" + channel(), "--sd", "0:232:SD1=1,2"});
-        sim.emplace(std::move(options));
-        ASSERT_TRUE(sim->lineContaining(" 0:232 /dev/pts/"));
-        link("write doc.frm");
-        link("run --side rs232");
+        startChannelModule(sim, channel(), std::move(options));
     }
     std::string channel() const { return (dir.path() / "ch0").string(); }
     void link(const std::string& arguments) {

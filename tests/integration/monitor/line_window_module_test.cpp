@@ -20,6 +20,7 @@
 #include "monitor/receive_monitor.h"
 #include "resources/line_window_ids.h"
 #include "resources/monitor_dialog_ids.h"
+#include "support/channel_module.h"
 #include "support/line_frames.h"
 #include "support/link_support.h"
 #include "support/platform.h"
@@ -51,14 +52,8 @@ protected:
         // longer than a busy machine keeps vorn-sim's paced writer from its next character.
         workImage->basic.serialSetting = 0x12;
         ASSERT_TRUE(saveFrameFile("doc.frm", *workImage, 0));
-        sim.emplace(
-            std::vector<std::string>{"--pace", "--channel", "0:232:" + channel(), "--sd", "0:232:SD1=1,2"});
-        ASSERT_TRUE(sim->lineContaining(" 0:232 /dev/pts/"));
-        for (const char* step : {"write doc.frm", "run --side rs232"}) {
-            const auto r = testing_support::vornlinkProcess(std::string("-q ") + step + " --port " +
-                                                            sim->path() + " --slot 0");
-            ASSERT_EQ(r.status, 0) << step << ": " << r.err;
-        }
+        testing_support::startChannelModule(sim, channel());
+        if (HasFatalFailure()) return;
         openLineWindow(owner.window, MonitorLineParams{2, 0, 0, 1});
         w = monitorState.line.window;
         ASSERT_NE(w, nullptr);

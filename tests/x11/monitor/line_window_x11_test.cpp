@@ -22,6 +22,7 @@
 #include "platform/comm/comm.h"
 #include "platform/ui/qt/qt_backend.h"
 #include "resources/line_window_ids.h"
+#include "support/channel_module.h"
 #include "support/line_frames.h"
 #include "support/platform.h"
 #include "support/sim_process.h"
@@ -77,7 +78,8 @@ protected:
         // vorn-sim or of the window's port thread on a busy machine never splits one.
         workImage->basic.serialSetting = 0x12;
         ASSERT_TRUE(saveFrameFile("doc.frm", *workImage, 0));
-        startModule();
+        testing_support::startChannelModule(sim, channel());
+        if (HasFatalFailure()) return;
         openLineWindow(*main, MonitorLineParams{2, 0, 0, 1});
         w = monitorState.line.window;
         ASSERT_NE(w, nullptr);
@@ -88,19 +90,6 @@ protected:
         RealWindowTest::TearDown();
         monitorState.reset();
         freeImages();
-    }
-
-    // vorn-sim with slot 0's RS-232C channel on a pseudo-terminal of its own, SD1 = 01 02, given
-    // the document and its channel run, as vornlink does it.
-    void startModule() {
-        sim.emplace(
-            std::vector<std::string>{"--pace", "--channel", "0:232:" + channel(), "--sd", "0:232:SD1=1,2"});
-        ASSERT_TRUE(sim->lineContaining(" 0:232 /dev/pts/"));
-        for (const char* step : {"write doc.frm", "run --side rs232"}) {
-            const auto r = testing_support::vornlinkProcess(std::string("-q ") + step + " --port " +
-                                                            sim->path() + " --slot 0");
-            ASSERT_EQ(r.status, 0) << step << ": " << r.err;
-        }
     }
 
     // What crossed the line, for a failure's message.
