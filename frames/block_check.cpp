@@ -23,11 +23,15 @@ std::string rangeText(const BccSpec& b) {
 
 // H[i] is byte i of the frame, counted from the header's first byte (so with a header of one
 // byte H[1] is the first byte after it, and with an empty header the frame's second byte); T[j]
-// is tail entry j, the check's place counting as one entry.
-std::optional<std::uint32_t> place(const WireLayout& layout, std::uint8_t letter, std::uint8_t index) {
+// is tail entry j, the check's place counting as one entry: a range that starts there starts at
+// its first character, one that ends there takes both.
+std::optional<std::uint32_t> place(const FrameWire& f, const WireLayout& layout, std::uint8_t letter,
+                                   std::uint8_t index, bool end) {
     if (letter == 'H' && index < layout.length) return index;
-    if (letter == 'T' && index < layout.tailAt.size()) return layout.tailAt[index];
-    return std::nullopt;
+    if (letter != 'T' || index >= layout.tailAt.size()) return std::nullopt;
+    const std::uint32_t at = layout.tailAt[index];
+    if (!end || index >= f.tail.size() || !f.tail[index].check) return at;
+    return at + static_cast<std::uint32_t>(f.checkWidth()) - 1;
 }
 
 bool inCheckPlace(const FrameWire& f, const WireLayout& layout, std::uint32_t q) {
@@ -80,8 +84,8 @@ Expected expectedCheck(const FrameWire& f, std::span<const std::uint8_t> bytes, 
     const bool masked = b.bccRule == sum2 || b.bccRule == xor2;
     if (masked && (b.maskOp < 1 || b.maskOp > 3))
         return notComputed(rule + ": mask operator " + std::to_string(b.maskOp) + " unknown, not computed");
-    const auto first = place(layout, b.bccRange[0], b.bccRange[2]);
-    const auto last = place(layout, b.bccRange[5], b.bccRange[7]);
+    const auto first = place(f, layout, b.bccRange[0], b.bccRange[2], false);
+    const auto last = place(f, layout, b.bccRange[5], b.bccRange[7], true);
     if (!first || !last || *first > *last || *last >= bytes.size())
         return notComputed(rule + ": the range " + rangeText(b) +
                            " does not lie within this frame, not computed");
@@ -133,6 +137,7 @@ CheckOutcome judgeCheck(const FrameWire& f, std::span<const std::uint8_t> bytes,
     }
     if (found.empty()) return o;
     o.found = found.front();
+    o.places = static_cast<std::uint8_t>(found.size());
     Expected e = expectedCheck(f, bytes, layout);
     o.expected = e.value;
     o.formula = std::move(e.formula);
@@ -140,8 +145,13 @@ CheckOutcome judgeCheck(const FrameWire& f, std::span<const std::uint8_t> bytes,
         o.verdict = Verdict::notChecked;
         return o;
     }
-    const bool all = std::all_of(found.begin(), found.end(), [&](std::uint8_t v) { return v == *e.value; });
-    o.verdict = all ? Verdict::ok : Verdict::bad;
+    // The value shown is the first that differs, so that the verdict never contradicts it.
+    const auto wrong =
+        std::find_if(found.begin(), found.end(), [&](std::uint8_t v) { return v != *e.value; });
+    o.verdict = wrong == found.end() ? Verdict::ok : Verdict::bad;
+    if (wrong == found.end()) return o;
+    o.found = *wrong;
+    o.place = static_cast<std::uint8_t>(wrong - found.begin());
     return o;
 }
 

@@ -38,14 +38,17 @@ Expected expectedCheck(const FrameWire& f, std::span<const std::uint8_t> bytes, 
 
 struct CheckOutcome {
     Verdict verdict = Verdict::none;
-    std::optional<std::uint8_t> found;
+    std::optional<std::uint8_t> found;  // the first check place's value, or the first that differs
+    std::uint8_t place = 0;             // which check place found is from, counted from 0
+    std::uint8_t places = 0;            // how many check places the frame carries
     std::optional<std::uint8_t> expected;
     std::string rule;  // empty when the frame has no check
     std::string formula;
 };
 
-// The check found in the frame's first check place, what the rule expects and the verdict: ok
-// when every check place holds the expected value.
+// The check found, what the rule expects and the verdict: ok when every check place holds the
+// expected value; found is the first place's value, or when the verdict is bad the first that
+// differs.
 CheckOutcome judgeCheck(const FrameWire& f, std::span<const std::uint8_t> bytes, const WireLayout& layout);
 
 // A value as its check place carries it: two upper-case hexadecimal digits or the byte itself.

@@ -46,11 +46,16 @@ public:
     std::size_t pos = 0;
 
 private:
+    // On a failure pos is left on the first byte that does not fit.
     Fit literal(std::span<const std::uint8_t> bytes) {
         const std::size_t have = std::min(bytes.size(), data_.size() - pos);
         const std::size_t skip = known_ > pos ? std::min(known_ - pos, have) : 0;
-        if (have > skip && std::memcmp(data_.data() + pos + skip, bytes.data() + skip, have - skip) != 0)
+        if (have > skip && std::memcmp(data_.data() + pos + skip, bytes.data() + skip, have - skip) != 0) {
+            const auto* from = data_.data() + pos + skip;
+            pos += skip + static_cast<std::size_t>(
+                              std::mismatch(from, from + (have - skip), bytes.data() + skip).first - from);
             return Fit::none;
+        }
         pos += have;
         return have < bytes.size() ? Fit::cut : Fit::whole;
     }
@@ -61,7 +66,7 @@ private:
         value = data_[pos++];
         if (!f_.controlChar || value != *f_.controlChar) return Fit::whole;
         if (pos >= data_.size()) return Fit::cut;
-        if (data_[pos] != value) return Fit::none;
+        if (data_[pos] != value) return Fit::none;  // a single control character: this byte fails
         if (trace_) trace_->layout.extras.push_back(static_cast<std::uint32_t>(pos));
         ++pos;
         return Fit::whole;
@@ -75,10 +80,12 @@ private:
 
     Fit element(const WireSegment& s, std::uint8_t& value) {
         if (s.kind == KindArrayNoConvert) return segmentChar(value);
+        // A converted element holds hex digits only: a byte that is none fails here, before the
+        // look-ahead for a doubled pair could call it cut.
         std::uint8_t high = 0, low = 0;
         for (std::uint8_t* c : {&high, &low}) {
+            if (pos < data_.size() && hexValue(data_[pos]) < 0) return Fit::none;
             if (const Fit r = segmentChar(*c); r != Fit::whole) return r;
-            if (hexValue(*c) < 0) return Fit::none;
         }
         value = *hexPair(high, low);
         return Fit::whole;
@@ -263,6 +270,22 @@ Item frameItem(const FrameWire& f, ItemKind kind, std::uint64_t offset, std::spa
     return item;
 }
 
+// Of the frames whose header an unknown run begins with (a frame without one: its literal
+// prefix), the one that went furthest before a byte did not fit (the first in list order on a
+// tie).
+std::optional<BeganAs> beganAs(const FrameSet& set, std::span<const std::uint8_t> run) {
+    std::optional<BeganAs> best;
+    for (const std::uint16_t i : set.startingWith(run[0])) {
+        const FrameWire& f = set.frames()[i];
+        const std::size_t lead = f.header.empty() ? set.literalPrefix(i).size() : f.header.size();
+        std::size_t length = 0;
+        if (lead == 0 || fit(f, run, length) == Fit::whole || length < lead) continue;
+        if (best && best->length >= length) continue;
+        best = BeganAs{f.number, f.name, length};
+    }
+    return best;
+}
+
 // Consumed bytes are dropped from the front of the pending buffer once they are this many.
 constexpr std::size_t compactAfter = 4096;
 
@@ -317,13 +340,18 @@ void Decoder::deliver(Item item) {
 }
 
 void Decoder::closeUnknown(std::span<const std::uint8_t> data, std::uint64_t dataBase) {
-    if (!unknownFrom_) return;
+    if (!unknownFrom_) {
+        unknownGoesOn_ = false;
+        return;
+    }
     Item item;
     item.offset = *unknownFrom_;
     item.length = at_ - *unknownFrom_;
     const auto* first = data.data() + (*unknownFrom_ - dataBase);
     item.bytes.assign(first, first + item.length);
+    if (!unknownGoesOn_) item.beganAs = beganAs(*set_, item.bytes);
     unknownFrom_.reset();
+    unknownGoesOn_ = false;
     deliver(std::move(item));
 }
 
@@ -335,7 +363,9 @@ void Decoder::scan(std::span<const std::uint8_t> data, std::uint64_t dataBase, b
         if (c.kind == Choice::needMore) return;
         if (c.kind == Choice::unknownByte) {
             if (!unknownFrom_) unknownFrom_ = at_;
-            ++at_;
+            if (++at_ - *unknownFrom_ < unknownPieceBytes) continue;
+            closeUnknown(data, dataBase);
+            unknownGoesOn_ = true;
             continue;
         }
         closeUnknown(data, dataBase);

@@ -1,9 +1,10 @@
 // A capture split into the document's frames: at each position the frame definition that matches
 // there (header, constants, arrays by their length, the tail around the check), the first in the
-// frame list on a tie; a run of bytes that no frame starts with is one unknown item, a frame cut
-// off by the end of the capture is incomplete. Linear in the capture: each position tries only
-// the frames that can start with its byte. The same decoder runs on a whole capture and on bytes
-// as they arrive.
+// frame list on a tie; a run of bytes that no frame starts with is an unknown item (a long run
+// comes as items of at most unknownPieceBytes), a frame cut off by the end of the capture is
+// incomplete. What the decoder keeps is bounded by that piece and the longest frame. Linear in the capture:
+// each position tries only the frames that can start with its byte. The same decoder runs on a whole capture
+// and on bytes as they arrive.
 #pragma once
 
 #include <array>
@@ -30,6 +31,14 @@ struct SegmentValue {
     std::string designator;            // an array's
 };
 
+// The frame an unknown run began as: its literal prefix is there, and length bytes fitted it
+// before one did not (or the run ended).
+struct BeganAs {
+    int frame = -1;
+    std::string name;
+    std::uint64_t length = 0;
+};
+
 struct Item {
     ItemKind kind = ItemKind::unknown;
     std::uint64_t offset = 0;  // in the capture
@@ -41,7 +50,11 @@ struct Item {
     std::vector<std::uint8_t> bytes;
     std::vector<SegmentValue> segments;  // those whole within the bytes
     CheckOutcome check;                  // verdict none for unknown runs and incomplete frames
+    std::optional<BeganAs> beganAs;      // an unknown run's, when it began as a frame
 };
+
+// The longest unknown item: a longer run goes on in the next item.
+constexpr std::size_t unknownPieceBytes = 4096;
 
 // The arrival of a chunk of a capture: its first byte's offset and the time in ms since Start.
 struct Arrival {
@@ -99,6 +112,7 @@ private:
     std::uint64_t base_ = 0;
     std::uint64_t at_ = 0;  // the first byte not yet taken into an item or an unknown run
     std::optional<std::uint64_t> unknownFrom_;
+    bool unknownGoesOn_ = false;  // the run from unknownFrom_ continues a piece delivered before
     std::vector<Arrival> arrivals_;
     std::size_t arrivalAt_ = 0;  // the arrival of the last byte asked about
     std::vector<Item> items_;

@@ -55,6 +55,15 @@ std::string itemBody(const Item& item) {
     return line;
 }
 
+std::string unknownRunText(const Item& item) {
+    const std::string bytes = std::to_string(item.length) + (item.length == 1 ? " byte" : " bytes");
+    const std::string from = "from offset " + std::to_string(item.offset);
+    if (!item.beganAs) return bytes + " that no frame starts with, " + from;
+    return bytes + " " + from + " that began as #" + std::to_string(item.beganAs->frame) + " " +
+           item.beganAs->name + ", cut short after " + std::to_string(item.beganAs->length) +
+           (item.beganAs->length == 1 ? " byte" : " bytes");
+}
+
 const char* segmentKindText(std::uint16_t kind) {
     const char* name = nameOf(kindNames, kind);
     return name ? name : "none";
@@ -70,6 +79,8 @@ std::string checkLine(const CheckOutcome& c) {
     if (c.verdict == Verdict::none) return {};
     std::string line = std::string("BCC ") + verdictText(c.verdict) + ":";
     if (c.found) line += " found " + hexText(*c.found);
+    if (c.found && c.places > 1)
+        line += " in check place " + std::to_string(c.place + 1) + " of " + std::to_string(c.places);
     if (c.expected) line += ", expected " + hexText(*c.expected);
     return line + " (" + c.formula + ")";
 }

@@ -18,9 +18,15 @@ std::string itemLine(const Item& item);
 std::string itemBody(const Item& item);
 // "const-ascii", "const-hex", "array-convert", "array-no-convert" (the names of vornlink's JSON).
 const char* segmentKindText(std::uint16_t kind);
+// What an unknown run is: "2 bytes that no frame starts with, from offset 9", or when it began
+// as a frame that something cut short, "5 bytes from offset 9 that began as #0 POLL, cut short
+// after 3 bytes".
+std::string unknownRunText(const Item& item);
 // "SG2 array-convert RD1: 1 2 3".
 std::string segmentLine(const SegmentValue& s);
-// "BCC ok: found 7A, expected 7A (SUM 1: 8-bit sum of ...)"; empty for verdict none.
+// "BCC ok: found 7A, expected 7A (SUM 1: 8-bit sum of ...)"; with several check places the
+// place found is from: "BCC bad: found 45 in check place 2 of 2, expected 44 (...)"; empty for
+// verdict none.
 std::string checkLine(const CheckOutcome& c);
 // "Frames 12 (#0: 5, #3: 7)  Bad BCC 1  Incomplete 1  Unknown bytes 17".
 std::string countsLine(std::span<const Item> items);

@@ -51,7 +51,9 @@ TEST(BlockCheck, EachRuleOverTheRange) {
         // T[1] is the check's own place, which never counts.
         {{2, 1, "H\x00T\x00"}, 0x88, "SUM 1: 8-bit sum of H[0]~T[0] (frame bytes 0..3) = 88"},
         {{2, 1, "H\x01H\x02"}, 0x83, "SUM 1: 8-bit sum of H[1]~H[2] (frame bytes 1..2) = 83"},
-        {{2, 1, "T\x00T\x01"}, 0x03, "SUM 1: 8-bit sum of T[0]~T[1] (frame bytes 3..4) = 03"},
+        {{2, 1, "T\x00T\x01"}, 0x03, "SUM 1: 8-bit sum of T[0]~T[1] (frame bytes 3..5) = 03"},
+        // A range that ends on the check's second digit: its place is one entry, both digits.
+        {{2, 1, "H\x05T\x01"}, 0x00, "SUM 1: 8-bit sum of H[5]~T[1] (frame bytes 5..5) = 00"},
         {{1}, -1, "Default: not computed here"},
         {{6}, -1, "MUL 1: not computed here"},
         {{7}, -1, "MUL 2: not computed here"},
@@ -118,7 +120,15 @@ TEST(BlockCheck, TwoCheckPlacesMustBothHoldTheValue) {
         frameWire(frameRecord("F", 2, {STX}, {ascii("AB")}, {ETX, bccMarker, bccMarker}, Check{2, 2}), 0);
     const WireLayout layout{{3, 4, 5}, {}, 6};
     EXPECT_EQ(judgeCheck(*f, Bytes{STX, 'A', 'B', ETX, 0x86, 0x86}, layout).verdict, Verdict::ok);
-    EXPECT_EQ(judgeCheck(*f, Bytes{STX, 'A', 'B', ETX, 0x86, 0x00}, layout).verdict, Verdict::bad);
+    // The value shown is the one that differs, and where it is.
+    const CheckOutcome second = judgeCheck(*f, Bytes{STX, 'A', 'B', ETX, 0x86, 0x87}, layout);
+    EXPECT_EQ(second.verdict, Verdict::bad);
+    EXPECT_EQ(second.found, 0x87);
+    EXPECT_EQ(second.place, 1);
+    EXPECT_EQ(second.places, 2);
+    const CheckOutcome first = judgeCheck(*f, Bytes{STX, 'A', 'B', ETX, 0x00, 0x86}, layout);
+    EXPECT_EQ(first.found, 0x00);
+    EXPECT_EQ(first.place, 0);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ using namespace testing_support;
 
 constexpr std::uint8_t STX = 0x02, ETX = 0x03, DLE = 0x10, BCC = bccMarker;
 
-// "frame #0 @0+9 ok", "unknown @9+2", "incomplete #0 @11+5": kind, frame, offset, length, verdict.
+// "frame #0 @0+9 ok", "unknown @9+2", "incomplete #0 @11+5", "unknown @0+4 began #0+3": kind,
+// frame, offset, length, verdict, and the frame an unknown run began as with the bytes that fit.
 std::string summary(const std::vector<Item>& items) {
     std::string out;
     for (const Item& i : items) {
@@ -28,6 +29,8 @@ std::string summary(const std::vector<Item>& items) {
         if (i.frame >= 0) out += " #" + std::to_string(i.frame);
         out += " @" + std::to_string(i.offset) + "+" + std::to_string(i.length);
         if (i.check.verdict != Verdict::none) out += std::string(" ") + verdictText(i.check.verdict);
+        if (i.beganAs)
+            out += " began #" + std::to_string(i.beganAs->frame) + "+" + std::to_string(i.beganAs->length);
     }
     return out;
 }
@@ -79,13 +82,13 @@ TEST(FrameDecoder, SplitsACaptureIntoFramesAndUnknownRuns) {
         {"a wrong check is a frame judged bad", Direction::receive, rx0wrong, "frame #0 @0+9 bad"},
         {"hex digits in either case", Direction::receive, rx0lower, "frame #0 @0+9 ok"},
         {"an element that is no hex digit: no frame starts there", Direction::receive,
-         Bytes{STX, 'W', '1', 'X', '3', '4', ETX, '2', '4'}, "unknown @0+9"},
+         Bytes{STX, 'W', '1', 'X', '3', '4', ETX, '2', '4'}, "unknown @0+9 began #0+3"},
         {"a check that is no hex digits: no frame", Direction::receive,
-         Bytes{STX, 'W', '1', '2', '3', '4', ETX, 'G', '4'}, "unknown @0+9"},
+         Bytes{STX, 'W', '1', '2', '3', '4', ETX, 'G', '4'}, "unknown @0+9 began #0+7"},
         {"a frame cut off by the end of the capture", Direction::receive,
          rx1 + Bytes{STX, 'W', '1', '2', '3'}, "frame #1 @0+4, incomplete #0 @4+5"},
         {"a cut frame in the middle is no frame", Direction::receive, Bytes{STX, 'W', '1', '2'} + rx1,
-         "unknown @0+4, frame #1 @4+4"},
+         "unknown @0+4 began #0+4, frame #1 @4+4"},
         {"the send frames only", Direction::send, rx1 + Bytes{0x05, 'P'}, "unknown @0+4, frame #2 @4+2"},
         {"both directions", Direction::both, rx1 + Bytes{0x05, 'P'}, "frame #1 @0+4, frame #2 @4+2"},
         {"nothing captured", Direction::receive, Bytes{}, ""},
@@ -182,7 +185,7 @@ TEST(FrameDecoder, SegmentValuesAndTheControlCharacterReadBackSingle) {
     // A single DLE inside a segment is no frame of this definition; outside segments DLE is
     // a byte like any other.
     EXPECT_EQ(summary(decodeCapture(set, Bytes{STX, DLE, DLE, 0x41, DLE, 0x05, 0x05, ETX, '5', '9'}, {})),
-              "unknown @0+10");
+              "unknown @0+10 began #0+5");
 
     // The values of the converting array and the constants of an incomplete frame.
     const FrameSet scale(scaleDocument(), Direction::receive);
@@ -195,6 +198,40 @@ TEST(FrameDecoder, SegmentValuesAndTheControlCharacterReadBackSingle) {
     EXPECT_EQ(rx[1].name, "SCALE_RX");
     ASSERT_EQ(rx[1].segments.size(), 1u);
     EXPECT_EQ(rx[1].check.verdict, Verdict::none);
+}
+
+TEST(FrameDecoder, UnknownRunsSayWhatFrameTheyBeganAs) {
+    const Check stxDoubled{1, 1, "H\x01T\x00", 0, 1, 0xFF, 0x80 | STX};
+    const FrameRecord stxElement = frameRecord("HEX1", 2, {STX}, {convertArray("RD1", 1)}, {ETX}, stxDoubled);
+    const FrameRecord abElement =
+        frameRecord("AB", 2, {'A', 'B'}, {convertArray("RD1", 1)}, {ETX}, stxDoubled);
+    const FrameRecord stxAlone = frameRecord("STX", 2, {STX}, {}, {});
+    const FrameRecord abc = frameRecord("ABC", 2, {STX}, {ascii("ABC")}, {ETX});
+    const FrameRecord bc = frameRecord("BC", 2, {}, {ascii("BC")}, {});
+    // frames in list order | capture | items
+    const struct {
+        FrameFileImage doc;
+        Bytes capture;
+        const char* items;
+    } cases[] = {
+        // A converted element holds hex digits only, so a control character there is no
+        // doubled pair cut by the end: the frame fails on it.
+        {documentOf({stxElement}), {STX, STX}, "unknown @0+1 began #0+1, incomplete #0 @1+1"},
+        {documentOf({abElement, stxAlone}), {'A', 'B', STX}, "unknown @0+2 began #0+2, frame #1 @2+1"},
+        // A frame that begins inside the one cut short ends the run: the bytes that fitted are
+        // the run's.
+        {documentOf({abc, bc}),
+         {STX, 'A', 'B', 'C', 'X'},
+         "unknown @0+2 began #0+2, frame #1 @2+2, unknown @4+1"},
+        {documentOf({abc, bc}), {STX, 'A', 'B', 'X'}, "unknown @0+4 began #0+3"},
+        // A run whose first byte starts no frame's prefix began as none.
+        {documentOf({abc, bc}), {'B', 'X', STX, 'A', 'B', 'C', ETX}, "unknown @0+2, frame #0 @2+5"},
+    };
+    for (const auto& c : cases) {
+        const FrameSet set(c.doc, Direction::receive);
+        EXPECT_EQ(summary(decodeCapture(set, c.capture, {})), c.items);
+        EXPECT_EQ(summary(fedByteByByte(set, c.capture)), c.items) << "fed byte by byte";
+    }
 }
 
 TEST(FrameDecoder, ArrivalTimesOfTheFirstAndLastByte) {
@@ -242,20 +279,23 @@ TEST(FrameDecoder, ItemsComeOutAsSoonAsTheyAreComplete) {
     EXPECT_EQ(summary(d.take()), "incomplete #1 @10+2");
 }
 
-TEST(FrameDecoder, LongUnknownRunsAndManyFramesKeepTheirOffsets) {
+TEST(FrameDecoder, LongUnknownRunsComeInPiecesAndManyFramesKeepTheirOffsets) {
     const FrameSet set(scaleDocument(), Direction::receive);
-    Bytes capture(10'000, 'x');
+    // A run of 10,000 bytes that began as frame 0 (STX 'W' '1', then 'x' is no hex digit).
+    Bytes capture{STX, 'W', '1'};
+    capture.resize(10'000, 'x');
     for (int k = 0; k < 2'000; ++k) capture = capture + rx1;
     Decoder d(set);
     for (std::size_t at = 0; at < capture.size(); at += 700)
         d.feed(std::span(capture).subspan(at, std::min<std::size_t>(700, capture.size() - at)));
     d.finish();
     const std::vector<Item> items = d.take();
-    ASSERT_EQ(items.size(), 2'001u);
-    EXPECT_EQ(items[0].kind, ItemKind::unknown);
-    EXPECT_EQ(items[0].length, 10'000u);
-    EXPECT_EQ(items[2'000].offset, 10'000u + 4 * 1'999);
-    EXPECT_EQ(items[2'000].bytes, rx1);
+    ASSERT_EQ(items.size(), 2'003u);
+    EXPECT_EQ(summary({items.begin(), items.begin() + 4}),
+              "unknown @0+4096 began #0+3, unknown @4096+4096, unknown @8192+1808, frame #1 @10000+4");
+    EXPECT_EQ(items[2'002].offset, 10'000u + 4 * 1'999);
+    EXPECT_EQ(items[2'002].bytes, rx1);
+    EXPECT_EQ(summary(decodeCapture(set, capture, {})), summary(items));
 }
 
 }  // namespace

@@ -50,6 +50,21 @@ TEST(ItemText, LinesSegmentsAndCheck) {
     EXPECT_EQ(checkLine(items[2].check),
               "BCC bad: found 00, expected 1B (SUM 1: 8-bit sum of H[1]~T[0] (frame bytes 1..6) = 1B)");
     EXPECT_EQ(checkLine(items[3].check), "");
+
+    // Two check places, the second wrong: the line names it, so it never contradicts itself.
+    const FrameSet twoPlaces(
+        documentOf({frameRecord("TWO", 2, {STX}, {ascii("A")}, {ETX, bccMarker, bccMarker}, Check{2, 2})}),
+        Direction::receive);
+    const std::vector<Item> two = decodeCapture(twoPlaces, Bytes{STX, 'A', ETX, 0x44, 0x45}, {});
+    ASSERT_EQ(two.size(), 1u);
+    EXPECT_EQ(checkLine(two[0].check),
+              "BCC bad: found 45 in check place 2 of 2, expected 44 (SUM 1: 8-bit sum of H[1]~T[0] (frame "
+              "bytes 1..2) = 44)");
+
+    EXPECT_EQ(unknownRunText(items[1]), "2 bytes that no frame starts with, from offset 9");
+    Item cut = items[1];
+    cut.beganAs = BeganAs{3, "POLL", 1};
+    EXPECT_EQ(unknownRunText(cut), "2 bytes from offset 9 that began as #3 POLL, cut short after 1 byte");
 }
 
 TEST(ItemText, CountsAndCsv) {
