@@ -2,6 +2,8 @@
 // short usage text and exit status 2.
 #include <CLI/CLI.hpp>
 
+#include "cli/expectations.h"
+#include "cli/frame_items.h"
 #include "cli/output.h"
 #include "cli/vornlink.h"
 
@@ -32,6 +34,31 @@ void directionOption(CLI::App& c, Invocation& inv, const char* fallback) {
         ->check(CLI::IsMember({"rx", "tx", "both"}));
 }
 
+// --expect and --summary, the verdict for scripts (cli/expectations.h); with frames, only beside
+// that option. A rule that does not parse is refused here, before anything runs.
+void verdictOptions(CLI::App& c, Invocation& inv, CLI::Option* frames) {
+    const CLI::Validator rule(
+        [](std::string& text) {
+            std::string why;
+            return parseExpectation(text, why) ? std::string() : escapedText(text + ": " + why);
+        },
+        "");
+    auto* expect = c.add_option("--expect", inv.expects,
+                                std::string(expectationHelp) + "; the summary follows the items")
+                       ->type_name("RULE")
+                       ->allow_extra_args(false)
+                       ->check(rule);
+    auto* summary =
+        c.add_flag("--summary", inv.summary,
+                   frames ? "the summary alone at the end: the counts by frame and verdict, without the "
+                            "item lines and byte rows"
+                          : "the summary alone at the end: the counts by frame and verdict (one JSON "
+                            "object with --json), without the item lines");
+    if (!frames) return;
+    expect->needs(frames);
+    summary->needs(frames);
+}
+
 void captureOptions(CLI::App& c, Invocation& inv, const char* direction) {
     auto* hex = c.add_flag("--hex", inv.hex, "hexadecimal rendering");
     auto* ascii = c.add_flag("--ascii")->description("ASCII rendering (the default)");
@@ -46,6 +73,7 @@ void captureOptions(CLI::App& c, Invocation& inv, const char* direction) {
     c.add_flag("--frames-only", inv.framesOnly, "the frame lines instead of the byte rows")->needs(frames);
     directionOption(c, inv, direction);
     c.get_option("--direction")->needs(frames);
+    verdictOptions(c, inv, frames);
 }
 
 // Each command's options, declared on its subcommand.

@@ -50,6 +50,8 @@ struct Invocation {
     std::string frames;                  // decode, monitor, listen: the frame file looked for
     std::string direction;               // rx, tx or both; empty: the command's own
     bool framesOnly = false;             // monitor, listen: the frame lines without the rows
+    std::vector<std::string> expects;    // decode, monitor, listen --expect RULE
+    bool summary = false;                // decode, monitor, listen: the summary without the item lines
     // line and send: the PC as the outside device on a channel's line.
     std::vector<std::string> sends;      // line --send N[:ELEMENTS]
     std::optional<std::uint32_t> every;  // line --every MS

@@ -27,9 +27,7 @@ ui::console::Settings consoleSettings(const Invocation& inv, const Streams& s) {
     c.progressLine = s.errIsTerminal && !inv.quiet;
     c.progressOut = s.err;
     c.stopButtons = {{"WORKINGSTATE", workingstate::cancelButton}, {"MONITOR2", monitor2::stopButton}};
-    // The rows of a monitor are what was asked for, --quiet or not, unless only the frame lines
-    // are; with "-o -" standard output carries the capture itself instead.
-    if (inv.output != standardOutputName && !inv.framesOnly) c.echo = {"MONITOR2", monitor2::pane};
+    if (byteRowsShown(inv)) c.echo = {"MONITOR2", monitor2::pane};
     c.echoOut = s.out;
     if (s.outIsTerminal) c.echoShown = [](std::string_view t) { return visibleBytes(t, true, true); };
     return c;
@@ -90,6 +88,13 @@ void selectPort(const std::string& port) {
     }
     comm::setPortDevice(0, port);
     comPortIndex = 0;
+}
+
+// The rows of a monitor are what was asked for, --quiet or not, unless only the frame lines or
+// the summary are.
+bool byteRowsShown(const Invocation& inv) {
+    const bool framesOnly = inv.framesOnly || (inv.quiet && !inv.frames.empty());
+    return inv.output != standardOutputName && !framesOnly && !inv.summary;
 }
 
 int failBeforeWork(const Streams& s, const std::string& caption, const std::string& text) {

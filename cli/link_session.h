@@ -28,6 +28,11 @@ enum class Link : bool { none, connected };
 // 0 when every step succeeded, else 1.
 int runSession(const Invocation& inv, const Streams& s, Link link, const Work& work);
 
+// A monitor's byte rows are printed: not into "-o -" (standard output then carries the
+// capture), nor when only the frame lines (--frames-only, --quiet with --frames) or only the
+// summary (--summary) were asked for.
+bool byteRowsShown(const Invocation& inv);
+
 // Prints a failure of vornlink's own before any link work ("File Open Error: ..."); status 1.
 int failBeforeWork(const Streams& s, const std::string& caption, const std::string& text);
 

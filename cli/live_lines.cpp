@@ -22,10 +22,13 @@ void LiveLines::finish() {
     finishLiveFrames();
     flush(true);
     if (rowOpen()) std::fputc('\n', out_);
+    verdicts_.printSummary(out_);
     std::fflush(out_);
 }
 
 void LiveLines::take(const frames::Item& item) {
+    verdicts_.add(item);
+    if (!verdicts_.linesShown()) return;
     waiting_.emplace_back(item.offset + item.length, terminalLine(item));
     if (!besideRows_) flush(true);
 }

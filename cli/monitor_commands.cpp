@@ -1,10 +1,12 @@
 // vornlink monitor and listen: the receive and the send monitor in the terminal. Each runs the
 // monitor's own dialog procedure on the console backend: Start is pressed as a person presses
 // it, the typed pane is echoed 20 bytes a line, and Ctrl+C or the time limit presses Stop. With
-// --frames a line an item follows the capture (cli/live_lines.h).
+// --frames a line an item follows the capture (cli/live_lines.h), and with --expect the status
+// is the verdict of its rules on the items (cli/expectations.h).
 #include <cmath>
 #include <cstdio>
 
+#include "cli/expectations.h"
 #include "cli/frame_files.h"
 #include "cli/frame_items.h"
 #include "cli/link_session.h"
@@ -39,7 +41,7 @@ bool capture(ui::Window& owner, const Invocation& inv, const Streams& s, ui::Pro
         const std::string pane = ui::getText(dlg, monitor2::pane);
         if (lines)
             lines->finish();
-        else if (inv.output != standardOutputName && !pane.empty() && pane.back() != '\n')
+        else if (byteRowsShown(inv) && !pane.empty() && pane.back() != '\n')
             std::fputc('\n', s.out);
         if (started && !inv.output.empty() && !writeCaptureOutput(dlg, inv.output, s)) ok = false;
         ui::user::click(dlg, cancelButton);
@@ -58,42 +60,64 @@ std::uint8_t indexIn(std::initializer_list<int> values, int value) {
     return 0;
 }
 
-// The live lines asked for with --frames, or none; false when the frame file cannot be read.
-bool liveLines(const Invocation& inv, const Streams& s, frames::Direction fallback,
-               std::unique_ptr<LiveLines>& lines) {
-    if (inv.frames.empty()) return true;
+// What --frames asks for: the lines, and the verdicts they tally the items into.
+struct Live {
+    std::optional<Verdicts> verdicts;
+    std::unique_ptr<LiveLines> lines;
+};
+
+// The live lines asked for with --frames (none without), and what --expect and --summary ask of
+// them, checked before the port opens. The status: exitOk, or exitFailed for a frame file that
+// could not be read, exitUsage for a rule refused.
+int liveLines(const Invocation& inv, const Streams& s, frames::Direction fallback, Live& live) {
+    if (inv.frames.empty()) return exitOk;
     auto set = framesLookedFor(inv, fallback, s);
-    if (!set) return false;
-    lines = std::make_unique<LiveLines>(std::move(*set), s, !inv.quiet && !inv.framesOnly);
-    return true;
+    if (!set) return exitFailed;
+    live.verdicts = Verdicts::of(inv, *set, s);
+    if (!live.verdicts) return exitUsage;
+    // With "-o -" standard output carries the capture: the lines go where the outcome lines go.
+    std::FILE* out = inv.output == standardOutputName ? s.err : s.out;
+    live.lines = std::make_unique<LiveLines>(std::move(*set), out, byteRowsShown(inv), *live.verdicts);
+    return exitOk;
+}
+
+// The session's status, or when it succeeded the verdict of the rules on the items.
+int verdictOf(int status, const Live& live, const Streams& s) {
+    if (status != exitOk || !live.verdicts) return status;
+    return live.verdicts->judge(s);
 }
 
 }  // namespace
 
 int monitorCommand(const Invocation& inv, const Streams& s) {
-    std::unique_ptr<LiveLines> lines;
-    if (!liveLines(inv, s, frames::Direction::receive, lines) || !prepareDocument()) return exitFailed;
+    Live live;
+    if (const int status = liveLines(inv, s, frames::Direction::receive, live); status != exitOk)
+        return status;
+    if (!prepareDocument()) return exitFailed;
     selectPort(inv.port);
     MonitorGateParams gate{static_cast<std::uint16_t>(inv.slot), inv.side.value_or(Side::rs232)};
-    return runSession(inv, s, Link::connected, [&](ui::Window& owner, std::string&) {
-        return capture(owner, inv, s, MONITORPROC, ui::pointerParam(&gate), lines.get());
+    const int status = runSession(inv, s, Link::connected, [&](ui::Window& owner, std::string&) {
+        return capture(owner, inv, s, MONITORPROC, ui::pointerParam(&gate), live.lines.get());
     });
+    return verdictOf(status, live, s);
 }
 
 // The send monitor reads the line on a port of its own, opened with the line settings given; no
 // connection is made.
 int listenCommand(const Invocation& inv, const Streams& s) {
-    std::unique_ptr<LiveLines> lines;
-    if (!liveLines(inv, s, frames::Direction::send, lines) || !prepareDocument()) return exitFailed;
+    Live live;
+    if (const int status = liveLines(inv, s, frames::Direction::send, live); status != exitOk) return status;
+    if (!prepareDocument()) return exitFailed;
     selectPort(inv.port);
     MonitorLineParams line{indexIn({9600, 19200, 38400}, inv.baud), indexIn({1, 2}, inv.stopBits),
                            static_cast<std::uint8_t>(inv.parity == "even"  ? 1
                                                      : inv.parity == "odd" ? 2
                                                                            : 0),
                            indexIn({7, 8}, inv.dataBits)};
-    return runSession(inv, s, Link::none, [&](ui::Window& owner, std::string&) {
-        return capture(owner, inv, s, MONITORPROC2, ui::pointerParam(&line), lines.get());
+    const int status = runSession(inv, s, Link::none, [&](ui::Window& owner, std::string&) {
+        return capture(owner, inv, s, MONITORPROC2, ui::pointerParam(&line), live.lines.get());
     });
+    return verdictOf(status, live, s);
 }
 
 }  // namespace vorn::cli

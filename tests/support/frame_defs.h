@@ -91,4 +91,15 @@ inline vorn::FrameFileImage documentOf(std::initializer_list<vorn::FrameRecord> 
     return image;
 }
 
+// vornlink's frame tests: receive frames 0 SCALE_RX and 1 STATUS (one raw element, the Default
+// rule, so never judged), send frame 2 POLL ("P", one converted element, XOR 1 as one byte).
+inline vorn::FrameFileImage scaleStatusPollDocument() {
+    return documentOf({
+        scaleRxFrame(),
+        frameRecord("STATUS", 2, {0x06}, {rawArray("RD2", 1)}, {0x03, vorn::bccMarker}),
+        frameRecord("POLL", 1, {0x05}, {ascii("P"), convertArray("SD1", 1)}, {0x03, vorn::bccMarker},
+                    Check{4, 2}),
+    });
+}
+
 }  // namespace testing_support

@@ -49,13 +49,7 @@ class VornlinkFrames : public ::testing::Test {
 protected:
     void SetUp() override {
         // Receive frames 0 and 1 (one with SUM 1, one with the Default rule), send frame 2.
-        FrameFileImage doc = documentOf({
-            scaleRxFrame(),
-            frameRecord("STATUS", 2, {0x06}, {rawArray("RD2", 1)}, {0x03, bccMarker}),
-            frameRecord("POLL", 1, {0x05}, {ascii("P"), convertArray("SD1", 1)}, {0x03, bccMarker},
-                        Check{4, 2}),
-        });
-        ASSERT_TRUE(saveFrameFile("doc.frm", doc, 0));
+        ASSERT_TRUE(saveFrameFile("doc.frm", scaleStatusPollDocument(), 0));
     }
     TempDir dir;
 };
