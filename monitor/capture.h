@@ -1,6 +1,6 @@
 // The monitor state shared by the receive- and the send-frame monitor: the capture buffer, the
 // display's counts and modes, the chunks' arrival times, and the capture read as frames (the
-// Frames window's items, the live decoding); beside them the Line window's. The typed rendering and paging
+// Frames window's rows, the live decoding); beside them the Line window's. The typed rendering and paging
 // are typed_rendering.h's, the poll exchange link/monitor_poll.h's.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "frames/frame_decoder.h"
 #include "link/link_port.h"
 #include "monitor/chunk_log.h"
+#include "monitor/frames_window_state.h"
 #include "monitor/line_window_state.h"
 #include "monitor/live_frames.h"
 
@@ -42,8 +43,8 @@ struct MonitorState {
     LinkPort sendPort;
     // The frames the open monitor's capture is read against (one monitor is open at a time).
     frames::Direction framesDirection = frames::Direction::receive;
-    // The items the Frames window shows; one is open at a time (it is modal).
-    std::vector<frames::Item> shownItems;
+    // The Frames window's (modeless, beside the open monitor).
+    FramesWindowState framesWindow;
     // vornlink's decoding of the capture as it is stored, while it runs.
     std::optional<LiveFrames> live;
     // The Line window's (ours, modeless, beside the monitors).

@@ -31,7 +31,9 @@ std::uint64_t takeNumber(const std::uint8_t*& p, const std::uint8_t* end) {
 
 }  // namespace
 
-ChunkLog::Iterator::Iterator(const std::uint8_t* at, const std::uint8_t* end) : at_(at), end_(end) {
+ChunkLog::Iterator::Iterator(const std::uint8_t* at, const std::uint8_t* end, std::uint32_t msBefore,
+                             std::uint32_t offset)
+    : at_(at), end_(end), chunk_{msBefore, offset, 0} {
     decode();
 }
 
@@ -39,6 +41,7 @@ void ChunkLog::Iterator::decode() {
     if (at_ == end_) return;
     const std::uint8_t* p = at_;
     const std::uint64_t first = takeNumber(p, end_);
+    msBefore_ = chunk_.ms;
     chunk_.ms += static_cast<std::uint32_t>(first >> 1);
     chunk_.count = (first & 1) != 0 ? 1 : static_cast<std::uint32_t>(takeNumber(p, end_));
     next_ = p;
@@ -60,6 +63,16 @@ ChunkLog::Iterator ChunkLog::Iterator::operator++(int) {
 ChunkLog::Iterator ChunkLog::end() const {
     const std::uint8_t* end = records_.data() + records_.size();
     return Iterator(end, end);
+}
+
+ChunkLog::Place ChunkLog::placeOf(const Iterator& at) const {
+    return Place{static_cast<std::size_t>(at.at_ - records_.data()), at.msBefore_, at.chunk_.offset};
+}
+
+ChunkLog::Iterator ChunkLog::from(const Place& place) const {
+    if (place.record >= records_.size()) return end();
+    return Iterator(records_.data() + place.record, records_.data() + records_.size(), place.msBefore,
+                    place.offset);
 }
 
 void ChunkLog::add(std::uint32_t ms, std::uint32_t count) {

@@ -40,13 +40,25 @@ public:
 
     private:
         friend class ChunkLog;
-        Iterator(const std::uint8_t* at, const std::uint8_t* end);
+        Iterator(const std::uint8_t* at, const std::uint8_t* end, std::uint32_t msBefore = 0,
+                 std::uint32_t offset = 0);
         void decode();
 
         const std::uint8_t* at_ = nullptr;    // the current chunk's record
         const std::uint8_t* next_ = nullptr;  // the record after it
         const std::uint8_t* end_ = nullptr;
+        std::uint32_t msBefore_ = 0;  // the time of the chunk before the current one
         CaptureChunk chunk_{0, 0, 0};
+    };
+
+    // Where a reader of the log stands, so that it goes on from there later without decoding the
+    // chunks before again: a chunk's record, the time of the chunk before it and its offset. A
+    // record stays where it is; only the last one is written anew, in its place, when a chunk of
+    // the same millisecond joins it, so the place of any chunk read stays good until clear().
+    struct Place {
+        std::size_t record = 0;
+        std::uint32_t msBefore = 0;
+        std::uint32_t offset = 0;
     };
 
     // Notes count bytes that arrived after all noted so far, ms after Start. A chunk in the
@@ -65,6 +77,11 @@ public:
 
     Iterator begin() const { return Iterator(records_.data(), records_.data() + records_.size()); }
     Iterator end() const;
+    // The place of the chunk an iterator stands at (not the end), and the chunks from a place on
+    // as they are now (the chunk there with the bytes that joined it since); a place past the
+    // records gives the end.
+    Place placeOf(const Iterator& at) const;
+    Iterator from(const Place& place) const;
 
 private:
     void append(std::uint32_t delta, std::uint32_t count);

@@ -1,11 +1,13 @@
 #include "monitor/frames_window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "document/file_replace.h"
 #include "frames/item_text.h"
+#include "frames/wire_chars.h"
 #include "monitor/capture.h"
 #include "resources/frames_window_ids.h"
 
@@ -18,7 +20,7 @@ namespace {
 constexpr frames::Direction directions[] = {frames::Direction::receive, frames::Direction::send,
                                             frames::Direction::both};
 
-std::vector<frames::Item>& shownItems = monitorState.shownItems;
+FramesWindowState& state = monitorState.framesWindow;
 
 int directionIndex(frames::Direction d) {
     for (int i = 0; i < 3; ++i)
@@ -26,42 +28,134 @@ int directionIndex(frames::Direction d) {
     return 0;
 }
 
+std::span<const std::uint8_t> captured() {
+    const MonitorState& m = monitorState;
+    if (!m.CaptureBuffer) return {};
+    return {m.CaptureBuffer.get(), m.capturedCount};
+}
+
+const FrameRow* rowAt(int row) {
+    if (!state.rows || row < 0 || static_cast<std::size_t>(row) >= state.rows->size()) return nullptr;
+    return &(*state.rows)[static_cast<std::size_t>(row)];
+}
+
+std::string checkText(const FrameRow& r) {
+    if (r.kind != frames::ItemKind::frame) return frames::kindText(r.kind);
+    if (r.verdict == frames::Verdict::none) return "";
+    return std::string("BCC ") + frames::verdictText(r.verdict);
+}
+
+std::string bytesText(const FrameRow& r) {
+    const std::span<const std::uint8_t> all = captured();
+    const std::size_t from = std::min<std::size_t>(r.offset, all.size());
+    return frames::hexText(all.subspan(from, std::min<std::size_t>(r.length, all.size() - from)), " ");
+}
+
+std::string cell(int row, int column) {
+    const FrameRow* r = rowAt(row);
+    if (!r) return "";
+    switch (column) {
+    case msColumn:
+        return std::to_string(r->msFirst);
+    case frameColumn:
+        return state.rows->frameText(*r);
+    case checkColumn:
+        return checkText(*r);
+    case bytesColumn:
+        return bytesText(*r);
+    default:
+        return "";
+    }
+}
+
+ui::RowTone tone(int row) {
+    const FrameRow* r = rowAt(row);
+    if (!r || !isBadRow(*r)) return ui::RowTone::Normal;
+    return r->verdict == frames::Verdict::bad ? ui::RowTone::Bad : ui::RowTone::Warn;
+}
+
 // What the selected row holds: each segment's value and the check in words, or what kind of
 // item it is when it is no whole frame.
 void showSelected(ui::Window& dlg) {
     ui::clearItems(dlg, segmentList);
-    const int row = ui::selection(dlg, itemList);
-    if (row < 0 || static_cast<std::size_t>(row) >= shownItems.size()) return;
-    const frames::Item& item = shownItems[static_cast<std::size_t>(row)];
-    const std::string bytes = std::to_string(item.length) + (item.length == 1 ? " byte" : " bytes");
-    if (item.kind == frames::ItemKind::unknown)
-        ui::addItem(dlg, segmentList,
-                    bytes + " that no frame starts with, from offset " + std::to_string(item.offset));
+    const int row = ui::selection(dlg, itemTable);
+    if (!rowAt(row)) return;
+    const frames::Item item = state.rows->item(static_cast<std::size_t>(row), captured());
+    if (item.kind == frames::ItemKind::unknown) ui::addItem(dlg, segmentList, frames::unknownRunText(item));
     if (item.kind == frames::ItemKind::incomplete)
         ui::addItem(dlg, segmentList,
-                    bytes + " of #" + std::to_string(item.frame) + " " + item.name +
-                        ", cut off by the end of the capture");
+                    std::to_string(item.length) + (item.length == 1 ? " byte" : " bytes") + " of #" +
+                        std::to_string(item.frame) + " " + item.name + ", cut off by the end of the capture");
     for (const frames::SegmentValue& s : item.segments) ui::addItem(dlg, segmentList, frames::segmentLine(s));
     if (const std::string check = frames::checkLine(item.check); !check.empty())
         ui::addItem(dlg, segmentList, check);
 }
 
-void showItems(ui::Window& dlg, frames::Direction direction) {
-    shownItems = decodeMonitorCapture(direction);
-    std::vector<std::string> rows;
-    rows.reserve(shownItems.size());
-    for (const frames::Item& item : shownItems) rows.push_back(frames::itemLine(item));
-    ui::setItems(dlg, itemList, std::move(rows));
-    ui::setText(dlg, countsText, frames::countsLine(shownItems));
-    ui::setSelection(dlg, itemList, shownItems.empty() ? -1 : 0);
+int rowsNow() {
+    return state.rows ? static_cast<int>(std::min<std::size_t>(state.rows->size(), ui::tableRowLimit)) : 0;
+}
+
+// The rows the decoding added are shown with the count line; the selection stays where it is,
+// unless it was on the last row (or there was none): then it follows the end, as a view scrolled
+// to the end does.
+void showNewRows(ui::Window& dlg) {
+    const int before = ui::rowCount(dlg, itemTable);
+    const int rows = rowsNow();
+    if (rows == before) return;
+    const int selected = ui::selection(dlg, itemTable);
+    ui::setRowCount(dlg, itemTable, rows);
+    ui::setText(dlg, countsText, state.rows->countsText());
+    if (selected >= 0 && selected != before - 1) return;
+    ui::setSelection(dlg, itemTable, rows - 1);
     showSelected(dlg);
 }
 
+// The first row that holds the byte at offset or comes after it; the last row when none does.
+int rowHolding(std::uint32_t offset) {
+    const int rows = rowsNow();
+    for (int k = 0; k < rows; ++k) {
+        const FrameRow& r = *rowAt(k);
+        if (r.offset + r.length > offset) return k;
+    }
+    return rows - 1;
+}
+
+// The capture read anew against the direction, as far as it goes: finished when no capture
+// runs. The selection goes to the row holding the byte selected before, or to the first row
+// (the last while a capture runs, which the selection then follows).
+void readCapture(ui::Window& dlg, frames::Direction direction) {
+    const FrameRow* before = rowAt(ui::selection(dlg, itemTable));
+    const bool keep = before != nullptr;
+    const std::uint32_t offset = before ? before->offset : 0;
+    ui::setRowCount(dlg, itemTable, 0);
+    state.rows.reset();
+    if (workImage) {
+        state.rows = std::make_unique<FrameRows>(*workImage, direction);
+        if (monitorState.capturing)
+            state.rows->follow(monitorState.chunks, captured());
+        else
+            state.rows->finish(monitorState.chunks, captured());
+    }
+    const int rows = rowsNow();
+    ui::setRowCount(dlg, itemTable, rows);
+    ui::setText(dlg, countsText, state.rows ? state.rows->countsText() : "");
+    const int chosen = keep ? rowHolding(offset) : monitorState.capturing ? rows - 1 : 0;
+    ui::setSelection(dlg, itemTable, rows == 0 ? -1 : chosen);
+    showSelected(dlg);
+}
+
+frames::Direction shownDirection(const ui::Window& dlg) {
+    return directions[std::clamp(ui::selection(dlg, directionList), 0, 2)];
+}
+
 void initFramesWindow(ui::Window& dlg, frames::Direction direction) {
+    state.window = &dlg;
     for (frames::Direction d : directions) ui::addItem(dlg, directionList, frames::directionText(d));
     ui::setSelection(dlg, directionList, directionIndex(direction));
-    showItems(dlg, direction);
-    ui::setFocus(dlg, itemList);
+    ui::setTableColumns(dlg, itemTable, {{"ms", 40}, {"Frame", 84}, {"Check", 56}, {"Bytes", 200}});
+    ui::setTableSource(dlg, itemTable, ui::TableSource{cell, tone});
+    readCapture(dlg, direction);
+    ui::setFocus(dlg, itemTable);
 }
 
 ui::FileDialogRequest framesFileDialog() {
@@ -74,12 +168,24 @@ ui::FileDialogRequest framesFileDialog() {
     return r;
 }
 
-// The rows as .csv; a new file replaces an old one only once written whole.
+// The .csv of frames::itemsCsv, written a row at a time: the rows are never held whole as items.
+bool writeRows(std::FILE* f) {
+    const std::string header = frames::itemsCsv({});
+    bool ok = std::fputs(header.c_str(), f) >= 0;
+    const std::size_t rows = state.rows ? state.rows->size() : 0;
+    for (std::size_t k = 0; ok && k < rows; ++k) {
+        const frames::Item item = state.rows->item(k, captured());
+        const std::string line = frames::itemsCsv(std::span(&item, 1)).substr(header.size());
+        ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+    }
+    return ok;
+}
+
+// A new file replaces an old one only once written whole.
 void saveFrames(ui::Window& dlg) {
     const std::optional<std::string> path = ui::fileDialog(&dlg, framesFileDialog());
     if (!path || path->empty()) return;
-    const std::string contents = frames::itemsCsv(shownItems);
-    if (replaceFileContents(*path, contents.data(), contents.size())) return;
+    if (replaceFileContents(*path, writeRows)) return;
     ui::messageBox(&dlg, "Can't save the frames file.", "File Save Error", ui::Icon::Exclamation,
                    ui::Buttons::Ok);
 }
@@ -87,17 +193,16 @@ void saveFrames(ui::Window& dlg) {
 bool framesCommand(ui::Window& dlg, const ui::Event& e) {
     switch (e.id) {
     case directionList:
-        if (e.code == ui::Notify::SelChange)
-            showItems(dlg, directions[std::clamp(ui::selection(dlg, directionList), 0, 2)]);
+        if (e.code == ui::Notify::SelChange) readCapture(dlg, shownDirection(dlg));
         return true;
-    case itemList:
+    case itemTable:
         if (e.code == ui::Notify::SelChange) showSelected(dlg);
         return true;
     case saveButton:
         saveFrames(dlg);
         return true;
     case closeButton:
-        ui::endDialog(dlg, 0);
+        ui::destroyWindow(dlg);
         return true;
     default:
         return false;
@@ -106,20 +211,36 @@ bool framesCommand(ui::Window& dlg, const ui::Event& e) {
 
 }  // namespace
 
-bool documentHasFrames(frames::Direction direction) {
-    return workImage && !frames::framesOf(*workImage, direction).empty();
+void openFramesWindow(ui::Window& monitor, frames::Direction direction) {
+    if (state.window && ui::isWindowAlive(state.window)) {
+        ui::setFocus(*state.window, ui::focusId(*state.window));
+        return;
+    }
+    ui::createModeless(&monitor, "FRAMES", FRAMESPROC, static_cast<std::intptr_t>(direction));
 }
 
-// The decoder's input from the monitor's state: the captured bytes and each chunk's first
-// offset with its arrival time.
-std::vector<frames::Item> decodeMonitorCapture(frames::Direction direction) {
-    const MonitorState& m = monitorState;
-    if (!workImage || !m.CaptureBuffer) return {};
-    std::vector<frames::Arrival> arrivals;
-    arrivals.reserve(m.chunks.size());
-    for (const CaptureChunk& c : m.chunks) arrivals.push_back(frames::Arrival{c.offset, c.ms});
-    return frames::decodeCapture(frames::FrameSet(*workImage, direction),
-                                 std::span(m.CaptureBuffer.get(), m.capturedCount), arrivals);
+void followFramesWindow() {
+    if (!state.window || !state.rows) return;
+    state.rows->follow(monitorState.chunks, captured());
+    showNewRows(*state.window);
+}
+
+void restartFramesWindow() {
+    if (state.window) readCapture(*state.window, shownDirection(*state.window));
+}
+
+void finishFramesWindow() {
+    if (!state.window || !state.rows) return;
+    state.rows->finish(monitorState.chunks, captured());
+    showNewRows(*state.window);
+}
+
+void closeFramesWindow() {
+    if (state.window && ui::isWindowAlive(state.window)) ui::destroyWindow(*state.window);
+}
+
+bool documentHasFrames(frames::Direction direction) {
+    return workImage && !frames::framesOf(*workImage, direction).empty();
 }
 
 bool FRAMESPROC(ui::Window& dlg, const ui::Event& e) {
@@ -130,7 +251,7 @@ bool FRAMESPROC(ui::Window& dlg, const ui::Event& e) {
     case ui::EventType::Command:
         return framesCommand(dlg, e);
     case ui::EventType::Destroy:
-        shownItems = {};
+        state = FramesWindowState{};
         return true;
     default:
         return false;

@@ -34,12 +34,16 @@ void setRendering(ui::Window& dlg, bool ascii) {
     ui::setText(dlg, ruler, rulerText(ascii));
 }
 
-// Save is there exactly when the monitor is idle and holds a capture; Frames too, when the
-// document defines frames of the monitor's direction.
+// Frames is there as soon as the capture holds a byte, also while it runs, when the document
+// defines frames of the monitor's direction.
+void showFramesState(ui::Window& dlg) {
+    ui::setEnabled(dlg, framesButton, monitorState.capturedCount > 0 && documentHasFrames(framesDirection));
+}
+
+// Save is there exactly when the monitor is idle and holds a capture.
 void showSaveState(ui::Window& dlg) {
-    const bool idleWithCapture = !monitorState.capturing && monitorState.capturedCount > 0;
-    ui::setEnabled(dlg, saveButton, idleWithCapture);
-    ui::setEnabled(dlg, framesButton, idleWithCapture && documentHasFrames(framesDirection));
+    ui::setEnabled(dlg, saveButton, !monitorState.capturing && monitorState.capturedCount > 0);
+    showFramesState(dlg);
 }
 
 // Draws the page at pageStart over the pane, its text untouched: white, then the rows in black
@@ -147,7 +151,13 @@ bool beginCapture(ui::Window& dlg, const char* modeCaption) {
          {monitorRadio, viewRadio, hexRadio, asciiRadio, startButton, cancelButton, saveButton, framesButton})
         ui::setEnabled(dlg, id, false);
     ui::setEnabled(dlg, stopButton, true);
+    restartFramesWindow();
     return true;
+}
+
+void captureStored(ui::Window& dlg) {
+    if (!ui::isEnabled(dlg, framesButton)) showFramesState(dlg);
+    followFramesWindow();
 }
 
 void endCapture(ui::Window& dlg) {
@@ -161,6 +171,7 @@ void endCapture(ui::Window& dlg) {
 
 bool captureLoopReturned(ui::Window& dlg) {
     monitorState.capturing = false;
+    finishFramesWindow();
     endCapture(dlg);
     return monitorState.closeRequested;
 }
@@ -234,8 +245,7 @@ bool monitorDialogCommand(ui::Window& dlg, const ui::Event& e, void (*start)(ui:
         if (!monitorState.capturing) saveCapture(dlg);
         return true;
     case framesButton:
-        if (!monitorState.capturing)
-            ui::runModal(&dlg, "FRAMES", FRAMESPROC, static_cast<std::intptr_t>(framesDirection));
+        openFramesWindow(dlg, framesDirection);
         return true;
     default:
         return false;

@@ -7,6 +7,7 @@
 #include "link/link_reports.h"
 #include "link/monitor_poll.h"
 #include "monitor/capture.h"
+#include "monitor/frames_window.h"
 #include "monitor/monitor_dialog.h"
 #include "monitor/monitor_params.h"
 #include "resources/monitor_dialog_ids.h"
@@ -56,6 +57,7 @@ bool pollOnce(ui::Window& dlg, const LinkPort& port, const MonitorGateParams& ga
     }
     if (outcome.kind == PollOutcome::PollAgain) return true;
     storeCaptured(outcome.data.data(), outcome.count, ui::currentTimeMs());
+    captureStored(dlg);
     if (!displayCaptured(dlg)) return false;
     if (outcome.lastOfModule) sequence = 0;
     return true;
@@ -102,6 +104,7 @@ bool MONITORPROC(ui::Window& dlg, const ui::Event& e) {
     case ui::EventType::Command:
         return monitorDialogCommand(dlg, e, startReceiveMonitor, cancelReceiveMonitor);
     case ui::EventType::Destroy:
+        closeFramesWindow();
         freeCaptureBuffer();
         return true;
     default:

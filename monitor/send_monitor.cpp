@@ -10,6 +10,7 @@
 
 #include "link/connection.h"
 #include "monitor/capture.h"
+#include "monitor/frames_window.h"
 #include "monitor/monitor_dialog.h"
 #include "monitor/monitor_params.h"
 #include "resources/monitor_dialog_ids.h"
@@ -96,10 +97,11 @@ void openSendMonitor(ui::Window& dlg) {
 
 // What has arrived since the last batch, stored; when nothing has, an overflow of the receive
 // queue is cleared so that reading goes on.
-void readBatch(std::uint8_t* readBuffer) {
+void readBatch(ui::Window& dlg, std::uint8_t* readBuffer) {
     const int n = comm::readComm(sendPort.handle(), readBuffer, readBufferSize);
     if (n > 0) {
         storeCaptured(readBuffer, static_cast<std::size_t>(n), ui::currentTimeMs());
+        captureStored(dlg);
         return;
     }
     if (sendPort.takeErrors() != comm::errorReceiveOverflow) return;
@@ -116,7 +118,7 @@ void sendPass(ui::Window& dlg, std::uint8_t* readBuffer) {
     if (m.capturedCount >= captureSize)
         sendPort.setDtr(false);
     else if (m.displayedCount == m.capturedCount)
-        readBatch(readBuffer);
+        readBatch(dlg, readBuffer);
     if (m.displayedCount < m.capturedCount && !displayNextByte(dlg)) m.stopRequested = true;
     if (m.displayedCount < m.capturedCount || m.stopRequested) return;
     ui::refreshWhileBusy();
@@ -161,6 +163,7 @@ bool MONITORPROC2(ui::Window& dlg, const ui::Event& e) {
     case ui::EventType::Destroy:
         // A dialog that goes without Cancel still closes the port it opened.
         sendPort.close();
+        closeFramesWindow();
         freeCaptureBuffer();
         return true;
     default:

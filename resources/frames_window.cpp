@@ -1,5 +1,6 @@
-// The Frames window of the monitors, "FRAMES": which frames the capture is read against, one row
-// an item, the count line, the segments and the check of the selected row, Save and Close.
+// The Frames window of the monitors, "FRAMES": modeless and resizable, beside its monitor. Which
+// frames the capture is read against, one row an item as the capture grows, the count line, the
+// segments and the check of the selected row, Save and Close.
 #include "platform/ui/templates.h"
 #include "resources/frames_window_ids.h"
 
@@ -9,20 +10,32 @@ namespace {
 using ui::ControlKind;
 namespace st = ui::style;
 
+constexpr unsigned bottom = st::moveDown;
+
 constexpr ui::ControlTemplate controls[] = {
     {ControlKind::Label, directionLabel, "Frames of:", 6, 8, 38, 8},
     {ControlKind::DropDownList, directionList, "", 46, 6, 90, 50, st::vScroll},
-    {ControlKind::ListBox, itemList, "", 6, 22, 368, 150, st::notify | st::vScroll},
-    {ControlKind::Label, countsText, "", 6, 176, 368, 8},
-    {ControlKind::Label, segmentsLabel, "Selected:", 6, 188, 60, 8},
-    {ControlKind::ListBox, segmentList, "", 6, 198, 368, 44, st::vScroll},
-    {ControlKind::Button, saveButton, "Save", 264, 246, 52, 14, st::group},
-    {ControlKind::Button, closeButton, "Close", 322, 246, 52, 14},
+    {ControlKind::Table, itemTable, "", 6, 22, 448, 150,
+     st::growRight | st::growDown | st::fixedPitch | st::followEnd},
+    {ControlKind::Label, countsText, "", 6, 176, 448, 8, bottom | st::growRight},
+    {ControlKind::Label, segmentsLabel, "Selected:", 6, 188, 60, 8, bottom},
+    {ControlKind::ListBox, segmentList, "", 6, 198, 448, 44, bottom | st::growRight | st::vScroll},
+    {ControlKind::Button, saveButton, "Save", 344, 246, 52, 14, bottom | st::moveRight | st::group},
+    {ControlKind::Button, closeButton, "Close", 402, 246, 52, 14, bottom | st::moveRight},
 };
 static_assert(ui::idsUnique(controls));
 
-constexpr ui::DialogTemplate frames{"FRAMES", "Frames",        20, 20,      380,
-                                    266,      "MS Sans Serif", 8,  nullptr, controls};
+constexpr ui::DialogTemplate frames{"FRAMES",
+                                    "Frames",
+                                    20,
+                                    20,
+                                    460,
+                                    266,
+                                    "MS Sans Serif",
+                                    8,
+                                    nullptr,
+                                    controls,
+                                    ui::windowStyle::resizable | ui::windowStyle::besideOwner};
 const ui::Registered registered{frames};
 
 }  // namespace

@@ -6,11 +6,14 @@ namespace vorn::frameswindow {
 
 constexpr int directionLabel = 728;
 constexpr int directionList = 723;
-constexpr int itemList = 724;
+constexpr int itemTable = 724;
 constexpr int countsText = 725;
 constexpr int segmentsLabel = 729;
 constexpr int segmentList = 726;
 constexpr int saveButton = 727;
 constexpr int closeButton = 2;
+
+// The table's columns.
+constexpr int msColumn = 0, frameColumn = 1, checkColumn = 2, bytesColumn = 3;
 
 }  // namespace vorn::frameswindow

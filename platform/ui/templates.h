@@ -66,6 +66,10 @@ namespace windowStyle {
 // size grip, and for a modeless dialog the title bar of an ordinary window. Its controls follow
 // the size by their growRight, growDown, moveRight and moveDown bits.
 constexpr unsigned resizable = 1u << 0;
+// A modeless window that opens beside its owner instead of over it: to the right of the owner's
+// frame, its top edge level with the owner's, or to the left where the screen has no room on the
+// right (the headless backends have no places).
+constexpr unsigned besideOwner = 1u << 1;
 }  // namespace windowStyle
 
 struct ControlTemplate {

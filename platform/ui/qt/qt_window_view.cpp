@@ -2,6 +2,7 @@
 // control, built from the model and kept beside it.
 #include <QAbstractButton>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -23,11 +24,32 @@ int addMenuBar(WindowView& v, int width) {
     return height;
 }
 
-// A dialog stands at its template's place inside its owner's client area.
+// Room between a window placed beside its owner and the owner's frame, in pixels.
+constexpr int besideGap = 4;
+
+// To the right of the owner's frame, or to its left where the screen ends first; never off the
+// screen's left or top edge.
+void placeBesideOwner(WindowView& v, const WindowView& owner) {
+    const QRect frame = owner.top->frameGeometry();
+    const QScreen* screen = owner.top->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const int width = v.top->frameGeometry().width();
+    int x = frame.right() + 1 + besideGap;
+    if (room.isValid() && x + width > room.right() + 1 && frame.left() - besideGap - width >= room.left())
+        x = frame.left() - besideGap - width;
+    if (room.isValid()) x = std::max(x, room.left());
+    v.top->move(x, room.isValid() ? std::max(frame.top(), room.top()) : frame.top());
+}
+
+// A dialog stands at its template's place inside its owner's client area, or beside the owner.
 void placeOverOwner(WindowView& v) {
     const Window& w = *v.window;
     const WindowView* owner = w.owner ? viewOf(*w.owner) : nullptr;
     if (!owner || w.kind == WindowKind::main) return;
+    if (w.style & windowStyle::besideOwner) {
+        placeBesideOwner(v, *owner);
+        return;
+    }
     const QPoint at(unitsToPixelsX(w.place.left, v.base), unitsToPixelsY(w.place.top, v.base));
     v.top->move(owner->client->mapToGlobal(at));
 }

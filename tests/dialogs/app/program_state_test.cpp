@@ -33,7 +33,7 @@ TEST(ProgramState, OneResetBringsEveryLayerBackToTheStart) {
     monitorGateParams = MonitorGateParams{9, Side::rs422};
     monitorState.asciiDisplay = false;
     monitorState.framesDirection = frames::Direction::send;
-    monitorState.shownItems.resize(2);
+    monitorState.framesWindow.rows = std::make_unique<FrameRows>(*workImage, frames::Direction::send);
     const frames::FrameSet noFrames;
     startLiveFrames(noFrames, [](const frames::Item&) {});
 
@@ -58,7 +58,7 @@ TEST(ProgramState, OneResetBringsEveryLayerBackToTheStart) {
     EXPECT_EQ(monitorGateParams.slot, 0);
     EXPECT_TRUE(monitorState.asciiDisplay);
     EXPECT_EQ(monitorState.framesDirection, frames::Direction::receive);
-    EXPECT_TRUE(monitorState.shownItems.empty());
+    EXPECT_EQ(monitorState.framesWindow.rows, nullptr);
     EXPECT_FALSE(monitorState.live);
 }
 

@@ -1,7 +1,10 @@
 // The Frames window of the monitors on the headless backend: its rows, count line and the
-// segments of the selected row, the keyboard (the list has the focus, arrows move, Escape
-// closes), another direction, Save as .csv and a save that fails; and the monitor's Frames
-// button, enabled where Save is when the document defines frames of the monitor's direction.
+// segments of the selected row, the keyboard (the table has the focus, arrows move, Escape
+// closes), another direction, Save as .csv and a save that fails; the window live beside a
+// send monitor's capture (rows as the loop stores chunks, the selection kept or following the
+// end, a new Start, Stop, the window closing with its monitor); and the monitor's Frames
+// button, enabled once the capture holds a byte when the document defines frames of the
+// monitor's direction.
 #include "monitor/frames_window.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +28,28 @@ using namespace testing_support;
 
 constexpr std::uint8_t STX = 0x02, ETX = 0x03;
 
+// A table row's cells: ms, frame, check, bytes.
+using Row = std::vector<std::string>;
+
 std::vector<std::string> itemsOf(const ui::Window& d, int id) {
     std::vector<std::string> out;
     for (int k = 0; k < ui::itemCount(d, id); ++k) out.push_back(ui::itemText(d, id, k));
     return out;
+}
+
+std::vector<Row> rowsOf(const ui::Window& d) {
+    std::vector<Row> out;
+    for (int r = 0; r < ui::rowCount(d, itemTable); ++r) {
+        Row row;
+        for (int c = msColumn; c <= bytesColumn; ++c) row.push_back(ui::cellText(d, itemTable, r, c));
+        out.push_back(row);
+    }
+    return out;
+}
+
+ui::Window* framesWindow() {
+    ui::Window* w = monitorState.framesWindow.window;
+    return ui::isWindowAlive(w) ? w : nullptr;
 }
 
 class FramesWindow : public ::testing::Test {
@@ -55,6 +76,12 @@ protected:
         clearCapture(1000);
         for (const auto& [bytes, ms] : chunks) storeCaptured(bytes.data(), bytes.size(), 1000 + ms);
     }
+    ui::Window& open(frames::Direction direction) {
+        openFramesWindow(owner.window, direction);
+        ui::Window* w = framesWindow();
+        if (!w) throw std::runtime_error("the Frames window did not open");
+        return *w;
+    }
 
     TempDir dir;
     testing::Owner owner;
@@ -64,68 +91,73 @@ protected:
 const Bytes rxGood{STX, 'W', '1', '2', '3', '4', ETX, '2', '4'};
 const Bytes rxBad{STX, 'W', '0', '0', '0', '1', ETX, '0', '0'};
 
+const Row goodRow{"12345", "#3 SCALE_RX", "BCC ok", "02 57 31 32 33 34 03 32 34"};
+const Row strayRow{"12400", "unknown", "unknown", "78 79"};
+const Row badRow{"12400", "#3 SCALE_RX", "BCC bad", "02 57 30 30 30 31 03 30 30"};
+const Row cutRow{"12500", "#3 SCALE_RX", "incomplete", "02 57"};
+
 TEST_F(FramesWindow, RowsCountsAndTheSelectedRowByKeyboard) {
     capture({{rxGood, 12345}, {Bytes{'x', 'y'} + rxBad, 12400}, {Bytes{STX, 'W'}, 12500}});
-    ui::headless().onDialog("FRAMES", [](ui::Window& d) {
-        EXPECT_EQ(ui::caption(d), "Frames");
-        EXPECT_EQ(itemsOf(d, directionList),
-                  (std::vector<std::string>{"Receive frames", "Send frames", "Both directions"}));
-        EXPECT_EQ(ui::selection(d, directionList), 0);
-        EXPECT_EQ(itemsOf(d, itemList), (std::vector<std::string>{
-                                            "12345 ms  #3 SCALE_RX  02 57 31 32 33 34 03 32 34  BCC ok",
-                                            "12400 ms  unknown  78 79",
-                                            "12400 ms  #3 SCALE_RX  02 57 30 30 30 31 03 30 30  BCC bad",
-                                            "12500 ms  #3 SCALE_RX  02 57  incomplete",
-                                        }));
-        EXPECT_EQ(ui::getText(d, countsText), "Frames 2 (#3: 2)  Bad BCC 1  Incomplete 1  Unknown bytes 2");
-        EXPECT_EQ(ui::focusId(d), itemList);
-        EXPECT_EQ(ui::selection(d, itemList), 0);
-        EXPECT_EQ(
-            itemsOf(d, segmentList),
-            (std::vector<std::string>{
-                "SG1 const-ascii \"W\"", "SG2 array-convert RD1: 18 52",
-                "BCC ok: found 24, expected 24 (SUM 1: 8-bit sum of H[1]~T[0] (frame bytes 1..6) = 24)"}));
-        // row | what the segments list shows
-        const std::vector<std::string> rows[] = {
-            {"2 bytes that no frame starts with, from offset 9"},
-            {"SG1 const-ascii \"W\"", "SG2 array-convert RD1: 0 1",
-             "BCC bad: found 00, expected 1B (SUM 1: 8-bit sum of H[1]~T[0] (frame bytes 1..6) = 1B)"},
-            {"2 bytes of #3 SCALE_RX, cut off by the end of the capture", "SG1 const-ascii \"W\""},
-        };
-        for (const auto& shown : rows) {
-            EXPECT_TRUE(ui::user::key(d, ui::Key::Down));
-            EXPECT_EQ(itemsOf(d, segmentList), shown);
-        }
-        EXPECT_TRUE(ui::user::key(d, ui::Key::Up));
-        EXPECT_EQ(ui::selection(d, itemList), 2);
-        EXPECT_TRUE(ui::user::key(d, ui::Key::Escape));
-    });
-    EXPECT_EQ(ui::runModal(&owner.window, "FRAMES", FRAMESPROC,
-                           static_cast<std::intptr_t>(frames::Direction::receive)),
-              0);
+    ui::Window& d = open(frames::Direction::receive);
+    EXPECT_EQ(d.kind, ui::WindowKind::modeless);
+    EXPECT_EQ(d.owner, &owner.window);
+    EXPECT_EQ(ui::caption(d), "Frames");
+    EXPECT_EQ(itemsOf(d, directionList),
+              (std::vector<std::string>{"Receive frames", "Send frames", "Both directions"}));
+    EXPECT_EQ(ui::selection(d, directionList), 0);
+    EXPECT_EQ(rowsOf(d), (std::vector<Row>{goodRow, strayRow, badRow, cutRow}));
+    // row | its tone
+    const ui::RowTone tones[] = {ui::RowTone::Normal, ui::RowTone::Warn, ui::RowTone::Bad, ui::RowTone::Warn};
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(ui::rowTone(d, itemTable, r), tones[r]) << r;
+    EXPECT_EQ(ui::getText(d, countsText), "Frames 2 (#3: 2)  Bad BCC 1  Incomplete 1  Unknown bytes 2");
+    EXPECT_EQ(ui::focusId(d), itemTable);
+    EXPECT_EQ(ui::selection(d, itemTable), 0);
+    EXPECT_EQ(itemsOf(d, segmentList),
+              (std::vector<std::string>{
+                  "SG1 const-ascii \"W\"", "SG2 array-convert RD1: 18 52",
+                  "BCC ok: found 24, expected 24 (SUM 1: 8-bit sum of H[1]~T[0] (frame bytes 1..6) = 24)"}));
+    // row | what the segments list shows
+    const std::vector<std::string> rows[] = {
+        {"2 bytes that no frame starts with, from offset 9"},
+        {"SG1 const-ascii \"W\"", "SG2 array-convert RD1: 0 1",
+         "BCC bad: found 00, expected 1B (SUM 1: 8-bit sum of H[1]~T[0] (frame bytes 1..6) = 1B)"},
+        {"2 bytes of #3 SCALE_RX, cut off by the end of the capture", "SG1 const-ascii \"W\""},
+    };
+    for (const auto& shown : rows) {
+        EXPECT_TRUE(ui::user::key(d, ui::Key::Down));
+        EXPECT_EQ(itemsOf(d, segmentList), shown);
+    }
+    EXPECT_TRUE(ui::user::key(d, ui::Key::Up));
+    EXPECT_EQ(ui::selection(d, itemTable), 2);
+    // Frames again brings the open window forward instead of opening a second one.
+    openFramesWindow(owner.window, frames::Direction::send);
+    EXPECT_EQ(framesWindow(), &d);
+    EXPECT_EQ(ui::selection(d, directionList), 0);
+    EXPECT_TRUE(ui::user::key(d, ui::Key::Escape));
+    EXPECT_EQ(framesWindow(), nullptr);
+    EXPECT_EQ(monitorState.framesWindow.rows, nullptr);
     EXPECT_TRUE(ui::headless().messages.empty());
 }
 
-TEST_F(FramesWindow, AnotherDirectionAndSaveAsCsv) {
+TEST_F(FramesWindow, AnotherDirectionKeepsTheSelectedByteAndSaveAsCsv) {
     capture({{rxGood, 10}, {Bytes{0x06}, 20}});
-    ui::headless().onDialog("FRAMES", [](ui::Window& d) {
-        EXPECT_EQ(ui::selection(d, directionList), 1);
-        EXPECT_EQ(
-            itemsOf(d, itemList),
-            (std::vector<std::string>{"10 ms  unknown  02 57 31 32 33 34 03 32 34", "20 ms  #5 ACK_TX  06"}));
-        ui::user::select(d, directionList, 2);
-        EXPECT_EQ(itemsOf(d, itemList),
-                  (std::vector<std::string>{"10 ms  #3 SCALE_RX  02 57 31 32 33 34 03 32 34  BCC ok",
-                                            "20 ms  #5 ACK_TX  06"}));
-        EXPECT_EQ(ui::getText(d, countsText),
-                  "Frames 2 (#3: 1, #5: 1)  Bad BCC 0  Incomplete 0  Unknown bytes 0");
-        ui::headless().chooseFile("frames");
-        EXPECT_TRUE(ui::user::click(d, saveButton));
-        ui::headless().chooseFile("no-such-folder/frames.csv");
-        EXPECT_TRUE(ui::user::click(d, saveButton));
-        EXPECT_TRUE(ui::user::click(d, closeButton));
-    });
-    ui::runModal(&owner.window, "FRAMES", FRAMESPROC, static_cast<std::intptr_t>(frames::Direction::send));
+    ui::Window& d = open(frames::Direction::send);
+    EXPECT_EQ(ui::selection(d, directionList), 1);
+    EXPECT_EQ(rowsOf(d), (std::vector<Row>{{"10", "unknown", "unknown", "02 57 31 32 33 34 03 32 34"},
+                                           {"20", "#5 ACK_TX", "", "06"}}));
+    EXPECT_TRUE(ui::user::select(d, itemTable, 1));
+    ui::user::select(d, directionList, 2);
+    EXPECT_EQ(rowsOf(d), (std::vector<Row>{{"10", "#3 SCALE_RX", "BCC ok", "02 57 31 32 33 34 03 32 34"},
+                                           {"20", "#5 ACK_TX", "", "06"}}));
+    EXPECT_EQ(ui::selection(d, itemTable), 1);
+    EXPECT_EQ(ui::getText(d, countsText),
+              "Frames 2 (#3: 1, #5: 1)  Bad BCC 0  Incomplete 0  Unknown bytes 0");
+    ui::headless().chooseFile("frames");
+    EXPECT_TRUE(ui::user::click(d, saveButton));
+    ui::headless().chooseFile("no-such-folder/frames.csv");
+    EXPECT_TRUE(ui::user::click(d, saveButton));
+    EXPECT_TRUE(ui::user::click(d, closeButton));
+    EXPECT_EQ(framesWindow(), nullptr);
     ASSERT_EQ(ui::headless().fileDialogs.size(), 2u);
     const ui::FileDialogRequest& r = ui::headless().fileDialogs[0].request;
     EXPECT_TRUE(r.save);
@@ -140,38 +172,132 @@ TEST_F(FramesWindow, AnotherDirectionAndSaveAsCsv) {
               (std::pair<std::string, std::string>{"Can't save the frames file.", "File Save Error"}));
 }
 
-TEST_F(FramesWindow, TheMonitorsFramesButton) {
-    // The send monitor on the in-process module, reading its transmit line: the button is there
-    // when the monitor is idle with a capture and the document defines send frames.
-    testing::mapPorts({"sim"});
-    MonitorLineParams line{2, 0, 0, 1};
-    // Frames is enabled after the capture when the document defines send frames.
-    for (const bool enabled : {true, false}) {
-        if (!enabled) workImage->frames[5].txRx = 2;
-        bool opened = false;
+// The send monitor on the in-process module, reading its transmit line; the clock stands where
+// the test puts it. The loop reads the line once it has typed what it read before.
+class LiveFramesWindow : public FramesWindow {
+protected:
+    void SetUp() override {
+        FramesWindow::SetUp();
+        testing::mapPorts({"sim"});
+        clock.install();
+        clock.now = 1000;
+    }
+    void transmit(const Bytes& bytes, std::uint32_t now) {
+        clock.now = now;
+        comm::simRack().transmitOnLine(bytes);
+    }
+    // The monitor: the script's steps at the given pumps of a capture begun by Start.
+    void runMonitor(const std::function<void(ui::Window&)>& script) {
         ui::headless().onDialog("MONITOR2", [&](ui::Window& d) {
-            EXPECT_FALSE(ui::isEnabled(d, monitor2::framesButton));
-            ui::headless().onPump(1, [] { comm::simRack().transmitOnLine(Bytes{0x06, 0x06}); });
-            ui::headless().onPump(4, [&d] {
-                EXPECT_FALSE(ui::isEnabled(d, monitor2::framesButton));
-                ui::user::click(d, monitor2::stopButton);
-            });
-            ui::user::click(d, monitor2::startButton);
-            EXPECT_EQ(ui::isEnabled(d, monitor2::framesButton), enabled);
-            EXPECT_TRUE(ui::isEnabled(d, monitor2::saveButton));
-            if (enabled) {
-                ui::headless().onDialog("FRAMES", [&](ui::Window& f) {
-                    opened = true;
-                    EXPECT_EQ(ui::selection(f, directionList), 1);
-                    EXPECT_EQ(itemsOf(f, itemList).size(), 2u);
-                    ui::user::key(f, ui::Key::Escape);
-                });
-                EXPECT_TRUE(ui::user::click(d, monitor2::framesButton));
-            }
+            script(d);
             ui::user::click(d, monitor2::cancelButton);
         });
         ui::runModal(&owner.window, "MONITOR2", MONITORPROC2, ui::pointerParam(&line));
-        EXPECT_EQ(opened, enabled);
+    }
+
+    testing::ManualClock clock;
+    MonitorLineParams line{2, 0, 0, 1};
+};
+
+TEST_F(LiveFramesWindow, RowsComeAsTheLoopStoresChunksAndTheSelectionStaysOrFollowsTheEnd) {
+    // Frame 3 is a send frame here, so that the send monitor's window reads it.
+    workImage->frames[3].txRx = 1;
+    const Bytes first(rxGood.begin(), rxGood.begin() + 5);
+    const Bytes rest = Bytes(rxGood.begin() + 5, rxGood.end()) + Bytes{'x', 'y'} + rxBad;
+    std::vector<std::vector<Row>> seen;
+    std::vector<int> selections;
+    std::vector<std::string> counts;
+    const auto look = [&] {
+        ui::Window* f = framesWindow();
+        ASSERT_NE(f, nullptr);
+        seen.push_back(rowsOf(*f));
+        selections.push_back(ui::selection(*f, itemTable));
+        counts.push_back(ui::getText(*f, countsText));
+    };
+    runMonitor([&](ui::Window& d) {
+        EXPECT_FALSE(ui::isEnabled(d, monitor2::framesButton));
+        ui::headless().onPump(1, [&] { transmit(first, 1010); });
+        ui::headless().onPump(2, [&] {
+            // The capture holds 5 bytes: Frames is there while it runs, and the window opens
+            // with no row yet (the frame is still coming).
+            EXPECT_TRUE(ui::isEnabled(d, monitor2::framesButton));
+            EXPECT_TRUE(ui::user::click(d, monitor2::framesButton));
+            look();
+        });
+        // Passes 1 to 5 type the first chunk; pass 6 reads the next one.
+        ui::headless().onPump(6, [&] { transmit(rest, 1020); });
+        ui::headless().onPump(7, [&] {
+            look();
+            ui::user::select(*framesWindow(), itemTable, 0);
+        });
+        ui::headless().onPump(21, [&] { transmit(Bytes{0x06}, 1030); });
+        ui::headless().onPump(22, look);
+        ui::headless().onPump(23, [&] { transmit(Bytes{STX, 'W'}, 1040); });
+        ui::headless().onPump(25, [&] {
+            look();
+            ui::user::click(d, monitor2::stopButton);
+        });
+        EXPECT_TRUE(ui::user::click(d, monitor2::startButton));
+        // Stop: what was coming is incomplete now.
+        look();
+        // A new Start: the rows of the capture before go.
+        ui::headless().onPump(2, [&] { ui::user::click(d, monitor2::stopButton); });
+        EXPECT_TRUE(ui::user::click(d, monitor2::startButton));
+        look();
+        EXPECT_FALSE(ui::isEnabled(d, monitor2::framesButton));
+    });
+    const Row good{"10", "#3 SCALE_RX", "BCC ok", "02 57 31 32 33 34 03 32 34"};
+    const Row stray{"20", "unknown", "unknown", "78 79"};
+    const Row bad{"20", "#3 SCALE_RX", "BCC bad", "02 57 30 30 30 31 03 30 30"};
+    const Row ack{"30", "#5 ACK_TX", "", "06"};
+    const Row cut{"40", "#3 SCALE_RX", "incomplete", "02 57"};
+    EXPECT_EQ(seen, (std::vector<std::vector<Row>>{{},
+                                                   {good, stray, bad},
+                                                   {good, stray, bad, ack},
+                                                   {good, stray, bad, ack},
+                                                   {good, stray, bad, ack, cut},
+                                                   {}}));
+    // None: it follows the end; row 0 chosen by the user stays.
+    EXPECT_EQ(selections, (std::vector<int>{-1, 2, 0, 0, 0, -1}));
+    EXPECT_EQ(counts, (std::vector<std::string>{
+                          "Frames 0  Bad BCC 0  Incomplete 0  Unknown bytes 0",
+                          "Frames 2 (#3: 2)  Bad BCC 1  Incomplete 0  Unknown bytes 2",
+                          "Frames 3 (#3: 2, #5: 1)  Bad BCC 1  Incomplete 0  Unknown bytes 2",
+                          "Frames 3 (#3: 2, #5: 1)  Bad BCC 1  Incomplete 0  Unknown bytes 2",
+                          "Frames 3 (#3: 2, #5: 1)  Bad BCC 1  Incomplete 1  Unknown bytes 2",
+                          "Frames 0  Bad BCC 0  Incomplete 0  Unknown bytes 0",
+                      }));
+    // Cancel closed the monitor, and the Frames window with it.
+    EXPECT_EQ(framesWindow(), nullptr);
+    EXPECT_TRUE(ui::liveWindows().empty());
+}
+
+TEST_F(LiveFramesWindow, TheMonitorsFramesButton) {
+    // Frames is enabled with the first byte captured, also while the capture runs, when the
+    // document defines send frames; never without them.
+    for (const bool enabled : {true, false}) {
+        if (!enabled) workImage->frames[5].txRx = 2;
+        std::vector<bool> states;
+        runMonitor([&](ui::Window& d) {
+            states.push_back(ui::isEnabled(d, monitor2::framesButton));
+            ui::headless().onPump(1, [&] { states.push_back(ui::isEnabled(d, monitor2::framesButton)); });
+            ui::headless().onPump(2, [&] { transmit(Bytes{0x06, 0x06}, 1005); });
+            ui::headless().onPump(3, [&] { states.push_back(ui::isEnabled(d, monitor2::framesButton)); });
+            ui::headless().onPump(5, [&] { ui::user::click(d, monitor2::stopButton); });
+            ui::user::click(d, monitor2::startButton);
+            states.push_back(ui::isEnabled(d, monitor2::framesButton));
+            EXPECT_TRUE(ui::isEnabled(d, monitor2::saveButton));
+            EXPECT_EQ(ui::user::click(d, monitor2::framesButton), enabled);
+            if (!enabled) return;
+            ui::Window* f = framesWindow();
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(ui::selection(*f, directionList), 1);
+            EXPECT_EQ(rowsOf(*f),
+                      (std::vector<Row>{{"5", "#5 ACK_TX", "", "06"}, {"5", "#5 ACK_TX", "", "06"}}));
+        });
+        // before Start | at the first pass | with bytes, while capturing | after Stop
+        EXPECT_EQ(states, (std::vector<bool>{false, false, enabled, enabled})) << enabled;
+        EXPECT_EQ(framesWindow(), nullptr);
     }
 }
 

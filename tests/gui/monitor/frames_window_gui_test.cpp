@@ -1,11 +1,13 @@
-// The Frames window on the Qt backend, run modally as the monitors run it: its rows and the
-// segments of the selected row in the widgets, the list with the focus, the arrow keys moving
-// the selection and Escape closing it. Also writes its picture
-// (<build dir>/screenshots/frames_window.png).
+// The Frames window on the Qt backend, opened modeless beside its monitor as the monitors open
+// it: its rows in the table's cells and the segments of the selected row in the widgets, the
+// table with the focus, the arrow keys moving the selection and Escape closing the window. Also
+// writes its picture (<build dir>/screenshots/frames_window.png).
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QTableView>
 
 #include "document/frame_image.h"
 #include "gui/gui_support.h"
@@ -25,6 +27,20 @@ QStringList rowsOf(QListWidget* list) {
     for (int k = 0; k < list->count(); ++k) rows << list->item(k)->text();
     return rows;
 }
+
+// The cells of each row as the view's model gives them, joined by " | ".
+QStringList rowsOf(QTableView* table) {
+    QStringList rows;
+    const QAbstractItemModel* m = table->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m->columnCount(); ++c) cells << m->data(m->index(r, c)).toString();
+        rows << cells.join(" | ");
+    }
+    return rows;
+}
+
+bool noProcedure(Window&, const Event&) { return false; }
 
 class FramesWindowGuiTest : public QtTest {
 protected:
@@ -49,44 +65,43 @@ protected:
     }
 };
 
-TEST_F(FramesWindowGuiTest, TheListHasTheFocusArrowsMoveAndEscapeCloses) {
-    QStringList rows, shownAtFirst, shownAfterDown;
-    QString counts, direction;
-    int rowAfterDown = -1;
-    bool listFocused = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* top = QApplication::activeModalWidget();
-        ASSERT_NE(top, nullptr);
-        Window* w = liveWindows().back();
-        auto* list = widget<QListWidget>(*w, itemList);
-        auto* segments = widget<QListWidget>(*w, segmentList);
-        ASSERT_TRUE(list && segments);
-        rows = rowsOf(list);
-        counts = widget<QLabel>(*w, countsText)->text();
-        direction = widget<QComboBox>(*w, directionList)->currentText();
-        listFocused = top->focusWidget() == list;
-        shownAtFirst = rowsOf(segments);
-        QTest::keyClick(top->focusWidget(), Qt::Key_Down);
-        rowAfterDown = list->currentRow();
-        shownAfterDown = rowsOf(segments);
-        const std::string path = VORN_BINARY_DIR "/screenshots/frames_window.png";
-        EXPECT_TRUE(QDir().mkpath(VORN_BINARY_DIR "/screenshots"));
-        EXPECT_TRUE(saveScreenshot(*w, path));
-        QTest::keyClick(top->focusWidget(), Qt::Key_Escape);
-    });
-    EXPECT_EQ(runModal(nullptr, "FRAMES", vorn::FRAMESPROC,
-                       static_cast<std::intptr_t>(vorn::frames::Direction::receive)),
-              0);
-    EXPECT_EQ(rows, QStringList({"12345 ms  #3 SCALE_RX  02 57 31 32 33 34 03 32 34  BCC ok",
-                                 "12346 ms  unknown  78 79",
-                                 "12346 ms  #3 SCALE_RX  02 57 30 30 30 31 03 30 30  BCC bad"}));
-    EXPECT_EQ(counts, "Frames 2 (#3: 2)  Bad BCC 1  Incomplete 0  Unknown bytes 2");
-    EXPECT_EQ(direction, "Receive frames");
-    EXPECT_TRUE(listFocused);
-    EXPECT_EQ(shownAtFirst.size(), 3);
-    EXPECT_EQ(rowAfterDown, 1);
-    EXPECT_EQ(shownAfterDown, QStringList({"2 bytes that no frame starts with, from offset 9"}));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+TEST_F(FramesWindowGuiTest, BesideItsMonitorTheTableHasTheFocusArrowsMoveAndEscapeCloses) {
+    Window* monitor = createModeless(nullptr, "MONITOR2", noProcedure);
+    ASSERT_NE(monitor, nullptr);
+    QWidget* monitorTop = QtBackend::windowWidget(*monitor);
+    monitorTop->move(10, 10);
+    vorn::openFramesWindow(*monitor, vorn::frames::Direction::receive);
+    Window* w = vorn::monitorState.framesWindow.window;
+    ASSERT_NE(w, nullptr);
+    qtBackend().flushPending();
+    QWidget* top = QtBackend::windowWidget(*w);
+    ASSERT_TRUE(top && top->isVisible());
+    EXPECT_FALSE(top->isModal());
+    EXPECT_GE(top->frameGeometry().left(), monitorTop->frameGeometry().right());
+    EXPECT_EQ(top->frameGeometry().top(), monitorTop->frameGeometry().top());
+    auto* table = widget<QTableView>(*w, itemTable);
+    auto* segments = widget<QListWidget>(*w, segmentList);
+    ASSERT_TRUE(table && segments);
+    EXPECT_EQ(rowsOf(table), QStringList({"12345 | #3 SCALE_RX | BCC ok | 02 57 31 32 33 34 03 32 34",
+                                          "12346 | unknown | unknown | 78 79",
+                                          "12346 | #3 SCALE_RX | BCC bad | 02 57 30 30 30 31 03 30 30"}));
+    EXPECT_EQ(widget<QLabel>(*w, countsText)->text(),
+              "Frames 2 (#3: 2)  Bad BCC 1  Incomplete 0  Unknown bytes 2");
+    EXPECT_EQ(widget<QComboBox>(*w, directionList)->currentText(), "Receive frames");
+    EXPECT_TRUE(table->font().fixedPitch());
+    EXPECT_EQ(top->focusWidget(), table);
+    EXPECT_EQ(rowsOf(segments).size(), 3);
+    QTest::keyClick(top->focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(table->currentIndex().row(), 1);
+    EXPECT_EQ(selection(*w, itemTable), 1);
+    EXPECT_EQ(rowsOf(segments), QStringList({"2 bytes that no frame starts with, from offset 9"}));
+    const std::string path = VORN_BINARY_DIR "/screenshots/frames_window.png";
+    EXPECT_TRUE(QDir().mkpath(VORN_BINARY_DIR "/screenshots"));
+    EXPECT_TRUE(saveScreenshot(*w, path));
+    QTest::keyClick(top->focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(isWindowAlive(w));
+    EXPECT_EQ(vorn::monitorState.framesWindow.window, nullptr);
+    EXPECT_TRUE(isWindowAlive(monitor));
 }
 
 }  // namespace

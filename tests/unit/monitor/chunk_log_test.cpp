@@ -1,6 +1,7 @@
 // The chunk log of a capture: every chunk comes back with its time, offset and count, chunks of
-// one millisecond are joined, and the log's memory (room for growth included) stays within 2
-// bytes a captured byte for chunks of any size that come within 8 s of each other.
+// one millisecond are joined, the log's memory (room for growth included) stays within 2 bytes a
+// captured byte for chunks of any size that come within 8 s of each other, and a reader goes on
+// from the place of the last chunk it read.
 #include "monitor/chunk_log.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,29 @@ TEST(ChunkLog, MemoryStaysWithinTwoBytesACapturedByte) {
         const std::uint32_t bytesEach = c.spacingMs == 0 ? 4 * c.count : c.count;
         EXPECT_EQ(last, (CaptureChunk{ms - c.spacingMs, (chunks - 1) * bytesEach, bytesEach})) << c.what;
     }
+}
+
+TEST(ChunkLog, AReaderGoesOnFromThePlaceOfTheLastChunkItRead) {
+    ChunkLog log;
+    log.add(5, 1);
+    log.add(9000, 3);
+    ChunkLog::Iterator it = log.begin();
+    ++it;
+    const ChunkLog::Place place = log.placeOf(it);
+    // The chunk there grows (a read of the same millisecond, its count now two groups long),
+    // others follow, one after a silence longer than 8 s.
+    log.add(9000, 200);
+    log.add(9001, 1);
+    log.add(30'000, 2);
+    EXPECT_EQ((std::vector<CaptureChunk>(log.from(place), log.end())),
+              (std::vector<CaptureChunk>{{9000, 1, 203}, {9001, 204, 1}, {30'000, 205, 2}}));
+    it = log.from(place);
+    for (int k = 0; k < 2; ++k) ++it;
+    EXPECT_EQ(std::vector<CaptureChunk>(log.from(log.placeOf(it)), log.end()),
+              (std::vector<CaptureChunk>{{30'000, 205, 2}}));
+    // The place of the first chunk, and a place beyond the records.
+    EXPECT_EQ(*log.from(log.placeOf(log.begin())), (CaptureChunk{5, 0, 1}));
+    EXPECT_EQ(log.from(ChunkLog::Place{1000, 0, 0}), log.end());
 }
 
 TEST(ChunkLog, ASilenceOfMoreThan8SecondsCostsAtMostThreeBytesMore) {
