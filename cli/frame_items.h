@@ -26,5 +26,8 @@ std::string escapedText(const std::string& text);
 // name, hex, segments [{number, kind, designator (arrays), value}], check {found, expected,
 // rule, formula, verdict}.
 Json itemJson(const frames::Item& item);
+// The same object appended to out as compact JSON text, as its dump writes it: the form for
+// many items, written without building the object.
+void appendItemJson(std::string& out, const frames::Item& item);
 
 }  // namespace vorn::cli

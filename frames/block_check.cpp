@@ -34,17 +34,44 @@ std::optional<std::uint32_t> place(const FrameWire& f, const WireLayout& layout,
     return at + static_cast<std::uint32_t>(f.checkWidth()) - 1;
 }
 
-bool inCheckPlace(const FrameWire& f, const WireLayout& layout, std::uint32_t q) {
-    for (std::size_t j = 0; j < f.tail.size() && j < layout.tailAt.size(); ++j)
-        if (f.tail[j].check && q >= layout.tailAt[j] && q < layout.tailAt[j] + f.checkWidth()) return true;
-    return false;
-}
-
-bool isExtra(const WireLayout& layout, std::uint32_t q) {
-    return std::binary_search(layout.extras.begin(), layout.extras.end(), q);
+// The sum or exclusive-or of the bytes from first to last, less the check's own places and,
+// unless they count, the second characters of doubled pairs (pairs: whether any lay there).
+std::uint8_t rangeValue(const FrameWire& f, std::span<const std::uint8_t> bytes, const WireLayout& layout,
+                        std::uint32_t first, std::uint32_t last, bool sum, bool& pairs) {
+    std::uint8_t value = 0;
+    const auto add = [&](std::uint8_t b) { value = static_cast<std::uint8_t>(sum ? value + b : value ^ b); };
+    const auto take = [&](std::uint8_t b) { value = static_cast<std::uint8_t>(sum ? value - b : value ^ b); };
+    for (std::uint32_t q = first; q <= last; ++q) add(bytes[q]);
+    for (std::size_t j = 0; j < f.tail.size() && j < layout.tailAt.size(); ++j) {
+        if (!f.tail[j].check) continue;
+        for (std::uint32_t q = layout.tailAt[j]; q < layout.tailAt[j] + f.checkWidth(); ++q)
+            if (q >= first && q <= last) take(bytes[q]);
+    }
+    pairs = false;
+    for (const std::uint32_t q : layout.extras) {
+        if (q < first || q > last) continue;
+        pairs = true;
+        if (!f.countsDoubled) take(bytes[q]);
+    }
+    return value;
 }
 
 Expected notComputed(std::string why) { return Expected{std::nullopt, std::move(why)}; }
+
+std::uint8_t complemented(const BccSpec& b, std::uint8_t value) {
+    const int complement = b.bccOptions & complementBits;
+    if (complement == 1) return static_cast<std::uint8_t>(~value);
+    if (complement == 2) return static_cast<std::uint8_t>(-value);
+    return value;
+}
+
+// The range's sum or exclusive-or after the complement and the mask.
+std::uint8_t finished(const BccSpec& b, std::uint8_t value) {
+    value = complemented(b, value);
+    if (b.bccRule != sum2 && b.bccRule != xor2) return value;
+    const std::uint8_t m = b.maskValue;
+    return static_cast<std::uint8_t>(b.maskOp == 1 ? value & m : b.maskOp == 2 ? value | m : value ^ m);
+}
 
 }  // namespace
 
@@ -71,7 +98,8 @@ const char* ruleName(std::uint8_t rule) { return nameOf(ruleNames, rule); }
 // only when bits 4-7 of bccOptions are set. A complement code or mask operator outside these, or
 // a range that does not lie within the frame (an index past its list, the start after the
 // end), leaves the check not computed, as do Default, MUL 1 and MUL 2.
-Expected expectedCheck(const FrameWire& f, std::span<const std::uint8_t> bytes, const WireLayout& layout) {
+Expected expectedCheck(const FrameWire& f, std::span<const std::uint8_t> bytes, const WireLayout& layout,
+                       bool words) {
     const BccSpec& b = f.bcc;
     const char* name = ruleName(b.bccRule);
     if (!name) return notComputed("rule " + std::to_string(b.bccRule) + ": unknown, not computed");
@@ -91,37 +119,26 @@ Expected expectedCheck(const FrameWire& f, std::span<const std::uint8_t> bytes, 
                            " does not lie within this frame, not computed");
 
     const bool sum = b.bccRule == sum1 || b.bccRule == sum2;
-    std::uint8_t value = 0;
     bool pairs = false;
-    for (std::uint32_t q = *first; q <= *last; ++q) {
-        if (inCheckPlace(f, layout, q)) continue;
-        if (isExtra(layout, q)) {
-            pairs = true;
-            if (!f.countsDoubled) continue;
-        }
-        value = static_cast<std::uint8_t>(sum ? value + bytes[q] : value ^ bytes[q]);
-    }
+    const std::uint8_t value = rangeValue(f, bytes, layout, *first, *last, sum, pairs);
+    const std::uint8_t result = finished(b, value);
+    if (!words) return Expected{result, {}};
     std::string formula = rule + ": " + (sum ? "8-bit sum" : "exclusive-or") + " of " + rangeText(b) +
                           " (frame bytes " + std::to_string(*first) + ".." + std::to_string(*last) + ")";
     if (pairs)
         formula += f.countsDoubled ? ", doubled characters counted twice" : ", doubled characters once";
     formula += " = " + hexText(value);
-    if (complement == 1) {
-        value = static_cast<std::uint8_t>(~value);
-        formula += ", 1's complement " + hexText(value);
-    } else if (complement == 2) {
-        value = static_cast<std::uint8_t>(-value);
-        formula += ", 2's complement " + hexText(value);
-    }
-    if (masked) {
-        const std::uint8_t m = b.maskValue;
-        value = static_cast<std::uint8_t>(b.maskOp == 1 ? value & m : b.maskOp == 2 ? value | m : value ^ m);
-        formula += std::string(", ") + nameOf(maskNames, b.maskOp) + hexText(m) + " = " + hexText(value);
-    }
-    return Expected{value, formula};
+    if (complement != 0)
+        formula +=
+            (complement == 1 ? ", 1's complement " : ", 2's complement ") + hexText(complemented(b, value));
+    if (masked)
+        formula +=
+            std::string(", ") + nameOf(maskNames, b.maskOp) + hexText(b.maskValue) + " = " + hexText(result);
+    return Expected{result, formula};
 }
 
-CheckOutcome judgeCheck(const FrameWire& f, std::span<const std::uint8_t> bytes, const WireLayout& layout) {
+CheckOutcome judgeCheck(const FrameWire& f, std::span<const std::uint8_t> bytes, const WireLayout& layout,
+                        bool words) {
     CheckOutcome o;
     if (!f.hasCheck()) return o;
     const char* name = ruleName(f.bcc.bccRule);
@@ -138,7 +155,7 @@ CheckOutcome judgeCheck(const FrameWire& f, std::span<const std::uint8_t> bytes,
     if (found.empty()) return o;
     o.found = found.front();
     o.places = static_cast<std::uint8_t>(found.size());
-    Expected e = expectedCheck(f, bytes, layout);
+    Expected e = expectedCheck(f, bytes, layout, words);
     o.expected = e.value;
     o.formula = std::move(e.formula);
     if (!e.value) {

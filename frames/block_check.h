@@ -33,8 +33,10 @@ struct Expected {
     std::string formula;                // in words, with the intermediate values
 };
 
-// The check the frame's rule gives for its bytes (the check's own places are never counted).
-Expected expectedCheck(const FrameWire& f, std::span<const std::uint8_t> bytes, const WireLayout& layout);
+// The check the frame's rule gives for its bytes (the check's own places are never counted);
+// without words the formula stays empty where the value is computed.
+Expected expectedCheck(const FrameWire& f, std::span<const std::uint8_t> bytes, const WireLayout& layout,
+                       bool words = true);
 
 struct CheckOutcome {
     Verdict verdict = Verdict::none;
@@ -49,7 +51,8 @@ struct CheckOutcome {
 // The check found, what the rule expects and the verdict: ok when every check place holds the
 // expected value; found is the first place's value, or when the verdict is bad the first that
 // differs.
-CheckOutcome judgeCheck(const FrameWire& f, std::span<const std::uint8_t> bytes, const WireLayout& layout);
+CheckOutcome judgeCheck(const FrameWire& f, std::span<const std::uint8_t> bytes, const WireLayout& layout,
+                        bool words = true);
 
 // A value as its check place carries it: two upper-case hexadecimal digits or the byte itself.
 std::vector<std::uint8_t> checkChars(const FrameWire& f, std::uint8_t value);

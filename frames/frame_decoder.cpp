@@ -7,37 +7,62 @@
 #include <utility>
 
 #include "document/segment_kind.h"
+#include "frames/element_chains.h"
 #include "frames/wire_chars.h"
 
 namespace vorn::frames {
 namespace {
 
-// How a frame's wire form lies over the bytes from a position: all of it there, not there, or
-// there as far as the bytes go (the rest may still come).
-enum class Fit : std::uint8_t { none, whole, cut };
-
 // What a walk found, for the item: where the tail's entries and the doubled pairs are, and the
 // values of the segments that are whole within the bytes.
 struct Trace {
+    bool values = true;  // whether the segments' values are wanted
     WireLayout layout;
     std::vector<SegmentValue> segments;
 };
 
-// One walk of a frame's wire form over bytes that begin where the frame would begin.
+// Arrays of fewer elements are read directly: a chain would cost more than it saves.
+constexpr std::uint32_t chainedFrom = 32;
+
+// A frame's wire form is walked in steps: the header, each segment, each tail entry.
+constexpr std::size_t maxSteps = 1 + 8 + 8;
+
+std::size_t stepCount(const FrameWire& f) { return 1 + f.segments.size() + f.tail.size(); }
+
+// The walk of the frame tried last at a position: the step it ended in (the step count when it
+// was whole), how, and where each step it took began. A frame whose first steps are the same
+// as that one's goes the same way through them.
+struct LastWalk {
+    std::optional<std::size_t> frame;
+    std::size_t stop = 0;
+    Fit result = Fit::whole;
+    std::size_t pos = 0;
+    std::array<std::size_t, maxSteps + 1> start;  // filled as far as stop
+};
+
+// One walk of a frame's wire form over bytes that begin where the frame would begin. With
+// chains (a candidate's walk, no trace), arrays read element by element take their elements'
+// places from them; origin is where data begins in the bytes the chains are kept over.
 class Walk {
 public:
-    // known: how many first bytes are already known to be the frame's (its literal prefix).
-    Walk(const FrameWire& f, std::span<const std::uint8_t> data, Trace* trace, std::size_t known = 0)
-        : f_(f), data_(data), trace_(trace), known_(known) {}
+    Walk(const FrameWire& f, std::span<const std::uint8_t> data, Trace* trace,
+         ElementChains* chains = nullptr, std::size_t origin = 0)
+        : f_(f), data_(data), trace_(trace), chains_(chains), origin_(origin) {}
 
-    Fit run() {
-        if (const Fit r = literal(f_.header); r != Fit::whole) return r;
-        for (const WireSegment& s : f_.segments)
-            if (const Fit r = segment(s); r != Fit::whole) return r;
-        for (const TailEntry& t : f_.tail) {
-            if (trace_) trace_->layout.tailAt.push_back(static_cast<std::uint32_t>(pos));
-            const Fit r = t.check ? check() : literal({&t.byte, 1});
-            if (r != Fit::whole) return r;
+    // From step `from`, which begins at `at`; the steps' starts go to record.
+    Fit run(std::size_t from = 0, std::size_t at = 0, LastWalk* record = nullptr) {
+        pos = at;
+        const std::size_t steps = stepCount(f_);
+        for (std::size_t k = from; k < steps; ++k) {
+            if (record) record->start[k] = pos;
+            if (const Fit r = step(k); r != Fit::whole) {
+                if (record) record->stop = k;
+                return r;
+            }
+        }
+        if (record) {
+            record->start[steps] = pos;
+            record->stop = steps;
         }
         if (trace_) trace_->layout.length = static_cast<std::uint32_t>(pos);
         return Fit::whole;
@@ -46,17 +71,21 @@ public:
     std::size_t pos = 0;
 
 private:
+    Fit step(std::size_t k) {
+        if (k == 0) return literal(f_.header);
+        if (k <= f_.segments.size()) return segment(f_.segments[k - 1]);
+        const TailEntry& t = f_.tail[k - 1 - f_.segments.size()];
+        if (trace_) trace_->layout.tailAt.push_back(static_cast<std::uint32_t>(pos));
+        return t.check ? check() : literal({&t.byte, 1});
+    }
+
     // On a failure pos is left on the first byte that does not fit.
     Fit literal(std::span<const std::uint8_t> bytes) {
         const std::size_t have = std::min(bytes.size(), data_.size() - pos);
-        const std::size_t skip = known_ > pos ? std::min(known_ - pos, have) : 0;
-        if (have > skip && std::memcmp(data_.data() + pos + skip, bytes.data() + skip, have - skip) != 0) {
-            const auto* from = data_.data() + pos + skip;
-            pos += skip + static_cast<std::size_t>(
-                              std::mismatch(from, from + (have - skip), bytes.data() + skip).first - from);
-            return Fit::none;
-        }
-        pos += have;
+        const auto* from = data_.data() + pos;
+        const auto* differs = std::mismatch(from, from + have, bytes.data()).first;
+        pos += static_cast<std::size_t>(differs - from);
+        if (differs != from + have) return Fit::none;
         return have < bytes.size() ? Fit::cut : Fit::whole;
     }
 
@@ -80,6 +109,16 @@ private:
 
     Fit element(const WireSegment& s, std::uint8_t& value) {
         if (s.kind == KindArrayNoConvert) return segmentChar(value);
+        if (!f_.controlChar && data_.size() - pos >= 2) {
+            // Two digits, no pair to look for.
+            const int high = hexValue(data_[pos]);
+            if (high < 0) return Fit::none;
+            const int low = hexValue(data_[pos + 1]);
+            if (low < 0) return ++pos, Fit::none;
+            value = static_cast<std::uint8_t>(high * 16 + low);
+            pos += 2;
+            return Fit::whole;
+        }
         // A converted element holds hex digits only: a byte that is none fails here, before the
         // look-ahead for a doubled pair could call it cut.
         std::uint8_t high = 0, low = 0;
@@ -89,6 +128,30 @@ private:
         }
         value = *hexPair(high, low);
         return Fit::whole;
+    }
+
+    // The array's end from the chain its first element's place is on, the chain read further
+    // where it stops short of this array's elements.
+    Fit chained(const WireSegment& s) {
+        std::size_t index = 0;
+        ElementChain& c = chains_->holding(s.kind, f_.controlChar, origin_ + pos, origin_, index);
+        const std::size_t need = index + s.size;
+        while (c.at.size() <= need && c.end == Fit::whole) {
+            pos = c.at.back() - origin_;
+            std::uint8_t value = 0;
+            c.end = element(s, value);
+            if (c.end == Fit::whole) {
+                c.at.push_back(origin_ + pos);
+            } else {
+                c.endPos = origin_ + pos;
+            }
+        }
+        if (c.at.size() > need) {
+            pos = c.at[need] - origin_;
+            return Fit::whole;
+        }
+        pos = c.endPos - origin_;
+        return c.end;
     }
 
     Fit array(const WireSegment& s, std::vector<std::uint8_t>* values) {
@@ -102,6 +165,7 @@ private:
             pos += s.size;
             return Fit::whole;
         }
+        if (chains_ && !values && s.size >= chainedFrom) return chained(s);
         for (std::uint32_t k = 0; k < s.size; ++k) {
             std::uint8_t value = 0;
             if (const Fit r = element(s, value); r != Fit::whole) return r;
@@ -113,7 +177,7 @@ private:
     Fit segment(const WireSegment& s) {
         const std::size_t start = pos;
         if (!isConstKind(s.kind)) {
-            if (!trace_) return array(s, nullptr);
+            if (!trace_ || !trace_->values) return array(s, nullptr);
             SegmentValue v{s.number, s.kind, {}, s.designator};
             const Fit r = array(s, &v.values);
             if (r == Fit::whole) trace_->segments.push_back(std::move(v));
@@ -122,7 +186,7 @@ private:
         const Fit r = literal(s.wire);
         if (r != Fit::whole || !trace_) return r;
         noteConstantPairs(s, start);
-        trace_->segments.push_back(SegmentValue{s.number, s.kind, s.constant, {}});
+        if (trace_->values) trace_->segments.push_back(SegmentValue{s.number, s.kind, s.constant, {}});
         return r;
     }
 
@@ -138,12 +202,12 @@ private:
     const FrameWire& f_;
     std::span<const std::uint8_t> data_;
     Trace* trace_;
-    std::size_t known_;
+    ElementChains* chains_;
+    std::size_t origin_;
 };
 
-Fit fit(const FrameWire& f, std::span<const std::uint8_t> data, std::size_t& length, Trace* trace = nullptr,
-        std::size_t known = 0) {
-    Walk walk(f, data, trace, known);
+Fit fit(const FrameWire& f, std::span<const std::uint8_t> data, std::size_t& length, Trace* trace = nullptr) {
+    Walk walk(f, data, trace);
     const Fit r = walk.run();
     length = walk.pos;
     return r;
@@ -202,31 +266,52 @@ std::vector<std::uint8_t> literalPrefix(const FrameWire& f) {
     return prefix;
 }
 
-// How far the bytes matched the literal prefix of the frame tried last at this position.
-struct PrefixMatch {
-    std::optional<std::size_t> frame;
-    std::size_t matched = 0;
-};
+// Whether two frames' steps are the same on the wire: each walks them over the same bytes alike.
+bool sameSegment(const FrameWire& a, const FrameWire& b, std::size_t k) {
+    const WireSegment& x = a.segments[k];
+    const WireSegment& y = b.segments[k];
+    return x.kind == y.kind && x.size == y.size && x.wire == y.wire &&
+           (isConstKind(x.kind) || a.controlChar == b.controlChar);
+}
 
-// Frames in list order often share their first bytes (a header, a first constant): what the
-// bytes showed against the frame tried before tells, through the length of the two prefixes'
-// common part, where this frame fails or from where it must still be compared.
-Fit fitCandidate(const FrameSet& set, std::size_t j, std::span<const std::uint8_t> data, PrefixMatch& last,
-                 std::size_t& length) {
-    const std::vector<std::uint8_t>& prefix = set.literalPrefix(j);
+bool sameTailEntry(const FrameWire& a, const FrameWire& b, std::size_t k) {
+    const TailEntry& x = a.tail[k];
+    const TailEntry& y = b.tail[k];
+    if (x.check != y.check) return false;
+    return x.check ? a.asciiCheck == b.asciiCheck : x.byte == y.byte;
+}
+
+// How many first steps of two frames are the same.
+std::size_t sameSteps(const FrameWire& a, const FrameWire& b) {
+    if (a.header != b.header) return 0;
+    std::size_t n = 1;
+    for (std::size_t k = 0; k < std::min(a.segments.size(), b.segments.size()); ++k, ++n)
+        if (!sameSegment(a, b, k)) return n;
+    if (a.segments.size() != b.segments.size()) return n;
+    for (std::size_t k = 0; k < std::min(a.tail.size(), b.tail.size()); ++k, ++n)
+        if (!sameTailEntry(a, b, k)) return n;
+    return n;
+}
+
+// Frames in list order often share their first steps (a header, a first constant, an array):
+// a frame whose first steps are those the frame tried before ended in fails or is cut the same
+// way, and one that shares the steps that frame took goes on from where they ended.
+Fit fitCandidate(const FrameSet& set, std::size_t j, std::span<const std::uint8_t> data, LastWalk& last,
+                 ElementChains& chains, std::size_t origin, std::size_t& length) {
     std::size_t from = 0;
     if (last.frame) {
-        const std::size_t common = set.commonPrefix(*last.frame, j);
-        if (last.matched < common) return last.matched == data.size() ? Fit::cut : Fit::none;
-        if (last.matched > common && common < prefix.size()) return Fit::none;
-        from = common;
+        const std::size_t shared = set.sharedSteps(*last.frame, j);
+        if (last.stop < shared) {
+            length = last.pos;
+            return last.result;
+        }
+        from = shared;
     }
-    std::size_t m = from;
-    const std::size_t n = std::min(prefix.size(), data.size());
-    while (m < n && prefix[m] == data[m]) ++m;
-    last = PrefixMatch{j, m};
-    if (m < prefix.size()) return m == data.size() ? Fit::cut : Fit::none;
-    return fit(set.frames()[j], data, length, nullptr, prefix.size());
+    Walk walk(set.frames()[j], data, nullptr, &chains, origin);
+    last.result = walk.run(from, from == 0 ? 0 : last.start[from], &last);
+    last.frame = j;
+    last.pos = length = walk.pos;
+    return last.result;
 }
 
 struct Choice {
@@ -239,12 +324,13 @@ struct Choice {
 // unless an earlier one is cut by the end of what has come, which may yet complete: then the
 // position waits. At the end of the capture the first whole frame wins, else the first cut one
 // makes an incomplete item.
-Choice choose(const FrameSet& set, std::span<const std::uint8_t> data, bool atEnd) {
+Choice choose(const FrameSet& set, std::span<const std::uint8_t> data, bool atEnd, ElementChains& chains,
+              std::size_t origin) {
     std::optional<std::size_t> firstCut;
-    PrefixMatch last;
+    LastWalk last;
     for (const std::uint16_t i : set.startingWith(data[0])) {
         std::size_t length = 0;
-        const Fit r = fitCandidate(set, i, data, last, length);
+        const Fit r = fitCandidate(set, i, data, last, chains, origin, length);
         if (r == Fit::whole) return Choice{Choice::frame, i, length};
         if (r != Fit::cut) continue;
         if (!atEnd) return Choice{Choice::needMore};
@@ -254,7 +340,8 @@ Choice choose(const FrameSet& set, std::span<const std::uint8_t> data, bool atEn
     return Choice{};
 }
 
-Item frameItem(const FrameWire& f, ItemKind kind, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+Item frameItem(const FrameWire& f, ItemKind kind, std::uint64_t offset, std::span<const std::uint8_t> bytes,
+               Detail detail) {
     Item item;
     item.kind = kind;
     item.offset = offset;
@@ -263,10 +350,11 @@ Item frameItem(const FrameWire& f, ItemKind kind, std::uint64_t offset, std::spa
     item.name = f.name;
     item.bytes.assign(bytes.begin(), bytes.end());
     Trace trace;
+    trace.values = detail == Detail::full;
     std::size_t length = 0;
     fit(f, bytes, length, &trace);
     item.segments = std::move(trace.segments);
-    if (kind == ItemKind::frame) item.check = judgeCheck(f, bytes, trace.layout);
+    if (kind == ItemKind::frame) item.check = judgeCheck(f, bytes, trace.layout, trace.values);
     return item;
 }
 
@@ -306,18 +394,10 @@ const char* kindText(ItemKind kind) {
 FrameSet::FrameSet(std::vector<FrameWire> frames) : frames_(std::move(frames)) {
     const std::size_t n = frames_.size();
     for (const FrameWire& f : frames_) prefixes_.push_back(frames::literalPrefix(f));
-    common_.assign(n * n, 0);
+    shared_.assign(n * n, 0);
     for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = 0; j < n; ++j) {
-            const auto& a = prefixes_[i];
-            const auto& b = prefixes_[j];
-            common_[i * n + j] = static_cast<std::size_t>(
-                std::mismatch(a.begin(),
-                              a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())),
-                              b.begin())
-                    .first -
-                a.begin());
-        }
+        for (std::size_t j = 0; j < n; ++j)
+            shared_[i * n + j] = static_cast<std::uint8_t>(sameSteps(frames_[i], frames_[j]));
     std::set<std::string> seen;
     for (std::size_t i = 0; i < frames_.size(); ++i) {
         if (!seen.insert(wireKey(frames_[i])).second) continue;
@@ -356,10 +436,11 @@ void Decoder::closeUnknown(std::span<const std::uint8_t> data, std::uint64_t dat
 }
 
 void Decoder::scan(std::span<const std::uint8_t> data, std::uint64_t dataBase, bool atEnd) {
+    chains_.clear();
     const std::uint64_t end = dataBase + data.size();
     while (at_ < end) {
         const std::span<const std::uint8_t> here = data.subspan(at_ - dataBase);
-        const Choice c = choose(*set_, here, atEnd);
+        const Choice c = choose(*set_, here, atEnd, chains_, at_ - dataBase);
         if (c.kind == Choice::needMore) return;
         if (c.kind == Choice::unknownByte) {
             if (!unknownFrom_) unknownFrom_ = at_;
@@ -370,7 +451,7 @@ void Decoder::scan(std::span<const std::uint8_t> data, std::uint64_t dataBase, b
         }
         closeUnknown(data, dataBase);
         const ItemKind kind = c.kind == Choice::frame ? ItemKind::frame : ItemKind::incomplete;
-        deliver(frameItem(set_->frames()[c.index], kind, at_, here.first(c.length)));
+        deliver(frameItem(set_->frames()[c.index], kind, at_, here.first(c.length), detail_));
         at_ += c.length;
     }
     if (atEnd) closeUnknown(data, dataBase);
@@ -393,6 +474,11 @@ void Decoder::feed(std::span<const std::uint8_t> bytes, std::optional<std::uint3
 void Decoder::finish() { scan(pending_, base_, true); }
 
 std::vector<Item> Decoder::take() { return std::exchange(items_, {}); }
+
+void Decoder::take(std::vector<Item>& items) {
+    items.clear();
+    items.swap(items_);
+}
 
 std::vector<Item> decodeCapture(const FrameSet& frames, std::span<const std::uint8_t> bytes,
                                 std::span<const Arrival> arrivals) {

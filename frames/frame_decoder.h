@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "frames/block_check.h"
+#include "frames/element_chains.h"
 #include "frames/frame_wire.h"
 
 namespace vorn::frames {
@@ -74,21 +75,27 @@ public:
     // Indexes into frames() of those that can start with the byte, in frame-list order. A frame
     // that is on the wire what an earlier one is never wins a tie and is left out.
     const std::vector<std::uint16_t>& startingWith(std::uint8_t byte) const { return starts_[byte]; }
-    // The bytes every match of frame i begins with, and how many first bytes two frames' share.
+    // The bytes every match of frame i begins with.
     const std::vector<std::uint8_t>& literalPrefix(std::size_t i) const { return prefixes_[i]; }
-    std::size_t commonPrefix(std::size_t i, std::size_t j) const { return common_[i * frames_.size() + j]; }
+    // How many first steps of frames i and j (the header, each segment, each tail entry) are the
+    // same on the wire.
+    std::size_t sharedSteps(std::size_t i, std::size_t j) const { return shared_[i * frames_.size() + j]; }
 
 private:
     std::vector<FrameWire> frames_;
     std::array<std::vector<std::uint16_t>, 256> starts_;
     std::vector<std::vector<std::uint8_t>> prefixes_;
-    std::vector<std::size_t> common_;
+    std::vector<std::uint8_t> shared_;
 };
+
+// How much an item tells: everything, or what its line shows (no segment values, no formula of
+// the check), which costs a fraction where lines are all that is wanted.
+enum class Detail : std::uint8_t { full, line };
 
 class Decoder {
 public:
     // The set stays the caller's, who keeps it while the decoder lives.
-    explicit Decoder(const FrameSet& frames) : set_(&frames) {}
+    explicit Decoder(const FrameSet& frames, Detail detail = Detail::full) : set_(&frames), detail_(detail) {}
     Decoder(FrameSet&&) = delete;
 
     // Bytes as they arrive, with their arrival time when the capture has times. What completes
@@ -98,6 +105,9 @@ public:
     void finish();
     // The items completed since the last call, in capture order.
     std::vector<Item> take();
+    // The same into items (what it held is dropped), which keeps the room of both vectors: the
+    // form for a caller that takes often.
+    void take(std::vector<Item>& items);
 
 private:
     friend std::vector<Item> decodeCapture(const FrameSet&, std::span<const std::uint8_t>,
@@ -108,6 +118,7 @@ private:
     std::optional<std::uint32_t> msAt(std::uint64_t offset);
 
     const FrameSet* set_;
+    Detail detail_;
     std::vector<std::uint8_t> pending_;  // the capture from offset base_ on
     std::uint64_t base_ = 0;
     std::uint64_t at_ = 0;  // the first byte not yet taken into an item or an unknown run
@@ -116,6 +127,7 @@ private:
     std::vector<Arrival> arrivals_;
     std::size_t arrivalAt_ = 0;  // the arrival of the last byte asked about
     std::vector<Item> items_;
+    ElementChains chains_;  // a scan's
 };
 
 // A whole capture (arrivals in offset order; none: a capture without times).

@@ -1,5 +1,6 @@
 #include "frames/item_text.h"
 
+#include <charconv>
 #include <map>
 
 #include "document/segment_kind.h"
@@ -19,12 +20,42 @@ std::string segmentValueText(const SegmentValue& s) {
     return out;
 }
 
-std::string timeText(const Item& item) {
-    if (item.msFirst) return std::to_string(*item.msFirst) + " ms";
-    return "byte " + std::to_string(item.offset);
+void appendNumber(std::string& out, std::uint64_t n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end);
 }
 
-std::string frameText(const Item& item) { return "#" + std::to_string(item.frame) + " " + item.name; }
+void appendTime(std::string& out, const Item& item) {
+    if (item.msFirst) {
+        appendNumber(out, *item.msFirst);
+        out += " ms";
+        return;
+    }
+    out += "byte ";
+    appendNumber(out, item.offset);
+}
+
+void appendBody(std::string& out, const Item& item, std::string_view name) {
+    if (item.kind == ItemKind::unknown) {
+        out += "unknown  ";
+        appendHex(out, item.bytes, true);
+        return;
+    }
+    out += '#';
+    appendNumber(out, static_cast<std::uint64_t>(item.frame));
+    out += ' ';
+    out += name;
+    out += "  ";
+    appendHex(out, item.bytes, true);
+    if (item.kind == ItemKind::incomplete) {
+        out += "  incomplete";
+        return;
+    }
+    if (item.check.verdict == Verdict::none) return;
+    out += "  BCC ";
+    out += verdictText(item.check.verdict);
+}
 
 std::string optionalNumber(const std::optional<std::uint32_t>& v) { return v ? std::to_string(*v) : ""; }
 
@@ -45,14 +76,22 @@ std::string csvField(const std::string& text) {
     return out + "\"";
 }
 
-std::string itemLine(const Item& item) { return timeText(item) + "  " + itemBody(item); }
+std::string itemLine(const Item& item) {
+    std::string line;
+    appendItemLine(line, item, item.name);
+    return line;
+}
 
 std::string itemBody(const Item& item) {
-    if (item.kind == ItemKind::unknown) return "unknown  " + hexText(item.bytes, " ");
-    std::string line = frameText(item) + "  " + hexText(item.bytes, " ");
-    if (item.kind == ItemKind::incomplete) return line + "  incomplete";
-    if (item.check.verdict != Verdict::none) line += std::string("  BCC ") + verdictText(item.check.verdict);
+    std::string line;
+    appendBody(line, item, item.name);
     return line;
+}
+
+void appendItemLine(std::string& out, const Item& item, std::string_view name) {
+    appendTime(out, item);
+    out += "  ";
+    appendBody(out, item, name);
 }
 
 std::string unknownRunText(const Item& item) {

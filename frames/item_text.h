@@ -16,6 +16,9 @@ namespace vorn::frames {
 std::string itemLine(const Item& item);
 // The same without its time: "#3 SCALE_RX  02 31 32 03 7A  BCC ok", "unknown  41 42".
 std::string itemBody(const Item& item);
+// The line of itemLine appended to out, with name in place of the item's (a terminal's escaped
+// form of it, say): the form for many lines, written without a string of its own.
+void appendItemLine(std::string& out, const Item& item, std::string_view name);
 // "const-ascii", "const-hex", "array-convert", "array-no-convert" (the names of vornlink's JSON).
 const char* segmentKindText(std::uint16_t kind);
 // What an unknown run is: "2 bytes that no frame starts with, from offset 9", or when it began

@@ -10,13 +10,19 @@
 
 namespace vorn::frames {
 
+// Each character's value as a hexadecimal digit, -1 for one that is none.
+inline constexpr std::array<std::int8_t, 256> hexDigitValues = [] {
+    std::array<std::int8_t, 256> t{};
+    for (int k = 0; k < 256; ++k)
+        t[static_cast<std::size_t>(k)] = static_cast<std::int8_t>(k >= '0' && k <= '9'   ? k - '0'
+                                                                  : k >= 'A' && k <= 'F' ? k - 'A' + 10
+                                                                  : k >= 'a' && k <= 'f' ? k - 'a' + 10
+                                                                                         : -1);
+    return t;
+}();
+
 // The digit's value, or -1 for a character that is no hexadecimal digit.
-constexpr int hexValue(std::uint8_t c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
+constexpr int hexValue(std::uint8_t c) { return hexDigitValues[c]; }
 
 // The byte whose digits the two characters are; nothing when either is no hexadecimal digit.
 constexpr std::optional<std::uint8_t> hexPair(std::uint8_t high, std::uint8_t low) {
@@ -35,9 +41,27 @@ inline std::string hexText(std::uint8_t value) {
     return {static_cast<char>(c[0]), static_cast<char>(c[1])};
 }
 
+// The bytes as digit pairs appended to out, a blank between two when spaced: "02 31 03", "023103".
+inline void appendHex(std::string& out, std::span<const std::uint8_t> bytes, bool spaced) {
+    if (bytes.empty()) return;
+    const std::size_t step = spaced ? 3 : 2;
+    std::size_t at = out.size();
+    out.resize(at + bytes.size() * step - (spaced ? 1 : 0), ' ');
+    for (const std::uint8_t b : bytes) {
+        const auto c = hexChars(b);
+        out[at] = static_cast<char>(c[0]);
+        out[at + 1] = static_cast<char>(c[1]);
+        at += step;
+    }
+}
+
 // The bytes as digit pairs with the separator between them: "02 31 03" with " ", "023103" with "".
 inline std::string hexText(std::span<const std::uint8_t> bytes, const char* separator) {
     std::string out;
+    if (separator[0] == '\0' || (separator[0] == ' ' && separator[1] == '\0')) {
+        appendHex(out, bytes, separator[0] == ' ');
+        return out;
+    }
     for (std::size_t k = 0; k < bytes.size(); ++k) {
         if (k > 0) out += separator;
         out += hexText(bytes[k]);

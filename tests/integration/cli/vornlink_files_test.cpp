@@ -5,6 +5,7 @@
 // here: the JSON form's fields (tests/unit/cli), the link commands (vornlink_link_test.cpp).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -42,8 +43,12 @@ TEST_F(VornlinkFiles, AFailedWriteOfStandardOutputIsAFailure) {
     testing_support::fillLargestDocument(*savedImage);
     testing_support::layOut(*savedImage);
     writeFile("doc.frm", *savedImage);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"dump", "--json", "doc.frm"}, {"dump", "doc.frm"}, {"--help"}}) {
+    // More than a read's worth of bytes, so that decode stops before its end.
+    std::ofstream("cap.bin", std::ios::binary) << std::string(200'000, 'x');
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"dump", "--json", "doc.frm"},
+                                                 {"dump", "doc.frm"},
+                                                 {"--help"},
+                                                 {"decode", "cap.bin", "--frames", "doc.frm"}}) {
         std::FILE* full = std::fopen("/dev/full", "w");
         ASSERT_NE(full, nullptr);
         std::FILE* err = testing_support::scratchFile();
@@ -55,6 +60,7 @@ TEST_F(VornlinkFiles, AFailedWriteOfStandardOutputIsAFailure) {
         // With the reason when the final flush found it (a write before it may have lost it).
         EXPECT_EQ(run.err.rfind("vornlink: standard output could not be written", 0), 0u) << run.err;
         EXPECT_EQ(run.err.back(), '\n');
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "said once: " << run.err;
     }
 }
 

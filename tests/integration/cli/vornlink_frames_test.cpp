@@ -148,6 +148,12 @@ TEST_F(VornlinkFrames, DecodeReadsOurCapturesAndRefusesOthers) {
     std::ofstream("bad.csv") << "ms,offset,count,hex\n3,0,2,0550\n9,5,1,41\n";
     std::ofstream("other.csv") << "time,bytes\n";
     std::ofstream("digits.csv") << "ms,offset,count,hex\n3,0,2,05a0\n9,2,1,G1\n";
+    std::ofstream("zero.csv") << "ms,offset,count,hex\n3,0,0,\n";
+    std::ofstream("late.csv") << "ms,offset,count,hex\n4294967296,0,1,05\n";
+    std::ofstream("crlf.csv", std::ios::binary)
+        << "ms,offset,count,hex\r\n3,0,6,05503041030B\r\n9,6,2,0550\r\n";
+    std::ofstream("clock.csv") << "ms,offset,count,hex,clock\n3,0,6,05503041030B,2027-01-04 13:39:32.003\n";
+    std::ofstream("short.csv") << "ms,offset,count,hex,clock\n3,0,6,05503041030B\n";
     // arguments | status | standard output | standard error
     const struct {
         std::string arguments;
@@ -178,6 +184,16 @@ TEST_F(VornlinkFrames, DecodeReadsOurCapturesAndRefusesOthers) {
          "vornlink: bad.csv:3: not a capture with times: the offset is not where the chunk before ended\n"},
         {"decode digits.csv --frames doc.frm", 1, "",
          "vornlink: digits.csv:3: not a capture with times: the bytes are not hex digits\n"},
+        {"decode zero.csv --frames doc.frm", 1, "",
+         "vornlink: zero.csv:2: not a capture with times: a chunk of count 0 holds no byte\n"},
+        {"decode late.csv --frames doc.frm", 1, "",
+         "vornlink: late.csv:2: not a capture with times: the time 4294967296 ms is beyond 32 bits\n"},
+        // Line ends of either kind; the clock column of the monitors' newer files.
+        {"decode crlf.csv --frames doc.frm", 0,
+         "3 ms  #2 POLL  05 50 30 41 03 0B  BCC bad\n9 ms  #2 POLL  05 50  incomplete\n", ""},
+        {"decode clock.csv --frames doc.frm", 0, "3 ms  #2 POLL  05 50 30 41 03 0B  BCC bad\n", ""},
+        {"decode short.csv --frames doc.frm", 1, "",
+         "vornlink: short.csv:2: not a capture with times: 5 fields expected\n"},
         {"decode other.csv --frames doc.frm", 1, "",
          "vornlink: other.csv:1: not a capture with times: its first line is not ms,offset,count,hex\n"},
         {"decode none.bin --frames doc.frm", 1, "", "vornlink: none.bin cannot be read\n"},
@@ -191,6 +207,35 @@ TEST_F(VornlinkFrames, DecodeReadsOurCapturesAndRefusesOthers) {
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_EQ(run.out, c.out) << c.arguments;
         EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << c.arguments;
+    }
+}
+
+// Many reads of the file and many lines of it: every item once, at its offset, whichever read
+// boundary it straddles.
+TEST_F(VornlinkFrames, DecodeStreamsACaptureOfManyReads) {
+    const std::string poll("\x05P0A\x03\x0B", 6);
+    std::string bytes, csv = "ms,offset,count,hex\n";
+    for (int k = 0; k < 20'000; ++k) {
+        bytes += poll;
+        csv += std::to_string(k) + "," + std::to_string(6 * k) + ",6,05503041030B\n";
+    }
+    std::ofstream("many.bin", std::ios::binary) << bytes;
+    std::ofstream("many.csv") << csv;
+    // file | the last line
+    const std::pair<const char*, const char*> cases[] = {
+        {"many.bin", "byte 119994  #2 POLL  05 50 30 41 03 0B  BCC bad"},
+        {"many.csv", "19999 ms  #2 POLL  05 50 30 41 03 0B  BCC bad"},
+    };
+    for (const auto& [file, last] : cases) {
+        const auto run = vornlinkProcess(std::string("decode ") + file + " --frames doc.frm");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = linesOf(run.out);
+        ASSERT_EQ(lines.size(), 20'000u) << file;
+        EXPECT_EQ(lines.back(), last);
+        // The frame across the first read's end (65,536 bytes).
+        EXPECT_EQ(lines[10'922], std::string(file) == "many.bin"
+                                     ? "byte 65532  #2 POLL  05 50 30 41 03 0B  BCC bad"
+                                     : "10922 ms  #2 POLL  05 50 30 41 03 0B  BCC bad");
     }
 }
 

@@ -234,6 +234,36 @@ TEST(FrameDecoder, UnknownRunsSayWhatFrameTheyBeganAs) {
     }
 }
 
+// Frames that share a header and a long array with STX doubled, and differ in their last byte:
+// each position of a run of STX tries them all, and the places of the array's elements are
+// taken from those found at the positions before. A frame inside the run is found as it is
+// found alone.
+TEST(FrameDecoder, ALongRunOfTheControlCharacterAgainstFramesThatShareTheirSteps) {
+    const Check stxDoubled{1, 1, "H\x01T\x00", 0, 1, 0xFF, 0x80 | STX};
+    FrameFileImage doc = documentOf({});
+    for (int k = 0; k < 4; ++k)
+        doc.frames[k] = frameRecord("S" + std::to_string(k), 2, {STX}, {rawArray("RD1", 40)},
+                                    {ETX, static_cast<std::uint8_t>('A' + k)}, stxDoubled);
+    const FrameSet set(doc, Direction::receive);
+    // Frame 2: STX, 40 elements 'x' but the tenth, which is STX (so doubled), ETX 'C': 44 bytes.
+    Bytes frame2{STX};
+    for (int k = 0; k < 40; ++k) frame2 = frame2 + (k == 9 ? Bytes{STX, STX} : Bytes{'x'});
+    frame2 = frame2 + Bytes{ETX, 'C'};
+    const Bytes capture = Bytes(300, STX) + frame2 + Bytes(100, STX);
+    // The run of 300 began as frame 0: STX and 40 pairs fit, then ETX is not there (81 bytes).
+    // Behind the frame the same holds at 344..362; from 363, STX and 40 pairs reach the end, and
+    // the tail is cut by it.
+    const char* items =
+        "unknown @0+300 began #0+81, frame #2 @300+44, unknown @344+19 began #0+19, incomplete #0 @363+81";
+    EXPECT_EQ(summary(decodeCapture(set, capture, {})), items);
+    EXPECT_EQ(summary(fedByteByByte(set, capture)), items);
+    Decoder d(set);
+    for (std::size_t at = 0; at < capture.size(); at += 7)
+        d.feed(std::span(capture).subspan(at, std::min<std::size_t>(7, capture.size() - at)));
+    d.finish();
+    EXPECT_EQ(summary(d.take()), items) << "fed 7 bytes at a time";
+}
+
 TEST(FrameDecoder, ArrivalTimesOfTheFirstAndLastByte) {
     const FrameSet set(scaleDocument(), Direction::receive);
     const Bytes capture = rx0 + Bytes{'Z'} + rx1;
