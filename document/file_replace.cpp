@@ -15,6 +15,8 @@
 #include <io.h>
 #include <sys/stat.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -83,27 +85,46 @@ void removeStaleTemps(const fs::path& target) {
 }
 
 // A file of that name made anew, open for writing: the creation fails instead of reusing a file
-// or following a link that someone else put at that name. msvcrt, the C library that mingw
-// builds for Windows use, predates fopen's "x" (wine's takes it and ignores it), so there the
+// or following a link that someone else put at that name. It is made with no permission the file
+// it replaces lacks (mode: that file's permissions), so that what is written is never readable
+// by more users than before while it is being written. msvcrt, the C library that mingw builds
+// for Windows use, predates fopen's "x" (wine's takes it and ignores it), so there the
 // descriptor is made with _O_EXCL.
-std::FILE* createNew(const std::string& path) {
+std::FILE* createNew(const std::string& path, [[maybe_unused]] fs::perms mode) {
 #ifdef _WIN32
     const int fd = ::_open(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
     if (fd < 0) return nullptr;
     std::FILE* f = ::_fdopen(fd, "wb");
     if (!f) ::_close(fd);
-    return f;
 #else
-    return std::fopen(path.c_str(), "wbx");
+    const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC,
+                          static_cast<mode_t>(mode & fs::perms::all));
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) ::close(fd);
+#endif
+    return f;
+}
+
+// The replaced file's owner and group on the new file, where this process may give them (an
+// administrator saving another user's file, a user keeping a group of theirs); elsewhere the
+// new file stays the process's own.
+void keepOwner([[maybe_unused]] const std::string& created, [[maybe_unused]] const std::string& target) {
+#ifndef _WIN32
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && ::chown(created.c_str(), old.st_uid, old.st_gid) != 0) {
+        // Not allowed: the group alone may still be kept.
+        [[maybe_unused]] const int kept = ::chown(created.c_str(), static_cast<uid_t>(-1), old.st_gid);
+    }
 #endif
 }
 
-// A new file beside target, open for writing.
-std::FILE* createBeside(const std::string& target, std::string& created) {
+// A new file beside target, open for writing, with at most the permissions given.
+std::FILE* createBeside(const std::string& target, std::string& created, fs::perms mode) {
     removeStaleTemps(target);
     created = tempName(target);
     if (stepFails(FileStep::create, created)) return nullptr;
-    return createNew(created);
+    return createNew(created, mode);
 }
 
 // A link is replaced at the file it points to, so the link itself stays.
@@ -143,12 +164,13 @@ bool replaceByRename(const std::string& target, const fs::file_status& old, cons
     const bool regular = fs::is_regular_file(old);
     if (regular && writeProtected(target, old)) return false;
     std::string temp;
-    std::FILE* f = createBeside(target, temp);
+    std::FILE* f = createBeside(target, temp, regular ? old.permissions() : fs::perms::all);
     if (!f) return regular && writeInPlace(target, write);
     std::error_code ec;
     if (writeAndClose(f, temp, write)) {
-        // Keep the permissions the old file had.
+        // Keep the permissions and the owner the old file had.
         if (regular) fs::permissions(temp, old.permissions(), ec);
+        if (regular) keepOwner(temp, target);
         ec.clear();
         fs::rename(temp, target, ec);
         if (!ec) return true;

@@ -64,6 +64,22 @@ TEST_F(VornlinkFiles, AFailedWriteOfStandardOutputIsAFailure) {
     }
 }
 
+// A note that standard error cannot take turns a run that would succeed into a failure.
+TEST_F(VornlinkFiles, AFailedWriteOfStandardErrorIsAFailure) {
+    applyNewDocument(*savedImage);
+    writeFile("empty.frm", *savedImage);
+    std::ofstream("cap.bin", std::ios::binary) << "AB";
+    const std::vector<std::string> args{"decode", "cap.bin", "--frames", "empty.frm"};
+    std::FILE* out = testing_support::scratchFile();
+    std::FILE* err = testing_support::scratchFile();
+    ASSERT_EQ(testing_support::vornlinkOn(args, cli::Streams{out, err}), 0) << "a note, then the items";
+    EXPECT_EQ(testing_support::contentsOf(err).rfind("vornlink: empty.frm defines no frames", 0), 0u);
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(testing_support::vornlinkOn(args, cli::Streams{testing_support::scratchFile(), full}), 1);
+    std::fclose(full);
+}
+
 TEST_F(VornlinkFiles, AFileOutsideTheEditorsRulesIsDumpedSoThatBuildGivesItBack) {
     // What a Read from a module holding the designator D0100 makes, with an odd station.
     testing_support::fillDesignatorD0100(*savedImage);

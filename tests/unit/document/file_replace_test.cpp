@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -224,6 +225,36 @@ TEST_F(FileReplace, ATemporaryNameTakenMeanwhileIsLeftToItsOwner) {
     EXPECT_EQ(readBytes("doc.frm"), bytes);
     EXPECT_EQ(readBytes(taken), theirs);
 }
+
+#ifndef _WIN32
+// A document saved over one of mode 600 or 640 stays so, and is never readable by more while it
+// is written; as administrator, another user's file stays theirs.
+TEST_F(FileReplace, TheReplacedFileKeepsItsModeAndOwner) {
+    for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0660}}) {
+        SCOPED_TRACE(mode);
+        writeBytes("doc.frm", {'o', 'l', 'd'});
+        ASSERT_EQ(::chmod("doc.frm", mode), 0);
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            ASSERT_EQ(::chown("doc.frm", 4321, 4322), 0);
+        }
+        mode_t whileWritten = 0;
+        ASSERT_TRUE(replaceFileContents("doc.frm", [&](std::FILE* f) {
+            struct stat st {};
+            if (::fstat(::fileno(f), &st) == 0) whileWritten = st.st_mode & 0777;
+            return std::fwrite("new", 1, 3, f) == 3;
+        }));
+        EXPECT_EQ(readBytes("doc.frm"), bytes);
+        struct stat after {};
+        ASSERT_EQ(::stat("doc.frm", &after), 0);
+        EXPECT_EQ(after.st_mode & 0777, mode);
+        EXPECT_EQ(whileWritten & ~mode, 0u) << "while written: " << std::oct << whileWritten;
+        if (!root) continue;
+        EXPECT_EQ(after.st_uid, 4321u);
+        EXPECT_EQ(after.st_gid, 4322u);
+    }
+}
+#endif
 
 TEST_F(FileReplace, AFailedWriteOrCloseKeepsTheOldFile) {
     const Bytes old{'o', 'l', 'd', '!'};

@@ -264,6 +264,34 @@ TEST(FrameDecoder, ALongRunOfTheControlCharacterAgainstFramesThatShareTheirSteps
     EXPECT_EQ(summary(d.take()), items) << "fed 7 bytes at a time";
 }
 
+// The check over the places the walk found: a range that takes the byte right after the check's
+// place, one that ends on the second digit of an ASCII check, and a frame whose last segment is
+// a raw array ending exactly where the capture ends (whole, not incomplete).
+TEST(FrameDecoder, RangesOverTheDecodedPlacesAndAnArrayAtTheEnd) {
+    // frame | capture | items
+    const struct {
+        FrameRecord frame;
+        Bytes capture;
+        const char* items;
+    } cases[] = {
+        // H[1]~T[1] over STX "AB" [BCC] ETX: 41 + 42 + 03 = 86, the check's own place left out.
+        {frameRecord("AFTER", 2, {STX}, {ascii("AB")}, {BCC, ETX}, Check{2, 2, "H\x01T\x01"}),
+         {STX, 'A', 'B', 0x86, ETX},
+         "frame #0 @0+5 ok"},
+        // H[4]~T[1] over STX 'A' ETX [BCC] CR: H[4] is the check's second digit, inside its place,
+        // which counts as one entry: nothing is summed, 00.
+        {frameRecord("DIGIT", 2, {STX}, {ascii("A")}, {ETX, BCC, 0x0D}, Check{2, 1, "H\x04T\x01"}),
+         {STX, 'A', ETX, '0', '0', 0x0D},
+         "frame #0 @0+6 ok"},
+        {frameRecord("RAW", 2, {0x05}, {rawArray("RD1", 3)}, {}), {0x05, 'A', 'B', 'C'}, "frame #0 @0+4"},
+    };
+    for (const auto& c : cases) {
+        const FrameSet set(documentOf({c.frame}), Direction::receive);
+        EXPECT_EQ(summary(decodeCapture(set, c.capture, {})), c.items);
+        EXPECT_EQ(summary(fedByteByByte(set, c.capture)), c.items) << "fed byte by byte";
+    }
+}
+
 TEST(FrameDecoder, ArrivalTimesOfTheFirstAndLastByte) {
     const FrameSet set(scaleDocument(), Direction::receive);
     const Bytes capture = rx0 + Bytes{'Z'} + rx1;
