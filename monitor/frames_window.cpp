@@ -1,24 +1,31 @@
 #include "monitor/frames_window.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "document/file_replace.h"
 #include "frames/item_text.h"
-#include "frames/wire_chars.h"
 #include "monitor/capture.h"
+#include "monitor/frames_window_parts.h"
 #include "resources/frames_window_ids.h"
 
 namespace vorn {
 
 using namespace frameswindow;
+using framespart::captured;
 
 namespace {
 
 constexpr frames::Direction directions[] = {frames::Direction::receive, frames::Direction::send,
                                             frames::Direction::both};
+// The filter list's first entries; the frames of the direction follow, one entry each.
+constexpr const char* filterNames[] = {"All rows", "Frames", "Bad checks", "Unknown and incomplete"};
+constexpr RowFilter filters[] = {RowFilter::all, RowFilter::frames, RowFilter::badChecks,
+                                 RowFilter::unknownAndIncomplete};
+constexpr int fixedFilters = 4;
 
 FramesWindowState& state = monitorState.framesWindow;
 
@@ -28,134 +35,137 @@ int directionIndex(frames::Direction d) {
     return 0;
 }
 
-std::span<const std::uint8_t> captured() {
-    const MonitorState& m = monitorState;
-    if (!m.CaptureBuffer) return {};
-    return {m.CaptureBuffer.get(), m.capturedCount};
-}
-
-const FrameRow* rowAt(int row) {
-    if (!state.rows || row < 0 || static_cast<std::size_t>(row) >= state.rows->size()) return nullptr;
-    return &(*state.rows)[static_cast<std::size_t>(row)];
-}
-
-std::string checkText(const FrameRow& r) {
-    if (r.kind != frames::ItemKind::frame) return frames::kindText(r.kind);
-    if (r.verdict == frames::Verdict::none) return "";
-    return std::string("BCC ") + frames::verdictText(r.verdict);
-}
-
-std::string bytesText(const FrameRow& r) {
-    const std::span<const std::uint8_t> all = captured();
-    const std::size_t from = std::min<std::size_t>(r.offset, all.size());
-    return frames::hexText(all.subspan(from, std::min<std::size_t>(r.length, all.size() - from)), " ");
-}
-
-std::string cell(int row, int column) {
-    const FrameRow* r = rowAt(row);
-    if (!r) return "";
-    switch (column) {
-    case msColumn:
-        return std::to_string(r->msFirst);
-    case frameColumn:
-        return state.rows->frameText(*r);
-    case checkColumn:
-        return checkText(*r);
-    case bytesColumn:
-        return bytesText(*r);
-    default:
-        return "";
-    }
-}
-
-ui::RowTone tone(int row) {
-    const FrameRow* r = rowAt(row);
-    if (!r || !isBadRow(*r)) return ui::RowTone::Normal;
-    return r->verdict == frames::Verdict::bad ? ui::RowTone::Bad : ui::RowTone::Warn;
-}
-
-// What the selected row holds: each segment's value and the check in words, or what kind of
-// item it is when it is no whole frame.
-void showSelected(ui::Window& dlg) {
-    ui::clearItems(dlg, segmentList);
-    const int row = ui::selection(dlg, itemTable);
-    if (!rowAt(row)) return;
-    const frames::Item item = state.rows->item(static_cast<std::size_t>(row), captured());
-    if (item.kind == frames::ItemKind::unknown) ui::addItem(dlg, segmentList, frames::unknownRunText(item));
-    if (item.kind == frames::ItemKind::incomplete)
-        ui::addItem(dlg, segmentList,
-                    std::to_string(item.length) + (item.length == 1 ? " byte" : " bytes") + " of #" +
-                        std::to_string(item.frame) + " " + item.name + ", cut off by the end of the capture");
-    for (const frames::SegmentValue& s : item.segments) ui::addItem(dlg, segmentList, frames::segmentLine(s));
-    if (const std::string check = frames::checkLine(item.check); !check.empty())
-        ui::addItem(dlg, segmentList, check);
-}
-
-int rowsNow() {
-    return state.rows ? static_cast<int>(std::min<std::size_t>(state.rows->size(), ui::tableRowLimit)) : 0;
-}
-
-// The rows the decoding added are shown with the count line; the selection stays where it is,
-// unless it was on the last row (or there was none): then it follows the end, as a view scrolled
-// to the end does.
-void showNewRows(ui::Window& dlg) {
-    const int before = ui::rowCount(dlg, itemTable);
-    const int rows = rowsNow();
-    if (rows == before) return;
-    const int selected = ui::selection(dlg, itemTable);
-    ui::setRowCount(dlg, itemTable, rows);
-    ui::setText(dlg, countsText, state.rows->countsText());
-    if (selected >= 0 && selected != before - 1) return;
-    ui::setSelection(dlg, itemTable, rows - 1);
-    showSelected(dlg);
-}
-
-// The first row that holds the byte at offset or comes after it; the last row when none does.
-int rowHolding(std::uint32_t offset) {
-    const int rows = rowsNow();
-    for (int k = 0; k < rows; ++k) {
-        const FrameRow& r = *rowAt(k);
-        if (r.offset + r.length > offset) return k;
-    }
-    return rows - 1;
-}
-
-// The capture read anew against the direction, as far as it goes: finished when no capture
-// runs. The selection goes to the row holding the byte selected before, or to the first row
-// (the last while a capture runs, which the selection then follows).
-void readCapture(ui::Window& dlg, frames::Direction direction) {
-    const FrameRow* before = rowAt(ui::selection(dlg, itemTable));
-    const bool keep = before != nullptr;
-    const std::uint32_t offset = before ? before->offset : 0;
-    ui::setRowCount(dlg, itemTable, 0);
-    state.rows.reset();
-    if (workImage) {
-        state.rows = std::make_unique<FrameRows>(*workImage, direction);
-        if (monitorState.capturing)
-            state.rows->follow(monitorState.chunks, captured());
-        else
-            state.rows->finish(monitorState.chunks, captured());
-    }
-    const int rows = rowsNow();
-    ui::setRowCount(dlg, itemTable, rows);
-    ui::setText(dlg, countsText, state.rows ? state.rows->countsText() : "");
-    const int chosen = keep ? rowHolding(offset) : monitorState.capturing ? rows - 1 : 0;
-    ui::setSelection(dlg, itemTable, rows == 0 ? -1 : chosen);
-    showSelected(dlg);
-}
-
 frames::Direction shownDirection(const ui::Window& dlg) {
     return directions[std::clamp(ui::selection(dlg, directionList), 0, 2)];
 }
 
-void initFramesWindow(ui::Window& dlg, frames::Direction direction) {
-    state.window = &dlg;
-    for (frames::Direction d : directions) ui::addItem(dlg, directionList, frames::directionText(d));
-    ui::setSelection(dlg, directionList, directionIndex(direction));
-    ui::setTableColumns(dlg, itemTable, {{"ms", 40}, {"Frame", 84}, {"Check", 56}, {"Bytes", 200}});
-    ui::setTableSource(dlg, itemTable, ui::TableSource{cell, tone});
-    readCapture(dlg, direction);
+void tell(ui::Window& dlg, const std::string& text) {
+    ui::setText(dlg, findText, text);
+    if (!text.empty()) ui::beep();
+}
+
+// "All rows" .. "Unknown and incomplete", then each frame of the direction; the choice stays
+// when the frame chosen is among them, else every row is shown.
+void fillFilterList(ui::Window& dlg) {
+    ui::clearItems(dlg, filterList);
+    for (const char* name : filterNames) ui::addItem(dlg, filterList, name);
+    int chosen = 0;
+    for (const auto& [number, text] : state.rows->framesLookedFor()) {
+        const int at = ui::addItem(dlg, filterList, "Frame " + text);
+        if (state.shown.filter() == RowFilter::oneFrame && state.shown.frame() == number) chosen = at;
+    }
+    if (state.shown.filter() != RowFilter::oneFrame) chosen = static_cast<int>(state.shown.filter());
+    ui::setSelection(dlg, filterList, chosen);
+}
+
+// The filter the list shows: one of the fixed ones, or the frame of its entry.
+void chooseFilter(ui::Window& dlg) {
+    const int k = ui::selection(dlg, filterList);
+    if (k < fixedFilters) {
+        state.shown.choose(filters[std::max(k, 0)]);
+        return;
+    }
+    const auto lookedFor = state.rows->framesLookedFor();
+    const auto entry = static_cast<std::size_t>(k - fixedFilters);
+    state.shown.choose(RowFilter::oneFrame, entry < lookedFor.size() ? lookedFor[entry].first : -1);
+}
+
+// The row of the decoding to select after the rows shown changed: the one selected before, or
+// the first shown after it.
+void showFilter(ui::Window& dlg, std::optional<std::size_t> keep) {
+    state.shown.follow(*state.rows);
+    framespart::showAllRows(dlg);
+    const std::size_t shown = state.shown.size();
+    const std::optional<std::size_t> last = shown > 0 ? std::optional(shown - 1) : std::nullopt;
+    if (keep) {
+        const std::optional<std::size_t> k = state.shown.firstFrom(*keep);
+        framespart::selectShown(dlg, k ? k : last);
+        return;
+    }
+    // Nothing selected before: the first row, or the last while a capture runs (the selection
+    // then follows the end).
+    framespart::selectShown(dlg, monitorState.capturing ? last : std::optional<std::size_t>(0));
+}
+
+// The first row that holds the byte at offset or comes after it.
+std::optional<std::size_t> rowHolding(std::uint64_t offset) {
+    for (std::size_t k = 0; k < state.rows->size(); ++k)
+        if (std::uint64_t{(*state.rows)[k].offset} + (*state.rows)[k].length > offset) return k;
+    return std::nullopt;
+}
+
+// The capture read anew against the direction, as far as it goes: finished when no capture
+// runs. The selection goes to the row that holds the byte selected before.
+void readCapture(ui::Window& dlg, frames::Direction direction) {
+    if (!workImage) return;
+    const std::optional<std::size_t> before = framespart::selectedRow(dlg);
+    const std::optional<std::uint64_t> offset =
+        before ? std::optional<std::uint64_t>((*state.rows)[*before].offset) : std::nullopt;
+    ui::setRowCount(dlg, itemTable, 0);
+    state.rows = std::make_unique<FrameRows>(*workImage, direction);
+    if (monitorState.capturing)
+        state.rows->follow(monitorState.chunks, captured());
+    else
+        state.rows->finish(monitorState.chunks, captured());
+    fillFilterList(dlg);
+    chooseFilter(dlg);
+    showFilter(dlg, offset ? rowHolding(*offset) : std::nullopt);
+}
+
+void onFilter(ui::Window& dlg) {
+    const std::optional<std::size_t> before = framespart::selectedRow(dlg);
+    chooseFilter(dlg);
+    showFilter(dlg, before);
+    tell(dlg, "");
+}
+
+void findBad(ui::Window& dlg, bool forward) {
+    const int selected = ui::selection(dlg, itemTable);
+    const std::optional<std::size_t> from =
+        selected >= 0 ? std::optional(static_cast<std::size_t>(selected)) : std::nullopt;
+    const std::optional<std::size_t> k = state.shown.nextBad(*state.rows, from, forward);
+    if (!k) {
+        tell(dlg, forward ? "No bad row after the selected one." : "No bad row before the selected one.");
+        return;
+    }
+    framespart::selectShown(dlg, k);
+    tell(dlg, "");
+}
+
+// The ms typed: digits only, within the 32 bits the times have.
+std::optional<std::uint32_t> typedMs(const std::string& text) {
+    std::uint32_t ms = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, ms);
+    if (text.empty() || error != std::errc{} || at != end) return std::nullopt;
+    return ms;
+}
+
+void goToTime(ui::Window& dlg) {
+    const std::string text = ui::getText(dlg, timeEdit);
+    const std::optional<std::uint32_t> ms = typedMs(text);
+    if (!ms) {
+        tell(dlg, "\"" + text + "\" is no time: type the ms since Start, 0 to 4294967295.");
+        return;
+    }
+    const std::optional<std::size_t> k = state.shown.firstAtOrAfter(*state.rows, *ms);
+    if (!k) {
+        tell(dlg, "No row at or after " + std::to_string(*ms) + " ms.");
+        return;
+    }
+    framespart::selectShown(dlg, k);
     ui::setFocus(dlg, itemTable);
+    tell(dlg, "");
+}
+
+void copyRows(ui::Window& dlg) {
+    const std::string lines = framespart::selectedLines(dlg);
+    if (lines.empty()) {
+        tell(dlg, "No row selected to copy.");
+        return;
+    }
+    ui::setClipboardText(lines);
+    tell(dlg, "");
 }
 
 ui::FileDialogRequest framesFileDialog() {
@@ -172,8 +182,7 @@ ui::FileDialogRequest framesFileDialog() {
 bool writeRows(std::FILE* f) {
     const std::string header = frames::itemsCsv({});
     bool ok = std::fputs(header.c_str(), f) >= 0;
-    const std::size_t rows = state.rows ? state.rows->size() : 0;
-    for (std::size_t k = 0; ok && k < rows; ++k) {
+    for (std::size_t k = 0; ok && k < state.rows->size(); ++k) {
         const frames::Item item = state.rows->item(k, captured());
         const std::string line = frames::itemsCsv(std::span(&item, 1)).substr(header.size());
         ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
@@ -181,7 +190,7 @@ bool writeRows(std::FILE* f) {
     return ok;
 }
 
-// A new file replaces an old one only once written whole.
+// Every row, whatever the filter shows; a new file replaces an old one only once written whole.
 void saveFrames(ui::Window& dlg) {
     const std::optional<std::string> path = ui::fileDialog(&dlg, framesFileDialog());
     if (!path || path->empty()) return;
@@ -190,13 +199,40 @@ void saveFrames(ui::Window& dlg) {
                    ui::Buttons::Ok);
 }
 
+void initFramesWindow(ui::Window& dlg, frames::Direction direction) {
+    state.window = &dlg;
+    ui::loadAccelerators(dlg, "FRAMES");
+    for (frames::Direction d : directions) ui::addItem(dlg, directionList, frames::directionText(d));
+    ui::setSelection(dlg, directionList, directionIndex(direction));
+    ui::setTextLimit(dlg, timeEdit, 10);
+    framespart::setUpTable(dlg);
+    readCapture(dlg, direction);
+    ui::setFocus(dlg, itemTable);
+}
+
 bool framesCommand(ui::Window& dlg, const ui::Event& e) {
     switch (e.id) {
     case directionList:
         if (e.code == ui::Notify::SelChange) readCapture(dlg, shownDirection(dlg));
         return true;
+    case filterList:
+        if (e.code == ui::Notify::SelChange) onFilter(dlg);
+        return true;
     case itemTable:
-        if (e.code == ui::Notify::SelChange) showSelected(dlg);
+        if (e.code == ui::Notify::SelChange) framespart::showSelected(dlg);
+        return true;
+    case ui::idOk:  // Enter where no button has the focus: in the time, it goes there
+        if (ui::focusId(dlg) == timeEdit) goToTime(dlg);
+        return true;
+    case goButton:
+        goToTime(dlg);
+        return true;
+    case previousBadButton:
+    case nextBadButton:
+        findBad(dlg, e.id == nextBadButton);
+        return true;
+    case copyButton:
+        copyRows(dlg);
         return true;
     case saveButton:
         saveFrames(dlg);
@@ -216,23 +252,28 @@ void openFramesWindow(ui::Window& monitor, frames::Direction direction) {
         ui::setFocus(*state.window, ui::focusId(*state.window));
         return;
     }
+    if (!workImage) return;
     ui::createModeless(&monitor, "FRAMES", FRAMESPROC, static_cast<std::intptr_t>(direction));
 }
 
 void followFramesWindow() {
     if (!state.window || !state.rows) return;
     state.rows->follow(monitorState.chunks, captured());
-    showNewRows(*state.window);
+    state.shown.follow(*state.rows);
+    framespart::showNewRows(*state.window);
 }
 
 void restartFramesWindow() {
-    if (state.window) readCapture(*state.window, shownDirection(*state.window));
+    if (!state.window) return;
+    framespart::selectShown(*state.window, std::nullopt);
+    readCapture(*state.window, shownDirection(*state.window));
 }
 
 void finishFramesWindow() {
     if (!state.window || !state.rows) return;
     state.rows->finish(monitorState.chunks, captured());
-    showNewRows(*state.window);
+    state.shown.follow(*state.rows);
+    framespart::showNewRows(*state.window);
 }
 
 void closeFramesWindow() {

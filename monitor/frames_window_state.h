@@ -1,10 +1,12 @@
-// What the Frames window keeps while it is open: the window, and the rows of the capture read
-// against the direction chosen (one window at a time, as one monitor is open at a time).
+// What the Frames window keeps while it is open: the window, the rows of the capture read
+// against the direction chosen and those of them the filter shows (one window at a time, as
+// one monitor is open at a time).
 #pragma once
 
 #include <memory>
 
 #include "monitor/frame_rows.h"
+#include "monitor/shown_rows.h"
 #include "platform/ui/ui.h"
 
 namespace vorn {
@@ -12,6 +14,7 @@ namespace vorn {
 struct FramesWindowState {
     ui::Window* window = nullptr;  // the open Frames window
     std::unique_ptr<FrameRows> rows;
+    ShownRows shown;
 };
 
 }  // namespace vorn

@@ -73,6 +73,8 @@ public:
     virtual void paint(Window& w, Control& c, std::span<const PaintOp> ops) = 0;
     virtual Rect formatRect(const Window& w, const Control& c) = 0;
     virtual TextExtent textExtent(const Window& w, const Control& c, std::string_view text) = 0;
+    // Puts the text on the system's clipboard (setClipboardText).
+    virtual void setClipboard(std::string_view text) = 0;
 };
 
 // The backend in use; the program and the tests set one before the first window.

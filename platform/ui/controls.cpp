@@ -191,6 +191,7 @@ void setSelection(Window& w, int id, int index) {
     if (!c || choiceCount(*c) < 0) return;
     if (index < 0 || index >= choiceCount(*c)) index = -1;
     c->selection = index;
+    c->rowsSelected.clear();
     showSelectedItem(*c);
     changed(w, *c, Change::Selection);
 }

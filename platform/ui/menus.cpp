@@ -94,4 +94,11 @@ bool loadAccelerators(Window& w, std::string_view tableName) {
     return w.accelerators != nullptr;
 }
 
+bool hasAccelerator(const Window& w, Key k) {
+    if (!w.accelerators) return false;
+    for (const Accelerator& a : w.accelerators->entries)
+        if (a.key == k) return true;
+    return false;
+}
+
 }  // namespace ui

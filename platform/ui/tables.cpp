@@ -1,7 +1,8 @@
-// The model's tables: columns, a source the cells are asked of, a row count and the user's
-// edits of cells. No cell is stored: a row costs nothing until something shows it.
+// The model's tables: columns, a source the cells are asked of, a row count, the rows selected
+// and the user's edits of cells. No cell is stored: a row costs nothing until something shows it.
 #include <algorithm>
 
+#include "platform/ui/row_ranges.h"
 #include "platform/ui/ui_internal.h"
 
 namespace ui {
@@ -53,8 +54,10 @@ void setRowCount(Window& w, int id, int rows) {
     if (rows == c->rows) return;
     c->rows = rows;
     changed(w, *c, Change::Rows);
-    if (c->selection < rows) return;
-    c->selection = -1;
+    if (c->selection < rows && (c->rowsSelected.empty() || c->rowsSelected.back().last < rows)) return;
+    c->rowsSelected = joinedRows(std::move(c->rowsSelected), rows);
+    if (c->selection >= rows) c->selection = -1;
+    if (c->selection < 0) c->rowsSelected.clear();
     changed(w, *c, Change::Selection);
 }
 
@@ -88,6 +91,13 @@ CellEdit lastCellEdit(const Window& w, int id) {
     return c ? c->lastEdit : CellEdit{};
 }
 
+std::vector<RowRange> selectedRows(const Window& w, int id) {
+    const Control* c = findTable(w, id);
+    if (!c || c->selection < 0) return {};
+    if (!c->rowsSelected.empty()) return c->rowsSelected;
+    return {RowRange{c->selection, c->selection}};
+}
+
 namespace user {
 
 bool editCell(Window& w, int id, int row, int column, std::string_view text) {
@@ -97,6 +107,22 @@ bool editCell(Window& w, int id, int row, int column, std::string_view text) {
     c->lastEdit = CellEdit{row, column, std::string(text)};
     takeFocus(w, id);
     sendEvent(w, Event{EventType::Command, id, Notify::CellEdited});
+    return true;
+}
+
+bool selectRows(Window& w, int id, std::vector<RowRange> rows, int current) {
+    Control* c = findTable(w, id);
+    if (!c || !c->enabled || !c->visible || !(c->style & style::multiSelect) || !holdsRow(*c, current))
+        return false;
+    rows = joinedRows(std::move(rows), c->rows);
+    if (rows.empty()) return false;
+    takeFocus(w, id);
+    c->selection = current;
+    // One row alone is the plain selection of that row.
+    const bool one = rows.size() == 1 && rows[0].first == rows[0].last && rows[0].first == current;
+    c->rowsSelected = one ? std::vector<RowRange>{} : std::move(rows);
+    changed(w, *c, Change::Selection);
+    sendEvent(w, Event{EventType::Command, id, Notify::SelChange});
     return true;
 }
 

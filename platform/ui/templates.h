@@ -58,6 +58,9 @@ constexpr unsigned moveDown = 1u << 14;
 // A table that is scrolled to its last row when rows are added stays at the end (a live log);
 // one the user scrolled up stays where it is. Without the bit a table stays where it is.
 constexpr unsigned followEnd = 1u << 15;
+// A table in which the user selects several rows: Shift with a click or the keys that move the
+// selection extends it from where it began, Ctrl with a click adds a row or takes one away.
+constexpr unsigned multiSelect = 1u << 16;
 }  // namespace style
 
 // Style bits of a window's template.
@@ -121,6 +124,9 @@ enum class Key : std::uint8_t {
     End,
     PageUp,
     PageDown,
+    F3,  // keys that only a window's accelerators give a meaning
+    ShiftF3,
+    CtrlC,
 };
 
 struct Accelerator {

@@ -145,6 +145,13 @@ struct TableSource {
     std::function<RowTone(int row)> tone;                  // empty: every row Normal
 };
 
+// Rows first..last of a table, both included.
+struct RowRange {
+    int first = 0;
+    int last = 0;
+    friend bool operator==(const RowRange&, const RowRange&) = default;
+};
+
 // A cell the user edited and the text typed; row and column -1 before the first edit.
 struct CellEdit {
     int row = -1;
@@ -171,11 +178,13 @@ struct Control {
     std::vector<std::string> items;
     int selection = -1;
     int progress = 0;  // progress bar: percent, 0..100
-    // A table: its columns, where its cells come from, its rows (selection is the row selected),
-    // and the user's last edit of a cell.
+    // A table: its columns, where its cells come from, its rows (selection is the row selected,
+    // in a multiSelect table the current one), the rows a multiSelect table has selected when
+    // they are more than that one, and the user's last edit of a cell.
     std::vector<TableColumn> columns;
     TableSource source;
     int rows = 0;
+    std::vector<RowRange> rowsSelected;
     CellEdit lastEdit;
 };
 
@@ -319,7 +328,9 @@ void setProgress(Window& w, int id, int percent);
 int progress(const Window& w, int id);
 
 // --- Tables (ControlKind::Table) -------------------------------------------------------------
-// The row selected is the control's selection (setSelection, selection; -1: none). The user's
+// The row selected is the control's selection (setSelection, selection; -1: none), which
+// selects that row alone. In a multiSelect table the user may select more rows
+// (user::selectRows), the selection being the current one among them. The user's
 // choice of a row (a click, Up, Down, Home, End, PageUp, PageDown) sends Notify::SelChange; a
 // double click or Enter on a row Notify::DblClick; an edited cell Notify::CellEdited. The table
 // stores no cell: after an edit the procedure updates its own data and calls refreshRows, and an
@@ -344,6 +355,9 @@ std::string cellText(const Window& w, int id, int row, int column);
 RowTone rowTone(const Window& w, int id, int row);
 // The last cell the user edited in the table, with the text typed.
 CellEdit lastCellEdit(const Window& w, int id);
+// The rows selected, in order, without overlaps: the selection alone, or a multiSelect table's
+// rows; none without a selection.
+std::vector<RowRange> selectedRows(const Window& w, int id);
 
 // --- Resizable windows (windowStyle::resizable) ----------------------------------------------
 
@@ -392,7 +406,11 @@ bool isMenuItemEnabled(const Window& w, int commandId);
 void enableMenuPopup(Window& w, int barIndex, int position, bool on);
 bool isMenuPopupEnabled(const Window& w, int barIndex, int position);
 int menuBarIndex(const Window& w, std::string_view text);  // -1 when not found
+// The keys of the table give their commands in the window (user::key), the main window's or a
+// dialog's; a key that a command of the window's menu gives only while it is reachable.
 bool loadAccelerators(Window& w, std::string_view tableName);
+// Whether the window's accelerators give the key a command.
+bool hasAccelerator(const Window& w, Key k);
 
 // --- Message boxes, beep, file dialogs -----------------------------------------------------
 
@@ -400,6 +418,12 @@ int messageBox(Window* owner, std::string_view text, std::string_view caption, I
 void beep();
 // The chosen full path, or nothing when the user cancelled.
 std::optional<std::string> fileDialog(Window* owner, const FileDialogRequest& request);
+
+// --- Clipboard -------------------------------------------------------------------------------
+
+// Puts the text (bytes, one a character, as every text of the model) on the system's clipboard,
+// for any program to paste; lines end in "\n".
+void setClipboardText(std::string_view text);
 
 // --- Painting --------------------------------------------------------------------------------
 
@@ -430,7 +454,9 @@ bool select(Window& w, int id, int index);               // list or table row + 
 bool doubleClick(Window& w, int id, int index);          // list box or table: select + DblClick
 bool setText(Window& w, int id, std::string_view text);  // edit: cut to the limit + EditChange
 bool focus(Window& w, int id);
-// The main window's accelerators; in dialogs Enter, Escape and the Tab cycle (Tab, ShiftTab),
+// The window's accelerators (loadAccelerators: the main window's table, or a dialog's own keys
+// such as F3, which a dialog's focused control does not take for itself); in dialogs Enter,
+// Escape and the Tab cycle (Tab, ShiftTab),
 // in which a radio group is one stop. In any window an arrow key on a radio button checks the
 // next (Right, Down) or previous (Left, Up) one of its group, as a click does.
 // A focused table moves its selection: Up and Down by a row, Home and End to the first or last
@@ -442,6 +468,11 @@ bool key(Window& w, Key k);
 // the cell is outside the table or its column is not editable. Otherwise stores the edit
 // (lastCellEdit) and sends Notify::CellEdited; the cell shows what the source says.
 bool editCell(Window& w, int id, int row, int column, std::string_view text);
+// The user selects rows of a multiSelect table (Shift or Ctrl with a click or a key), current
+// the row the keys move from; the rows are cut to the table and put in order. False when the
+// control is missing, disabled or hidden, no multiSelect table, current outside the table, or
+// no row remains. Otherwise sends Notify::SelChange.
+bool selectRows(Window& w, int id, std::vector<RowRange> rows, int current);
 // The user resizes a resizable window to this client size in dialog units, kept between its
 // template's size and windowUnitLimit; false for a window that is not resizable.
 bool resize(Window& w, int widthDu, int heightDu);

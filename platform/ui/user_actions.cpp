@@ -1,5 +1,5 @@
 // What a person does in a window, the same for every backend and the scripted user: clicks with
-// the radio group rule, selections, typing, the focus, the main window's accelerators and the
+// the radio group rule, selections, typing, the focus, the window's accelerators and the
 // dialog keyboard (Enter, Escape, the Tab cycle, the arrow keys in a radio group, the keys that
 // move through a table), the menu, the close box. Editing a table's cells is in tables.cpp, the
 // resizing of a window in window_size.cpp.
@@ -232,6 +232,7 @@ bool select(Window& w, int id, int index) {
     if (!usable(c) || index < 0 || index >= choiceCount(*c)) return false;
     takeFocus(w, id);
     c->selection = index;
+    c->rowsSelected.clear();
     showSelectedItem(*c);
     changed(w, *c, Change::Selection);
     command(w, id, Notify::SelChange);
@@ -278,7 +279,7 @@ bool menuCommand(Window& w, int commandId) {
 }
 
 bool key(Window& w, Key k) {
-    if (w.kind == WindowKind::main && accelerator(w, k)) return true;
+    if (accelerator(w, k)) return true;
     if (moveInTable(w, k)) return true;
     if (isArrow(k)) return moveInList(w, k) || moveInGroup(w, k == Key::Right || k == Key::Down);
     if (w.kind == WindowKind::main) return false;

@@ -56,6 +56,8 @@ public:
     void paint(Window&, Control&, std::span<const PaintOp>) override {}
     Rect formatRect(const Window& w, const Control& c) override;
     TextExtent textExtent(const Window& w, const Control& c, std::string_view text) override;
+    // A command-line run has no clipboard of its own to fill.
+    void setClipboard(std::string_view) override {}
 
 private:
     void workGoesOn();

@@ -79,6 +79,7 @@ void HeadlessBackend::reset() {
     fileDialogs.clear();
     beeps = 0;
     pumps = 0;
+    clipboard.clear();
     changes = 0;
     busyRefreshes = 0;
     paintedNow.clear();

@@ -65,6 +65,7 @@ public:
     std::vector<FileDialogRecord> fileDialogs;
     int beeps = 0;
     int pumps = 0;
+    std::string clipboard;  // the last text put on the clipboard
     // Every change of what the user sees: a window shown or gone, a caption, a control, the
     // focus, a menu, the status bar, a painting, a message box, a file dialog, a beep. (Busy
     // state and repaints are not changes.)
@@ -117,6 +118,7 @@ public:
     Rect formatRect(const Window& w, const Control& c) override;
     // Every character is as wide as the fixed base unit, every line as high.
     TextExtent textExtent(const Window& w, const Control& c, std::string_view text) override;
+    void setClipboard(std::string_view text) override { clipboard = std::string(text); }
 
 private:
     std::optional<DialogAction> takeAction(const std::string& name);

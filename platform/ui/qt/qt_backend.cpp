@@ -6,6 +6,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -264,6 +265,8 @@ TextExtent QtBackend::textExtent(const Window& w, const Control& c, std::string_
     const QFontMetrics fm(widget->font());
     return TextExtent{fm.horizontalAdvance(qt::toQt(text)), fm.lineSpacing()};
 }
+
+void QtBackend::setClipboard(std::string_view text) { QGuiApplication::clipboard()->setText(qt::toQt(text)); }
 
 QWidget* QtBackend::windowWidget(const Window& w) {
     const WindowView* v = viewOf(w);

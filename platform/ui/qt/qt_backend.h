@@ -50,6 +50,7 @@ public:
     void paint(Window& w, Control& c, std::span<const PaintOp> ops) override;
     Rect formatRect(const Window& w, const Control& c) override;
     TextExtent textExtent(const Window& w, const Control& c, std::string_view text) override;
+    void setClipboard(std::string_view text) override;
 
     // The top-level widget of a window (nullptr when it has none), the widget of one control
     // (by id: the first with that id), the main window's menu bar and status bar (nullptr

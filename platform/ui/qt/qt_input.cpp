@@ -60,7 +60,8 @@ constexpr KeyMeaning arrowKeys[] = {
     {Qt::Key_Down, Qt::NoModifier, Key::Down},
 };
 
-// The keys of the main window's accelerator table, and Shift+Tab, which it could hold.
+// The keys of an accelerator table (the main window's, and Shift+Tab, which it could hold; a
+// dialog's own keys).
 constexpr KeyMeaning acceleratorKeys[] = {
     {Qt::Key_Tab, Qt::NoModifier, Key::Tab},
     {Qt::Key_Tab, Qt::ShiftModifier, Key::ShiftTab},
@@ -73,6 +74,9 @@ constexpr KeyMeaning acceleratorKeys[] = {
     {Qt::Key_N, Qt::ControlModifier, Key::CtrlN},
     {Qt::Key_O, Qt::ControlModifier, Key::CtrlO},
     {Qt::Key_S, Qt::ControlModifier, Key::CtrlS},
+    {Qt::Key_F3, Qt::NoModifier, Key::F3},
+    {Qt::Key_F3, Qt::ShiftModifier, Key::ShiftF3},
+    {Qt::Key_C, Qt::ControlModifier, Key::CtrlC},
 };
 
 std::optional<Key> keyOf(const QKeyEvent& e, std::span<const KeyMeaning> meanings) {
@@ -172,6 +176,11 @@ protected:
             act(view, [](Window& w) { user::key(w, Key::Enter); });
             return;
         }
+        // A key of the dialog's own accelerators that its focused control did not take.
+        if (const std::optional<Key> key = windowAccelerator(view, *e)) {
+            act(view, [&](Window& w) { user::key(w, *key); });
+            return;
+        }
         e->ignore();
     }
 
@@ -182,6 +191,13 @@ protected:
 };
 
 }  // namespace
+
+std::optional<Key> windowAccelerator(const WindowView* v, const QKeyEvent& e) {
+    if (!v || v->dead) return std::nullopt;
+    const std::optional<Key> key = keyOf(e, acceleratorKeys);
+    if (!key || !hasAccelerator(*v->window, *key)) return std::nullopt;
+    return key;
+}
 
 void watchFocus(WindowView* v, int id, QWidget* widget) { new FocusWatch(v, id, widget); }
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,7 @@
 
 class QAction;
 class QDialog;
+class QKeyEvent;
 class QLabel;
 class QMenuBar;
 class QStatusBar;
@@ -118,6 +120,8 @@ void act(WindowView* v, const std::function<void(Window&)>& f);
 void watchFocus(WindowView* v, int id, QWidget* widget);
 // Gives the arrow keys pressed on a radio button to the model (its group rule).
 void watchArrows(WindowView* v, QWidget* radio);
+// The key of the window's accelerators that the key event is, if any.
+std::optional<Key> windowAccelerator(const WindowView* v, const QKeyEvent& e);
 // The filter that gives the main window's accelerator keys to the model.
 std::unique_ptr<QObject> makeAcceleratorFilter(WindowView* v);
 // The top-level widget of a window (main window or dialog) with its view; a dialog's widget is

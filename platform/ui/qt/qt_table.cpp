@@ -14,6 +14,7 @@
 #include "platform/ui/qt/qt_fonts.h"
 #include "platform/ui/qt/qt_internal.h"
 #include "platform/ui/qt/qt_text.h"
+#include "platform/ui/row_ranges.h"
 
 namespace ui::qt {
 
@@ -182,6 +183,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
+        // The window's own keys (Ctrl+C copying what the window means to copy, F3) are not the
+        // table's: they go on to the window.
+        if (windowAccelerator(v_, *e)) {
+            e->ignore();
+            return;
+        }
         const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
         const bool typed = !e->text().isEmpty() && e->text().front().isPrint();
@@ -257,15 +264,47 @@ private:
     int id_;
 };
 
+bool multiSelect(const Control& c) { return (c.style & style::multiSelect) != 0; }
+
+std::vector<RowRange> rowsOf(const QItemSelection& chosen, int rows) {
+    std::vector<RowRange> out;
+    for (const QItemSelectionRange& r : chosen) out.push_back(RowRange{r.top(), r.bottom()});
+    return joinedRows(std::move(out), rows);
+}
+
+QItemSelection selectionOf(const TableModel* model, const std::vector<RowRange>& rows) {
+    QItemSelection out;
+    const int lastColumn = std::max(0, model->columnCount({}) - 1);
+    for (const RowRange& r : rows) out.select(model->index(r.first, 0), model->index(r.last, lastColumn));
+    return out;
+}
+
+// Several rows of a multiSelect table: selected as ranges, the current row among them.
+void showSelectedRows(QTableView* view, TableModel* model, const Control& c,
+                      const std::vector<RowRange>& rows) {
+    QItemSelectionModel* chosen = view->selectionModel();
+    const QModelIndex current = chosen->currentIndex();
+    const QModelIndex at = model->index(c.selection, current.isValid() ? current.column() : 0);
+    chosen->select(selectionOf(model, rows), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    chosen->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+    view->scrollTo(at);
+}
+
 void showTableSelection(QTableView* view, TableModel* model, const Control& c) {
     QItemSelectionModel* chosen = view->selectionModel();
     if (c.selection < 0) {
         chosen->clear();
         return;
     }
-    if (c.selection >= model->rowCount({})) model->showAppended();
+    const std::vector<RowRange> rows =
+        c.rowsSelected.empty() ? std::vector<RowRange>{{c.selection, c.selection}} : c.rowsSelected;
+    if (std::max(c.selection, rows.back().last) >= model->rowCount({})) model->showAppended();
     const QModelIndex current = chosen->currentIndex();
-    if (current.row() == c.selection && chosen->isRowSelected(c.selection, QModelIndex())) return;
+    if (current.row() == c.selection && rowsOf(chosen->selection(), model->rowCount({})) == rows) return;
+    if (!c.rowsSelected.empty()) {
+        showSelectedRows(view, model, c, rows);
+        return;
+    }
     // The row's cell in the column the user is in, so that F2 edits where he was.
     const QModelIndex at = model->index(c.selection, current.isValid() ? current.column() : 0);
     chosen->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -278,17 +317,33 @@ void showColumnWidths(WindowView& v, QTableView* view, const Control& c) {
         header->resizeSection(static_cast<int>(i), unitsToPixelsX(std::max(0, c.columns[i].width), v.base));
 }
 
-// A row the user selects (a click, the arrow and page keys) becomes the model's selection; the
-// user cannot take the selection away (a Ctrl+click on the selected row), so the model's is
-// shown again then.
+// The rows the user selected in a multiSelect table, the current one (Qt moves it before it
+// tells of the selection) the model's selection.
+void reportRows(WindowView* v, int id, const QTableView* view, const TableModel* model) {
+    const QItemSelectionModel* chosen = view->selectionModel();
+    std::vector<RowRange> rows = rowsOf(chosen->selection(), model->rowCount({}));
+    if (rows.empty()) return;
+    const QModelIndex current = chosen->currentIndex();
+    const int row = current.isValid() ? current.row() : rows.back().last;
+    act(v, [&](Window& w) { user::selectRows(w, id, std::move(rows), row); });
+}
+
+// A row the user selects (a click, the arrow and page keys) becomes the model's selection, or in
+// a multiSelect table the rows; the user cannot take the selection away (a Ctrl+click on the
+// selected row), so the model's is shown again then.
 void reportSelection(WindowView* v, const Control& c, TableView* view, TableModel* model) {
     const int id = c.id;
     const std::size_t index = indexOf(*v->window, c);
+    const bool several = multiSelect(c);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
-                     [v, id, index, view, model] {
-                         const QModelIndexList rows = view->selectionModel()->selectedRows();
-                         if (!rows.isEmpty()) {
-                             const int row = rows.first().row();
+                     [v, id, index, view, model, several] {
+                         const QItemSelection chosen = view->selectionModel()->selection();
+                         if (!chosen.isEmpty() && several) {
+                             reportRows(v, id, view, model);
+                             return;
+                         }
+                         if (!chosen.isEmpty()) {
+                             const int row = chosen.first().top();
                              act(v, [&](Window& w) { user::select(w, id, row); });
                              return;
                          }
@@ -306,7 +361,8 @@ void reportSelection(WindowView* v, const Control& c, TableView* view, TableMode
 
 void setUpView(WindowView& v, TableView* view, const Control& c) {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionMode(multiSelect(c) ? QAbstractItemView::ExtendedSelection
+                                          : QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
     // The table is one stop of the dialog's Tab cycle; the arrows move within it.

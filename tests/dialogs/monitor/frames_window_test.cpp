@@ -172,6 +172,181 @@ TEST_F(FramesWindow, AnotherDirectionKeepsTheSelectedByteAndSaveAsCsv) {
               (std::pair<std::string, std::string>{"Can't save the frames file.", "File Save Error"}));
 }
 
+// Both directions: frame 3 (good, then bad, then cut off), stray bytes, frame 5.
+class FindFramesWindow : public FramesWindow {
+protected:
+    void SetUp() override {
+        FramesWindow::SetUp();
+        capture({{rxGood, 12345},
+                 {Bytes{'x', 'y'} + rxBad, 12400},
+                 {Bytes{0x06}, 12450},
+                 {Bytes{STX, 'W'}, 12500}});
+    }
+    // The ms and frame of each row shown.
+    static std::vector<std::string> shown(const ui::Window& d) {
+        std::vector<std::string> out;
+        for (const Row& r : rowsOf(d)) out.push_back(r[0] + " " + r[1] + " " + r[2]);
+        return out;
+    }
+    static std::string selected(const ui::Window& d) {
+        const int k = ui::selection(d, itemTable);
+        return k < 0 ? "none" : shown(d).at(static_cast<std::size_t>(k));
+    }
+};
+
+const std::string good = "12345 #3 SCALE_RX BCC ok", stray = "12400 unknown unknown",
+                  bad = "12400 #3 SCALE_RX BCC bad", ack = "12450 #5 ACK_TX ",
+                  cut = "12500 #3 SCALE_RX incomplete";
+
+TEST_F(FindFramesWindow, TheFilterShowsItsRowsAndKeepsTheSelectedOne) {
+    ui::Window& d = open(frames::Direction::both);
+    EXPECT_EQ(itemsOf(d, filterList),
+              (std::vector<std::string>{"All rows", "Frames", "Bad checks", "Unknown and incomplete",
+                                        "Frame #3 SCALE_RX", "Frame #5 ACK_TX"}));
+    EXPECT_EQ(ui::selection(d, filterList), 0);
+    EXPECT_EQ(shown(d), (std::vector<std::string>{good, stray, bad, ack, cut}));
+    EXPECT_TRUE(ui::user::select(d, itemTable, 2));
+    // filter | the rows shown | the row selected then
+    const struct {
+        int filter;
+        std::vector<std::string> rows;
+        std::string selected;
+    } cases[] = {
+        {1, {good, bad, ack}, bad}, {2, {bad}, bad},
+        {3, {stray, cut}, cut},     {5, {ack}, ack},
+        {4, {good, bad, cut}, cut}, {0, {good, stray, bad, ack, cut}, cut},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(ui::user::select(d, filterList, c.filter));
+        EXPECT_EQ(shown(d), c.rows) << c.filter;
+        EXPECT_EQ(selected(d), c.selected) << c.filter;
+        // The count line counts every row.
+        EXPECT_EQ(ui::getText(d, countsText),
+                  "Frames 3 (#3: 2, #5: 1)  Bad BCC 1  Incomplete 1  Unknown bytes 2")
+            << c.filter;
+    }
+    // Another direction keeps a filter of a frame it reads, and shows every row for another.
+    EXPECT_TRUE(ui::user::select(d, filterList, 4));
+    EXPECT_TRUE(ui::user::select(d, directionList, 0));
+    EXPECT_EQ(itemsOf(d, filterList),
+              (std::vector<std::string>{"All rows", "Frames", "Bad checks", "Unknown and incomplete",
+                                        "Frame #3 SCALE_RX"}));
+    EXPECT_EQ(ui::selection(d, filterList), 4);
+    EXPECT_EQ(shown(d), (std::vector<std::string>{good, bad, cut}));
+    EXPECT_TRUE(ui::user::select(d, directionList, 1));
+    EXPECT_EQ(ui::selection(d, filterList), 0);
+    EXPECT_EQ(shown(d), (std::vector<std::string>{"12345 unknown unknown", "12450 #5 ACK_TX ",
+                                                  "12500 unknown unknown"}));
+}
+
+TEST_F(FindFramesWindow, F3AndShiftF3GoToTheNextAndThePreviousBadRow) {
+    ui::Window& d = open(frames::Direction::both);
+    // key or button | the row selected then | what the window says
+    const struct {
+        ui::Key key;
+        int button;
+        std::string selected;
+        std::string said;
+    } steps[] = {
+        {ui::Key::F3, 0, stray, ""},
+        {ui::Key::F3, 0, bad, ""},
+        {ui::Key::Tab, nextBadButton, cut, ""},
+        {ui::Key::F3, 0, cut, "No bad row after the selected one."},
+        {ui::Key::ShiftF3, 0, bad, ""},
+        {ui::Key::Tab, previousBadButton, stray, ""},
+        {ui::Key::ShiftF3, 0, stray, "No bad row before the selected one."},
+    };
+    int beeps = 0;
+    for (const auto& s : steps) {
+        if (s.button)
+            EXPECT_TRUE(ui::user::click(d, s.button));
+        else
+            EXPECT_TRUE(ui::user::key(d, s.key));
+        EXPECT_EQ(selected(d), s.selected);
+        EXPECT_EQ(ui::getText(d, findText), s.said);
+        if (!s.said.empty()) ++beeps;
+        EXPECT_EQ(ui::headless().beeps, beeps);
+    }
+    // From the time field too, and within the rows the filter shows.
+    EXPECT_TRUE(ui::user::select(d, filterList, 4));
+    EXPECT_TRUE(ui::user::select(d, itemTable, 0));
+    EXPECT_TRUE(ui::user::focus(d, timeEdit));
+    EXPECT_TRUE(ui::user::key(d, ui::Key::F3));
+    EXPECT_EQ(selected(d), bad);
+    EXPECT_TRUE(ui::headless().messages.empty());
+}
+
+TEST_F(FindFramesWindow, EnterInTheTimeOrGoSelectsTheFirstRowAtOrAfterIt) {
+    ui::Window& d = open(frames::Direction::both);
+    // typed | Enter (else Go) | the row selected then | what the window says
+    const struct {
+        std::string typed;
+        bool enter;
+        std::string selected;
+        std::string said;
+    } steps[] = {
+        {"12400", true, stray, ""},
+        {"12401", false, ack, ""},
+        {"0", true, good, ""},
+        {"12501", true, good, "No row at or after 12501 ms."},
+        {"12x", false, good, "\"12x\" is no time: type the ms since Start, 0 to 4294967295."},
+        {"4294967296", true, good, "\"4294967296\" is no time: type the ms since Start, 0 to 4294967295."},
+        {"", true, good, "\"\" is no time: type the ms since Start, 0 to 4294967295."},
+        {"12500", false, cut, ""},
+    };
+    for (const auto& s : steps) {
+        EXPECT_TRUE(ui::user::setText(d, timeEdit, s.typed) || s.typed.empty());
+        EXPECT_TRUE(ui::user::focus(d, timeEdit));
+        if (s.enter)
+            EXPECT_TRUE(ui::user::key(d, ui::Key::Enter));
+        else
+            EXPECT_TRUE(ui::user::click(d, goButton));
+        EXPECT_EQ(selected(d), s.selected) << s.typed;
+        EXPECT_EQ(ui::getText(d, findText), s.said) << s.typed;
+        // A row found has the focus go to the table.
+        EXPECT_EQ(ui::focusId(d), s.said.empty() ? itemTable : s.enter ? timeEdit : goButton) << s.typed;
+    }
+    // At most ten digits can be typed.
+    EXPECT_EQ(ui::textLimit(d, timeEdit), 10);
+}
+
+TEST_F(FindFramesWindow, CtrlCCopiesTheSelectedRowsAsVornlinkDecodePrintsThem) {
+    ui::Window& d = open(frames::Direction::both);
+    EXPECT_TRUE(ui::user::selectRows(d, itemTable, {{0, 0}, {2, 3}}, 3));
+    EXPECT_TRUE(ui::user::key(d, ui::Key::CtrlC));
+    EXPECT_EQ(ui::headless().clipboard,
+              "12345 ms  #3 SCALE_RX  02 57 31 32 33 34 03 32 34  BCC ok\n"
+              "12400 ms  #3 SCALE_RX  02 57 30 30 30 31 03 30 30  BCC bad\n"
+              "12450 ms  #5 ACK_TX  06\n");
+    // The rows a filter shows, by the Copy button.
+    EXPECT_TRUE(ui::user::select(d, filterList, 3));
+    EXPECT_TRUE(ui::user::selectRows(d, itemTable, {{0, 1}}, 0));
+    EXPECT_TRUE(ui::user::click(d, copyButton));
+    EXPECT_EQ(ui::headless().clipboard,
+              "12400 ms  unknown  78 79\n12500 ms  #3 SCALE_RX  02 57  incomplete\n");
+    EXPECT_EQ(ui::getText(d, findText), "");
+    // Nothing selected: nothing to copy, the clipboard left as it was.
+    EXPECT_TRUE(ui::user::select(d, filterList, 2));
+    ui::setSelection(d, itemTable, -1);
+    EXPECT_TRUE(ui::user::key(d, ui::Key::CtrlC));
+    EXPECT_EQ(ui::getText(d, findText), "No row selected to copy.");
+    EXPECT_EQ(ui::headless().clipboard,
+              "12400 ms  unknown  78 79\n12500 ms  #3 SCALE_RX  02 57  incomplete\n");
+}
+
+TEST_F(FindFramesWindow, TabReachesEveryControlFromTheTable) {
+    ui::Window& d = open(frames::Direction::both);
+    EXPECT_EQ(ui::focusId(d), itemTable);
+    std::vector<int> walked;
+    for (int k = 0; k < 11; ++k) {
+        EXPECT_TRUE(ui::user::key(d, ui::Key::Tab));
+        walked.push_back(ui::focusId(d));
+    }
+    EXPECT_EQ(walked,
+              (std::vector<int>{segmentList, timeEdit, goButton, previousBadButton, nextBadButton, copyButton,
+                                saveButton, closeButton, directionList, filterList, itemTable}));
+}
+
 // The send monitor on the in-process module, reading its transmit line; the clock stands where
 // the test puts it. The loop reads the line once it has typed what it read before.
 class LiveFramesWindow : public FramesWindow {

@@ -1,11 +1,15 @@
 // The Frames window on the Qt backend, opened modeless beside its monitor as the monitors open
 // it: its rows in the table's cells and the segments of the selected row in the widgets, the
-// table with the focus, the arrow keys moving the selection and Escape closing the window. Also
-// writes its picture (<build dir>/screenshots/frames_window.png).
+// table with the focus, the arrow keys moving the selection and Escape closing the window; F3,
+// Shift+F3, Shift+Down and Ctrl+C pressed in the table, Enter in the time field. Also writes its
+// picture (<build dir>/screenshots/frames_window.png).
 #include <QAbstractItemModel>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
 
@@ -102,6 +106,36 @@ TEST_F(FramesWindowGuiTest, BesideItsMonitorTheTableHasTheFocusArrowsMoveAndEsca
     EXPECT_FALSE(isWindowAlive(w));
     EXPECT_EQ(vorn::monitorState.framesWindow.window, nullptr);
     EXPECT_TRUE(isWindowAlive(monitor));
+}
+
+TEST_F(FramesWindowGuiTest, F3ShiftF3CtrlCAndEnterInTheTimeFieldAsTheKeyboardGivesThem) {
+    Window* monitor = createModeless(nullptr, "MONITOR2", noProcedure);
+    ASSERT_NE(monitor, nullptr);
+    vorn::openFramesWindow(*monitor, vorn::frames::Direction::receive);
+    Window* w = vorn::monitorState.framesWindow.window;
+    ASSERT_NE(w, nullptr);
+    qtBackend().flushPending();
+    auto* table = widget<QTableView>(*w, itemTable);
+    auto* time = widget<QLineEdit>(*w, timeEdit);
+    ASSERT_TRUE(table && time);
+    QTest::keyClick(table, Qt::Key_F3);
+    EXPECT_EQ(selection(*w, itemTable), 1);
+    QTest::keyClick(table, Qt::Key_F3);
+    EXPECT_EQ(selection(*w, itemTable), 2);
+    QTest::keyClick(table, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(selection(*w, itemTable), 1);
+    QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(selectedRows(*w, itemTable), (std::vector<RowRange>{{1, 2}}));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              "12346 ms  unknown  78 79\n12346 ms  #3 SCALE_RX  02 57 30 30 30 31 03 30 30  BCC bad\n");
+    time->setFocus();
+    QTest::keyClicks(time, "12345");
+    QTest::keyClick(time, Qt::Key_Return);
+    EXPECT_EQ(selection(*w, itemTable), 0);
+    EXPECT_EQ(table->currentIndex().row(), 0);
+    EXPECT_TRUE(isWindowAlive(w));
 }
 
 }  // namespace

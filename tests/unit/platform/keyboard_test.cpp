@@ -1,7 +1,8 @@
 // The keyboard of the shared model as a dialog manager has it: Tab and Shift+Tab walk the
 // controls in template order with a radio group as one stop, and the arrow keys move the check
-// within a radio group as clicks do, and the selection of a list box. Enter, Escape and the main window's
-// accelerators are covered with the rest of the model (headless_test.cpp).
+// within a radio group as clicks do, and the selection of a list box. The main window's
+// accelerators and a dialog's own (F3, Shift+F3, Ctrl+C) give their commands. Enter and Escape
+// are covered with the rest of the model (headless_test.cpp).
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -43,10 +44,13 @@ constexpr MenuItem bar[] = {{"&File", 0, fileItems}};
 constexpr MenuTemplate menu{"KeyboardTestMenu", bar};
 constexpr Accelerator keys[] = {{Key::CtrlN, cmdNew}, {Key::CtrlO, cmdOpen}};
 constexpr AcceleratorTable accelerators{"KeyboardTestAcc", keys};
+constexpr int cmdNext = 103, cmdPrevious = 104, cmdCopy = 105;
+constexpr Accelerator dialogKeys[] = {{Key::F3, cmdNext}, {Key::ShiftF3, cmdPrevious}, {Key::CtrlC, cmdCopy}};
+constexpr AcceleratorTable dialogAccelerators{"KeyboardTestDialogAcc", dialogKeys};
 constexpr DialogTemplate mainTemplate{"KeyboardTestMain", "Main",  0, 0, 150, 100, "Arial", 10,
                                       "KeyboardTestMenu", controls};
 const Registered registered[] = {Registered{dialog}, Registered{mainTemplate}, Registered{menu},
-                                 Registered{accelerators}};
+                                 Registered{accelerators}, Registered{dialogAccelerators}};
 
 std::vector<std::pair<int, Notify>> commands;
 bool record(Window&, const Event& e) {
@@ -218,8 +222,33 @@ TEST_F(KeyboardTest, ShortcutsOfTheMainWindowSendTheirCommandUnlessItIsGrayed) {
     enableMenuItem(*main, cmdOpen, false);
     EXPECT_FALSE(user::key(*main, Key::CtrlO));  // grayed: nothing
     EXPECT_FALSE(user::key(*main, Key::CtrlS));  // not in the table
-    EXPECT_FALSE(user::key(*dlg, Key::CtrlN));   // dialogs have no accelerators
+    EXPECT_FALSE(user::key(*dlg, Key::CtrlN));   // the dialog has none of its own
     EXPECT_EQ(commands, (std::vector<std::pair<int, Notify>>{{cmdNew, Notify::None}}));
+}
+
+TEST_F(KeyboardTest, ADialogsOwnKeysGiveTheirCommandsWhereverTheFocusIs) {
+    EXPECT_FALSE(hasAccelerator(*dlg, Key::F3));
+    EXPECT_FALSE(user::key(*dlg, Key::F3));
+    ASSERT_TRUE(loadAccelerators(*dlg, "KeyboardTestDialogAcc"));
+    // key | where the focus is
+    const std::pair<Key, int> presses[] = {
+        {Key::F3, 10}, {Key::ShiftF3, 50}, {Key::CtrlC, 50}, {Key::F3, 40}};
+    for (const auto& [k, focus] : presses) {
+        setFocus(*dlg, focus);
+        EXPECT_TRUE(hasAccelerator(*dlg, k));
+        EXPECT_TRUE(user::key(*dlg, k));
+        EXPECT_EQ(focusId(*dlg), focus);
+    }
+    EXPECT_EQ(commands, (std::vector<std::pair<int, Notify>>{{cmdNext, Notify::None},
+                                                             {cmdPrevious, Notify::None},
+                                                             {cmdCopy, Notify::None},
+                                                             {cmdNext, Notify::None}}));
+    // The keys of the dialog still do what they do, the main window's shortcuts are not its.
+    EXPECT_FALSE(hasAccelerator(*dlg, Key::CtrlN));
+    EXPECT_FALSE(user::key(*dlg, Key::CtrlN));
+    setFocus(*dlg, 10);
+    EXPECT_TRUE(user::key(*dlg, Key::Tab));
+    EXPECT_EQ(focusId(*dlg), 20);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The model's table control on the headless backend: cells and tones asked of the source only
 // for the cell in question and never outside the table, the row count's bounds, the user's
-// edits and their refusals, and the choice of a row by the user (select, the keys, Enter, a
-// double click) against the program's. How Qt shows a table is in tests/gui/table_gui_test.cpp.
+// edits and their refusals, the choice of a row by the user (select, the keys, Enter, a double
+// click) against the program's, and the several rows a multiSelect table selects. How Qt shows a table is in
+// tests/gui/table_gui_test.cpp.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,7 +26,12 @@ constexpr ControlTemplate controls[] = {
 static_assert(idsUnique(controls));
 constexpr DialogTemplate tableDialog{"TableTest", "Table",         0, 0,       160,
                                      90,          "MS Sans Serif", 8, nullptr, controls};
-const Registered registered{tableDialog};
+constexpr ControlTemplate multiControls[] = {
+    {ControlKind::Table, table, "", 5, 5, 150, 60, style::multiSelect},
+};
+constexpr DialogTemplate multiDialog{"TableMultiTest", "Rows",       0, 0, 160, 70, "MS Sans Serif", 8,
+                                     nullptr,          multiControls};
+const Registered registered[] = {Registered{tableDialog}, Registered{multiDialog}};
 
 using Commands = std::vector<std::pair<int, Notify>>;
 Commands commands;
@@ -160,6 +166,68 @@ TEST_F(TableTest, TheUsersChoiceOfARowNotifiesAndTheProgramsDoesNot) {
     // Fewer rows than the selected one: the selection goes.
     setRowCount(*w, table, 4);
     EXPECT_EQ(selection(*w, table), -1);
+}
+
+TEST_F(TableTest, AMultiSelectTableSelectsSeveralRowsAndTheProgramOrAKeyOneAgain) {
+    // A plain table takes no rows.
+    setRowCount(*w, table, 10);
+    EXPECT_FALSE(user::selectRows(*w, table, {{1, 3}}, 2));
+    EXPECT_EQ(selectedRows(*w, table), std::vector<RowRange>{});
+    EXPECT_TRUE(user::select(*w, table, 4));
+    EXPECT_EQ(selectedRows(*w, table), (std::vector<RowRange>{{4, 4}}));
+
+    Window* m = createModeless(nullptr, "TableMultiTest", record);
+    ASSERT_NE(m, nullptr);
+    setRowCount(*m, table, 10);
+    commands.clear();
+    // what the user selects | the current row | the rows selected then
+    const struct {
+        std::vector<RowRange> chosen;
+        int current;
+        std::vector<RowRange> rows;
+    } cases[] = {
+        {{{2, 4}}, 4, {{2, 4}}},
+        {{{8, 6}, {1, 1}}, 1, {{1, 1}, {6, 8}}},
+        {{{0, 2}, {3, 5}, {4, 4}}, 0, {{0, 5}}},
+        {{{7, 30}, {-5, 0}}, 9, {{0, 0}, {7, 9}}},
+        {{{6, 6}}, 6, {{6, 6}}},
+        {{{6, 6}}, 2, {{6, 6}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(user::selectRows(*m, table, c.chosen, c.current));
+        EXPECT_EQ(selection(*m, table), c.current);
+        EXPECT_EQ(selectedRows(*m, table), c.rows);
+    }
+    EXPECT_EQ(commands, Commands(std::size(cases), {table, Notify::SelChange}));
+    // No row in the table, a current row outside it, a disabled table: nothing changes.
+    EXPECT_FALSE(user::selectRows(*m, table, {{10, 12}}, 3));
+    EXPECT_FALSE(user::selectRows(*m, table, {{1, 2}}, 10));
+    setEnabled(*m, table, false);
+    EXPECT_FALSE(user::selectRows(*m, table, {{1, 2}}, 1));
+    setEnabled(*m, table, true);
+    EXPECT_EQ(selectedRows(*m, table), (std::vector<RowRange>{{6, 6}}));
+    EXPECT_EQ(commands.size(), std::size(cases));
+
+    // Fewer rows cut the ranges; the current row past the end takes them all away.
+    EXPECT_TRUE(user::selectRows(*m, table, {{1, 2}, {5, 9}}, 1));
+    setRowCount(*m, table, 7);
+    EXPECT_EQ(selectedRows(*m, table), (std::vector<RowRange>{{1, 2}, {5, 6}}));
+    EXPECT_TRUE(user::selectRows(*m, table, {{1, 2}, {5, 6}}, 6));
+    setRowCount(*m, table, 4);
+    EXPECT_EQ(selection(*m, table), -1);
+    EXPECT_EQ(selectedRows(*m, table), std::vector<RowRange>{});
+
+    // The program's selection, the user's of one row and the keys select one row.
+    setRowCount(*m, table, 10);
+    EXPECT_TRUE(user::selectRows(*m, table, {{1, 3}}, 3));
+    setSelection(*m, table, 5);
+    EXPECT_EQ(selectedRows(*m, table), (std::vector<RowRange>{{5, 5}}));
+    EXPECT_TRUE(user::selectRows(*m, table, {{1, 3}}, 3));
+    EXPECT_TRUE(user::select(*m, table, 8));
+    EXPECT_EQ(selectedRows(*m, table), (std::vector<RowRange>{{8, 8}}));
+    EXPECT_TRUE(user::selectRows(*m, table, {{1, 3}}, 3));
+    EXPECT_TRUE(user::key(*m, Key::Down));
+    EXPECT_EQ(selectedRows(*m, table), (std::vector<RowRange>{{4, 4}}));
 }
 
 TEST_F(TableTest, KeysMoveTheSelectionOfAFocusedTableAndEnterOnARowIsADoubleClick) {
