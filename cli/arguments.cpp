@@ -190,6 +190,7 @@ void decodeOptions(CLI::App& c, Invocation& inv) {
     c.add_option("--frames", inv.frames, "the frame file whose frames are looked for")->required();
     directionOption(c, inv, "default both");
     c.add_flag("--json", inv.json, "one JSON object a line for each item");
+    verdictOptions(c, inv, nullptr);
 }
 
 // The commands: the subcommand (under its group, if any), what it does, its options, and the

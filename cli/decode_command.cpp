@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "cli/decimal.h"
+#include "cli/expectations.h"
 #include "cli/frame_files.h"
 #include "cli/frame_items.h"
 #include "cli/vornlink.h"
@@ -26,13 +27,15 @@ constexpr std::size_t readBytes = 1 << 16;
 constexpr std::size_t longestLine = 4 << 20;
 constexpr std::string_view timesHeaderWithClock = "ms,offset,count,hex,clock";
 
-// The decoder's items to standard output as they complete, a read's lines written at once.
+// The decoder's items to standard output as they complete, a read's lines written at once, each
+// tallied for --expect and --summary.
 class ItemPrinter {
 public:
-    ItemPrinter(const frames::FrameSet& set, const Invocation& inv, const Streams& s)
+    ItemPrinter(const frames::FrameSet& set, const Invocation& inv, const Streams& s, Verdicts& verdicts)
         : decoder_(set, inv.json ? frames::Detail::full : frames::Detail::line),
           json_(inv.json),
-          out_(s.out) {
+          out_(s.out),
+          verdicts_(verdicts) {
         for (const frames::FrameWire& f : set.frames())
             if (f.number >= 0 && f.number < frameCountMax) names_[f.number] = escapedText(f.name);
     }
@@ -53,6 +56,8 @@ private:
         text_.clear();
         decoder_.take(items_);
         for (const frames::Item& item : items_) {
+            verdicts_.add(item);
+            if (!verdicts_.linesShown()) continue;
             if (json_)
                 appendItemJson(text_, item);
             else
@@ -65,6 +70,7 @@ private:
     frames::Decoder decoder_;
     bool json_;
     std::FILE* out_;
+    Verdicts& verdicts_;
     std::array<std::string, frameCountMax> names_;  // each frame's name as a terminal is given it
     std::vector<frames::Item> items_;
     std::string text_;
@@ -222,16 +228,19 @@ int decodeCommand(const Invocation& inv, const Streams& s) {
         return text ? decodeLineLog(inv, s, *text) : exitFailed;
     }
     const auto set = framesLookedFor(inv, frames::Direction::both, s);
-    if (!set) {
+    auto verdicts = set ? Verdicts::of(inv, *set, s) : std::nullopt;
+    if (!verdicts) {
         std::fclose(f);
-        return exitFailed;
+        return set ? exitUsage : exitFailed;
     }
-    ItemPrinter printer(*set, inv, s);
+    ItemPrinter printer(*set, inv, s, *verdicts);
     const bool read = streamCapture(f, *first, format, printer, inv.file, s);
     std::fclose(f);
     // A failed write of the items is said once, where every command's standard output is
     // checked last.
-    return read && printer.writing() ? exitOk : exitFailed;
+    if (!read || !printer.writing()) return exitFailed;
+    verdicts->printSummary(s.out);
+    return verdicts->judge(s);
 }
 
 }  // namespace vorn::cli

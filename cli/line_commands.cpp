@@ -196,6 +196,12 @@ int decodeLineLog(const Invocation& inv, const Streams& s, const std::string& te
         return refuse(s, inv.file +
                              " is a line log: what the PC received is read against the send frames, what it "
                              "sent against the receive frames; --direction does not apply");
+    // A timeline holds both directions, each with its own offsets: the tally counts one capture.
+    if (!inv.expects.empty() || inv.summary)
+        return refuse(
+            s, inv.file +
+                   " is a line log: --expect and --summary count the items of a monitor's capture, not "
+                   "a timeline of both directions");
     const auto doc = readFrameFileBytes(inv.frames, s);
     if (!doc) return exitFailed;
     line::LineLog log;
