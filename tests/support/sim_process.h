@@ -51,9 +51,10 @@ private:
 
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/child_process.h"
 
 extern char** environ;
 
@@ -69,20 +70,13 @@ public:
         std::vector<std::string> args{bin};
         if (trace) args.push_back("--trace");
         args.insert(args.end(), options.begin(), options.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
         int fds[2];
         if (::pipe(fds) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        const int rc = posix_spawn(&pid_, bin, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        pid_ = testing_support::spawnWatched(bin, args,
+                                             testing_support::ChildFiles{fds[1], "", "", {fds[0], fds[1]}});
         ::close(fds[1]);
         out_ = fds[0];
-        if (rc != 0) throw std::runtime_error(std::string("cannot start ") + bin);
+        if (pid_ < 0) throw std::runtime_error(std::string("cannot start ") + bin);
         const auto first = nextLine(10'000);
         if (!first || first->empty()) throw std::runtime_error("vorn-sim printed no device path");
         path_ = *first;

@@ -5,7 +5,6 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +21,7 @@ extern char** environ;
 
 #include "cli/vornlink.h"
 #include "platform/ui/headless/headless.h"
+#include "support/child_process.h"
 #include "support/files.h"
 
 namespace testing_support {
@@ -77,7 +77,11 @@ inline int runCommand(const std::string& command) {
 #ifdef _WIN32
     return commandExitStatus(std::system(("\"" + command + "\"").c_str()));
 #else
-    return commandExitStatus(std::system(command.c_str()));
+    // Through a shell that becomes the command, so that the command dies with the test.
+    const pid_t pid = spawnWatched("/bin/sh", {"sh", "-c", "exec " + command});
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return commandExitStatus(status);
 #endif
 }
 
@@ -103,19 +107,7 @@ inline VornlinkResult vornlinkProcess(const std::string& arguments) {
 // vornlink started in the background, its output into vornlink.out and vornlink.err.
 inline pid_t startVornlink(std::vector<std::string> args) {
     args.insert(args.begin(), VORNLINK_BIN);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "vornlink.out", O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "vornlink.err", O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, VORNLINK_BIN, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
+    return spawnWatched(VORNLINK_BIN, args, ChildFiles{-1, "vornlink.out", "vornlink.err", {}});
 }
 
 // The exit status of the child, waiting at most 20 s (-1 when it did not exit normally).

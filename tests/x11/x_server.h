@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "support/child_process.h"
 
 extern char** environ;
 
@@ -35,21 +36,13 @@ public:
         std::vector<std::string> args{"Xvfb",      "-displayfd", std::to_string(fds[1]),
                                       "-nolisten", "tcp",        "-noreset",
                                       "-screen",   "0",          "1280x1024x24"};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
         // The server's own chatter (font paths, extensions) is not the test's output.
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        pid_ = testing_support::spawnWatched("Xvfb", args,
+                                             testing_support::ChildFiles{-1, "", "/dev/null", {fds[0]}});
         ::close(fds[1]);
-        if (rc != 0) {
+        if (pid_ < 0) {
             ::close(fds[0]);
-            pid_ = -1;
-            return failed(std::string("Xvfb cannot be started: ") + std::strerror(rc));
+            return failed(std::string("Xvfb cannot be started: ") + std::strerror(errno));
         }
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
