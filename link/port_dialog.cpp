@@ -5,7 +5,9 @@
 // /dev/serial/by-id/..., a device the system does not list). The choices are kept in the user's
 // settings; VORN_COMn, when set, decides for its port and the list only shows it.
 #include <array>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "link/connection.h"
@@ -63,7 +65,13 @@ void fillDeviceList(ui::Window& dlg, int index, const std::vector<comm::SystemPo
     }
     addChoice(dlg, index, "Simulated module (sim)", simDevice);
     listed = listed || assigned == simDevice;
-    if (!listed) addChoice(dlg, index, assigned + " (not present now)", assigned);
+    // A device the system does not list may still be there (a pseudo-terminal, a link to one):
+    // only one that is missing is marked so.
+    std::error_code ec;
+    if (!listed)
+        addChoice(dlg, index,
+                  std::filesystem::exists(assigned, ec) ? assigned : assigned + " (not present now)",
+                  assigned);
     for (std::size_t k = 0; k < choices[index].size(); ++k)
         if (choices[index][k] == assigned) ui::setSelection(dlg, deviceLists[index], static_cast<int>(k));
 }

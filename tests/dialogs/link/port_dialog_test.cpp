@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 
 #include "link/connection.h"
@@ -168,6 +169,14 @@ TEST_F(PortDevices, ATypedPathIsKeptWhetherOrNotItExists) {
     });
     EXPECT_EQ(comm::assignedDevice(1), "sim");
     EXPECT_EQ(comm::assignedDevice(0), "");
+}
+
+TEST_F(PortDevices, ADevicePathThatIsThereIsShownAsItIs) {
+    // Not a serial port the system lists, but there (as a pseudo-terminal or a by-id link is).
+    const std::string there = (config.path() / "ttyVORN0").string();
+    std::ofstream(there) << "";
+    ASSERT_TRUE(comm::assignDevice(1, there));
+    run([&](ui::Window& d) { EXPECT_EQ(shown(d, com2Device), there); });
 }
 
 TEST_F(PortDevices, CancelKeepsTheDevices) {
