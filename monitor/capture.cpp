@@ -40,6 +40,7 @@ void clearCapture(std::uint32_t nowMs) {
     monitorState.displayedCount = 0;
     monitorState.chunks.clear();
     monitorState.startMs = nowMs;
+    monitorState.startClockMs.reset();
     if (monitorState.live) monitorState.live->decoder.reset();
 }
 

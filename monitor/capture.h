@@ -38,6 +38,9 @@ struct MonitorState {
     bool capturing = false;
     bool closeRequested = false;
     std::uint32_t startMs = 0;
+    // The wall clock at Start (ms since 1970 UTC), which gives each chunk its clock time; none
+    // for a capture that no Start began.
+    std::optional<std::int64_t> startClockMs;
     ChunkLog chunks;
     // The send monitor's port: one of its own, or the link's, borrowed.
     LinkPort sendPort;
@@ -63,8 +66,8 @@ void freeCaptureBuffer();
 // How the buffer is allocated (tests give one that fails); nullptr restores the heap.
 using CaptureAllocator = std::unique_ptr<std::uint8_t[]> (*)(std::size_t size);
 void setCaptureAllocator(CaptureAllocator allocator);
-// A new capture from index 0: both counts 0, no chunks, the time of Start noted, and a live
-// decoding that runs starts over with the next chunk.
+// A new capture from index 0: both counts 0, no chunks, the time of Start noted (the wall clock's
+// none until Start notes it), and a live decoding that runs starts over with the next chunk.
 void clearCapture(std::uint32_t nowMs);
 // Appends the bytes at capturedCount until the buffer is full (the rest is dropped), notes the
 // chunk's arrival (joining the chunk before when it came in the same millisecond) and hands what

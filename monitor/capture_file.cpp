@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "document/file_replace.h"
+#include "monitor/clock_text.h"
 #include "monitor/typed_rendering.h"
 
 namespace vorn {
@@ -42,7 +43,7 @@ std::string textDump(const MonitorState& m) {
 }
 
 std::string timesTable(const MonitorState& m) {
-    std::string out = std::string(timesHeader) + "\n";
+    std::string out = std::string(m.startClockMs ? timesHeader : timesHeaderWithoutClock) + "\n";
     for (const CaptureChunk& c : m.chunks) {
         char head[48];
         std::snprintf(head, sizeof head, "%lu,%lu,%lu,", static_cast<unsigned long>(c.ms),
@@ -53,6 +54,7 @@ std::string timesTable(const MonitorState& m) {
             out += digits[0];
             out += digits[1];
         }
+        if (m.startClockMs) out += "," + dateClockText(*m.startClockMs + c.ms);
         out += '\n';
     }
     return out;

@@ -9,6 +9,7 @@
 #include "document/file_replace.h"
 #include "frames/item_text.h"
 #include "monitor/capture.h"
+#include "monitor/clock_text.h"
 #include "monitor/frames_window_parts.h"
 #include "resources/frames_window_ids.h"
 
@@ -178,13 +179,27 @@ ui::FileDialogRequest framesFileDialog() {
     return r;
 }
 
+// A line of frames::itemsCsv (ending in its line break) with the column clock_first after it
+// when Start's clock is known: the local date and time of the item's first byte.
+std::string withClock(std::string line, std::optional<std::string> clock) {
+    if (!clock) return line;
+    line.pop_back();
+    return line + "," + *clock + "\n";
+}
+
 // The .csv of frames::itemsCsv, written a row at a time: the rows are never held whole as items.
 bool writeRows(std::FILE* f) {
+    const std::optional<std::int64_t> start = monitorState.startClockMs;
     const std::string header = frames::itemsCsv({});
-    bool ok = std::fputs(header.c_str(), f) >= 0;
+    const std::string heading =
+        withClock(header, start ? std::optional<std::string>("clock_first") : std::nullopt);
+    bool ok = std::fputs(heading.c_str(), f) >= 0;
     for (std::size_t k = 0; ok && k < state.rows->size(); ++k) {
         const frames::Item item = state.rows->item(k, captured());
-        const std::string line = frames::itemsCsv(std::span(&item, 1)).substr(header.size());
+        const std::optional<std::string> clock =
+            start ? std::optional(dateClockText(*start + item.msFirst.value_or(0))) : std::nullopt;
+        const std::string line =
+            withClock(frames::itemsCsv(std::span(&item, 1)).substr(header.size()), clock);
         ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
     }
     return ok;

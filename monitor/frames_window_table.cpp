@@ -1,5 +1,6 @@
-// The Frames window's table: a row an item of the rows the filter shows, its cells made from
-// the row's record and the capture's bytes when shown, bad checks in red and unknown runs and
+// The Frames window's table: a row an item of the rows the filter shows (its clock time, ms since
+// Start, frame, check and bytes), its cells made from the row's record and the capture's bytes
+// when shown, bad checks in red and unknown runs and
 // incomplete frames in amber (each with its word as well), and the selected row's segments and
 // check below.
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "frames/item_text.h"
 #include "frames/wire_chars.h"
 #include "monitor/capture.h"
+#include "monitor/clock_text.h"
 #include "monitor/frames_window_parts.h"
 #include "resources/frames_window_ids.h"
 
@@ -45,6 +47,8 @@ std::string cell(int k, int column) {
     const FrameRow* r = rowAt(k);
     if (!r) return "";
     switch (column) {
+    case timeColumn:
+        return monitorState.startClockMs ? clockText(*monitorState.startClockMs + r->msFirst) : "";
     case msColumn:
         return std::to_string(r->msFirst);
     case frameColumn:
@@ -75,7 +79,8 @@ std::span<const std::uint8_t> captured() {
 }
 
 void setUpTable(ui::Window& w) {
-    ui::setTableColumns(w, itemTable, {{"ms", 40}, {"Frame", 84}, {"Check", 56}, {"Bytes", 200}});
+    ui::setTableColumns(w, itemTable,
+                        {{"Time", 58}, {"ms", 40}, {"Frame", 84}, {"Check", 56}, {"Bytes", 200}});
     ui::setTableSource(w, itemTable, ui::TableSource{cell, tone});
 }
 

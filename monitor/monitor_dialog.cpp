@@ -145,6 +145,7 @@ bool beginCapture(ui::Window& dlg, const char* modeCaption) {
         ui::setEnabled(dlg, nextButton, false);
     }
     clearCapture(ui::currentTimeMs());
+    m.startClockMs = ui::currentUnixMs();
     m.capturing = true;
     m.closeRequested = false;
     for (int id :

@@ -13,8 +13,8 @@ namespace vorn {
 // The dialog's Destroy closes its Frames window (closeFramesWindow) before the buffer goes.
 void initMonitorDialog(ui::Window& dlg, bool canCapture, frames::Direction framesOf);
 // Start, steps 1 to 3: back to Monitor mode (with "Monitoring Mode." and the given caption when
-// in View mode), a new capture, every control but Stop disabled. False when no capture can
-// begin (one runs already).
+// in View mode), a new capture with the wall clock of Start noted, every control but Stop
+// disabled. False when no capture can begin (one runs already).
 bool beginCapture(ui::Window& dlg, const char* modeCaption);
 // The capture loop stored bytes: Frames is enabled with the first of them, and the Frames
 // window, when open, decodes them now, on the loop's pass.

@@ -23,6 +23,6 @@ constexpr int saveButton = 727;
 constexpr int closeButton = 2;
 
 // The table's columns.
-constexpr int msColumn = 0, frameColumn = 1, checkColumn = 2, bytesColumn = 3;
+constexpr int timeColumn = 0, msColumn = 1, frameColumn = 2, checkColumn = 3, bytesColumn = 4;
 
 }  // namespace vorn::frameswindow

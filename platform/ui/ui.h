@@ -445,6 +445,22 @@ void setClock(std::function<std::uint32_t()> clock);
 // real time cannot be measured in them.
 bool clockIsReal();
 
+// The wall clock: milliseconds since 1970-01-01 00:00 UTC, as the system's time gives them (which
+// the user may set: not monotonic, for telling people when, never for measuring a wait).
+std::int64_t currentUnixMs();
+// Replaces the wall clock (tests); an empty function restores the real one.
+void setWallClock(std::function<std::int64_t()> clock);
+
+// A moment as the system's time zone shows it: month 1..12, day 1..31, hour 0..23.
+struct LocalTime {
+    int year = 0, month = 0, day = 0;
+    int hour = 0, minute = 0, second = 0, millisecond = 0;
+    friend bool operator==(const LocalTime&, const LocalTime&) = default;
+};
+// The local date and time of a moment of the wall clock; all 0 for one outside the years 1 to
+// 9999 or beyond what the system counts (Windows counts none before 1970).
+LocalTime localTime(std::int64_t unixMs);
+
 // --- User actions (what a person does; every backend and the scripted user use these) --------
 // Each returns false when the action is not possible (control missing, disabled or hidden).
 

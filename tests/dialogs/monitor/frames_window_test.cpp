@@ -19,6 +19,7 @@
 #include "support/frames.h"
 #include "support/link_support.h"
 #include "support/temp_dir.h"
+#include "support/time_zone.h"
 
 namespace vorn {
 namespace {
@@ -28,7 +29,7 @@ using namespace testing_support;
 
 constexpr std::uint8_t STX = 0x02, ETX = 0x03;
 
-// A table row's cells: ms, frame, check, bytes.
+// A table row's cells: ms, frame, check, bytes (its clock time is clocksOf's).
 using Row = std::vector<std::string>;
 
 std::vector<std::string> itemsOf(const ui::Window& d, int id) {
@@ -44,6 +45,13 @@ std::vector<Row> rowsOf(const ui::Window& d) {
         for (int c = msColumn; c <= bytesColumn; ++c) row.push_back(ui::cellText(d, itemTable, r, c));
         out.push_back(row);
     }
+    return out;
+}
+
+std::vector<std::string> clocksOf(const ui::Window& d) {
+    std::vector<std::string> out;
+    for (int r = 0; r < ui::rowCount(d, itemTable); ++r)
+        out.push_back(ui::cellText(d, itemTable, r, timeColumn));
     return out;
 }
 
@@ -106,6 +114,8 @@ TEST_F(FramesWindow, RowsCountsAndTheSelectedRowByKeyboard) {
               (std::vector<std::string>{"Receive frames", "Send frames", "Both directions"}));
     EXPECT_EQ(ui::selection(d, directionList), 0);
     EXPECT_EQ(rowsOf(d), (std::vector<Row>{goodRow, strayRow, badRow, cutRow}));
+    // A capture that no Start began has no clock.
+    EXPECT_EQ(clocksOf(d), std::vector<std::string>(4, ""));
     // row | its tone
     const ui::RowTone tones[] = {ui::RowTone::Normal, ui::RowTone::Warn, ui::RowTone::Bad, ui::RowTone::Warn};
     for (int r = 0; r < 4; ++r) EXPECT_EQ(ui::rowTone(d, itemTable, r), tones[r]) << r;
@@ -356,6 +366,12 @@ protected:
         testing::mapPorts({"sim"});
         clock.install();
         clock.now = 1000;
+        // Start at 2027-01-04 12:34:56.000 UTC, 14:34:56 in the zone two hours east.
+        ui::setWallClock([] { return std::int64_t{1'799'066'096'000}; });
+    }
+    void TearDown() override {
+        ui::setWallClock({});
+        FramesWindow::TearDown();
     }
     void transmit(const Bytes& bytes, std::uint32_t now) {
         clock.now = now;
@@ -372,6 +388,7 @@ protected:
 
     testing::ManualClock clock;
     MonitorLineParams line{2, 0, 0, 1};
+    testing_support::TimeZone zone{"XYZ-2"};
 };
 
 TEST_F(LiveFramesWindow, RowsComeAsTheLoopStoresChunksAndTheSelectionStaysOrFollowsTheEnd) {
@@ -382,10 +399,12 @@ TEST_F(LiveFramesWindow, RowsComeAsTheLoopStoresChunksAndTheSelectionStaysOrFoll
     std::vector<std::vector<Row>> seen;
     std::vector<int> selections;
     std::vector<std::string> counts;
+    std::vector<std::string> clocks;
     const auto look = [&] {
         ui::Window* f = framesWindow();
         ASSERT_NE(f, nullptr);
         seen.push_back(rowsOf(*f));
+        clocks = clocksOf(*f);
         selections.push_back(ui::selection(*f, itemTable));
         counts.push_back(ui::getText(*f, countsText));
     };
@@ -413,8 +432,10 @@ TEST_F(LiveFramesWindow, RowsComeAsTheLoopStoresChunksAndTheSelectionStaysOrFoll
             ui::user::click(d, monitor2::stopButton);
         });
         EXPECT_TRUE(ui::user::click(d, monitor2::startButton));
-        // Stop: what was coming is incomplete now.
+        // Stop: what was coming is incomplete now. Each row has its clock time beside its ms.
         look();
+        EXPECT_EQ(clocks, (std::vector<std::string>{"14:34:56.010", "14:34:56.020", "14:34:56.020",
+                                                    "14:34:56.030", "14:34:56.040"}));
         // A new Start: the rows of the capture before go.
         ui::headless().onPump(2, [&] { ui::user::click(d, monitor2::stopButton); });
         EXPECT_TRUE(ui::user::click(d, monitor2::startButton));
@@ -445,6 +466,30 @@ TEST_F(LiveFramesWindow, RowsComeAsTheLoopStoresChunksAndTheSelectionStaysOrFoll
     // Cancel closed the monitor, and the Frames window with it.
     EXPECT_EQ(framesWindow(), nullptr);
     EXPECT_TRUE(ui::liveWindows().empty());
+}
+
+TEST_F(LiveFramesWindow, TheCaptureAndTheFramesSavedAsCsvCarryTheClock) {
+    workImage->frames[3].txRx = 1;
+    runMonitor([&](ui::Window& d) {
+        ui::headless().onPump(1, [&] { transmit(Bytes{0x06}, 1005); });
+        ui::headless().onPump(2, [&] { transmit(rxGood, 2500); });
+        ui::headless().onPump(12, [&] { ui::user::click(d, monitor2::stopButton); });
+        EXPECT_TRUE(ui::user::click(d, monitor2::startButton));
+        ui::headless().chooseFile("capture.csv");
+        EXPECT_TRUE(ui::user::click(d, monitor2::saveButton));
+        EXPECT_TRUE(ui::user::click(d, monitor2::framesButton));
+        ui::headless().chooseFile("frames.csv");
+        EXPECT_TRUE(ui::user::click(*framesWindow(), saveButton));
+    });
+    EXPECT_EQ(fileText("capture.csv"),
+              "ms,offset,count,hex,clock\n"
+              "5,0,1,06,2027-01-04 14:34:56.005\n"
+              "1500,1,9,025731323334033234,2027-01-04 14:34:57.500\n");
+    EXPECT_EQ(fileText("frames.csv"),
+              "ms_first,ms_last,offset,length,frame,name,check,hex,clock_first\n"
+              "5,5,0,1,5,ACK_TX,none,06,2027-01-04 14:34:56.005\n"
+              "1500,1500,1,9,3,SCALE_RX,ok,025731323334033234,2027-01-04 14:34:57.500\n");
+    EXPECT_TRUE(ui::headless().messages.empty());
 }
 
 TEST_F(LiveFramesWindow, TheMonitorsFramesButton) {

@@ -19,6 +19,7 @@
 #include "monitor/frames_window.h"
 #include "resources/frames_window_ids.h"
 #include "support/frame_defs.h"
+#include "support/time_zone.h"
 
 namespace ui::test {
 namespace {
@@ -61,12 +62,16 @@ protected:
                                 {'x', 'y', 0x02, 'W', '0', '0', '0', '1', 0x03, '0', '0'}};
         std::uint32_t ms = 12345;
         for (const Bytes& c : chunks) vorn::storeCaptured(c.data(), c.size(), ms++);
+        // Start at 2027-01-04 12:34:56.000 UTC.
+        vorn::monitorState.startClockMs = 1'799'066'096'000;
     }
     void TearDown() override {
         vorn::monitorState.reset();
         vorn::freeImages();
         QtTest::TearDown();
     }
+
+    testing_support::TimeZone zone{"UTC"};
 };
 
 TEST_F(FramesWindowGuiTest, BesideItsMonitorTheTableHasTheFocusArrowsMoveAndEscapeCloses) {
@@ -86,9 +91,10 @@ TEST_F(FramesWindowGuiTest, BesideItsMonitorTheTableHasTheFocusArrowsMoveAndEsca
     auto* table = widget<QTableView>(*w, itemTable);
     auto* segments = widget<QListWidget>(*w, segmentList);
     ASSERT_TRUE(table && segments);
-    EXPECT_EQ(rowsOf(table), QStringList({"12345 | #3 SCALE_RX | BCC ok | 02 57 31 32 33 34 03 32 34",
-                                          "12346 | unknown | unknown | 78 79",
-                                          "12346 | #3 SCALE_RX | BCC bad | 02 57 30 30 30 31 03 30 30"}));
+    EXPECT_EQ(rowsOf(table),
+              QStringList({"12:35:08.345 | 12345 | #3 SCALE_RX | BCC ok | 02 57 31 32 33 34 03 32 34",
+                           "12:35:08.346 | 12346 | unknown | unknown | 78 79",
+                           "12:35:08.346 | 12346 | #3 SCALE_RX | BCC bad | 02 57 30 30 30 31 03 30 30"}));
     EXPECT_EQ(widget<QLabel>(*w, countsText)->text(),
               "Frames 2 (#3: 2)  Bad BCC 1  Incomplete 0  Unknown bytes 2");
     EXPECT_EQ(widget<QComboBox>(*w, directionList)->currentText(), "Receive frames");

@@ -13,6 +13,7 @@
 #include "monitor/monitor_params.h"
 #include "monitor/send_monitor.h"
 #include "monitor/typed_rendering.h"
+#include "support/time_zone.h"
 
 namespace vorn {
 namespace {
@@ -78,6 +79,20 @@ TEST_F(MonitorCapture, SavedContentsInTheThreeFormats) {
         {"a.dat", CaptureFormat::Binary},
     };
     for (const auto& [name, format] : names) EXPECT_EQ(captureFormatOf(name), format) << name;
+}
+
+TEST_F(MonitorCapture, TheTimesOfACaptureThatStartBeganCarryEachChunksClock) {
+    const testing_support::TimeZone zone("XYZ-2");
+    // Start at 2027-01-04 23:59:59.900 local time (21:59:59.900 UTC).
+    monitorState.startClockMs = 1'799'099'999'900;
+    const std::uint8_t bytes[] = {0x02, 0x41, 0x03};
+    storeCaptured(bytes, 2, 1050);
+    storeCaptured(bytes + 2, 1, 1100);
+    EXPECT_EQ(captureFileContents(monitorState, CaptureFormat::Times),
+              "ms,offset,count,hex,clock\n"
+              "50,0,2,0241,2027-01-04 23:59:59.950\n"
+              "100,2,1,03,2027-01-05 00:00:00.000\n");
+    EXPECT_EQ(timesHeaderWithoutClock, "ms,offset,count,hex");
 }
 
 TEST(SendMonitorPort, DeviceControlText) {
