@@ -25,7 +25,6 @@ constexpr std::size_t readBytes = 1 << 16;
 // The longest line of a .csv capture read: the monitors write a chunk a line, and a chunk is at
 // most the 1,000,000 bytes of the capture buffer.
 constexpr std::size_t longestLine = 4 << 20;
-constexpr std::string_view timesHeaderWithClock = "ms,offset,count,hex,clock";
 
 // The decoder's items to standard output as they complete, a read's lines written at once, each
 // tallied for --expect and --summary.
@@ -112,9 +111,9 @@ private:
     }
 
     std::optional<std::string> header(std::string_view line) {
-        clock_ = line == timesHeaderWithClock;
-        if (clock_ || line == timesHeader) return std::nullopt;
-        return "its first line is not " + std::string(timesHeader);
+        clock_ = line == timesHeader;
+        if (clock_ || line == timesHeaderWithoutClock) return std::nullopt;
+        return "its first line is not " + std::string(timesHeaderWithoutClock);
     }
 
     std::optional<std::string> chunk(std::string_view line) {
