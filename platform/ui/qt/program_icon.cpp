@@ -55,11 +55,34 @@ QPixmap drawIcon(int size) {
     return pixmap;
 }
 
+// A chevron pointing right (or down) in the text colour, as the menu bar's extension button shows.
+QPixmap drawChevron(int size, bool right, const QColor& colour) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 16.0, size / 16.0);
+    if (!right) {
+        p.translate(16, 0);
+        p.rotate(90);
+    }
+    p.setPen(QPen(colour, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const double x : {4.0, 8.5}) p.drawPolyline(QPolygonF({{x, 4.5}, {x + 3.5, 8.0}, {x, 11.5}}));
+    return pixmap;
+}
+
 }  // namespace
 
+// The sizes a desktop shows; others are scaled from them.
 QIcon programIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64}) icon.addPixmap(drawIcon(size));
+    for (int size : {16, 32, 48}) icon.addPixmap(drawIcon(size));
+    return icon;
+}
+
+QIcon extensionIcon(bool horizontal, const QColor& colour) {
+    QIcon icon;
+    icon.addPixmap(drawChevron(16, horizontal, colour));
     return icon;
 }
 

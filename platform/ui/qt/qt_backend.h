@@ -10,6 +10,7 @@
 #include "platform/ui/dialog_units.h"
 
 class QApplication;
+class QColor;
 class QIcon;
 class QMenuBar;
 class QStatusBar;
@@ -77,6 +78,8 @@ void prepareApplication(QApplication& app);
 
 // The program icon, resource "Tamsel", drawn in code.
 QIcon programIcon();
+// The menu bar's extension arrow (right when horizontal, else down), drawn in the colour.
+QIcon extensionIcon(bool horizontal, const QColor& colour);
 
 // Writes a picture of the window (menu bar included) to a PNG file; false when it cannot.
 bool saveScreenshot(Window& w, const std::string& path);

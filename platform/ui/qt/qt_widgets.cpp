@@ -1,6 +1,7 @@
 #include "platform/ui/qt/qt_widgets.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/qt/qt_backend.h"
 #include "platform/ui/qt/qt_fonts.h"
 #include "platform/ui/qt/qt_text.h"
 
@@ -182,6 +184,14 @@ void PaneEdit::paintEvent(QPaintEvent* e) {
 }
 
 TemplateStyle::TemplateStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+QIcon TemplateStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                                  const QWidget* widget) const {
+    if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+        return QProxyStyle::standardIcon(icon, option, widget);
+    const QColor text = (widget ? widget->palette() : QApplication::palette()).color(QPalette::ButtonText);
+    return extensionIcon(icon == SP_ToolBarHorizontalExtensionButton, text);
+}
 
 int TemplateStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
     switch (metric) {

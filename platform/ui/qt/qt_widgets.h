@@ -108,6 +108,9 @@ public:
                        const QWidget* widget) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override;
+    // The menu bar's extension arrows drawn, not read from the style's picture files: reading
+    // one makes Qt load every image-format plugin, a millisecond of each start-up.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override;
 };
 
 }  // namespace ui::qt

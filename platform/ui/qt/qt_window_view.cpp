@@ -1,6 +1,7 @@
 // The view of one window: its top-level widget, menu bar, client area and one widget per
 // control, built from the model and kept beside it.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
@@ -110,7 +111,8 @@ WindowView* buildView(Window& w) {
     WindowView* v = makeTopWidget(w, owner ? owner->top : nullptr);
     v->base = base;
     v->top->setFont(font);
-    v->top->setWindowIcon(programIcon());
+    // A window shows the application's icon; drawn for it only where no application has one.
+    if (QApplication::windowIcon().isNull()) v->top->setWindowIcon(programIcon());
     v->top->setWindowTitle(titleText(w.caption));
 
     const int menuHeight = addMenuBar(*v, clientSize.width());
