@@ -18,6 +18,13 @@ done
 entry="$prefix/share/applications/vornedit.desktop"
 [ -f "$entry" ] || fail "no desktop entry"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/vornedit.svg" ] || fail "no icon"
+for size in 16 32 48; do
+  png="$prefix/share/icons/hicolor/${size}x${size}/apps/vornedit.png"
+  [ -f "$png" ] || fail "no ${size}x${size} icon"
+  # The PNG header's width and height, 32 bits each, most significant byte first.
+  dims=$(od -An -tu1 -j16 -N8 "$png" | tr -s ' ')
+  [ "$dims" = " 0 0 0 $size 0 0 0 $size" ] || fail "the ${size}x${size} icon is not that size:$dims"
+done
 mime="$prefix/share/mime/packages/vornedit.xml"
 [ -f "$mime" ] || fail "no MIME type"
 
@@ -28,5 +35,6 @@ grep -qx "MimeType=$type;" "$entry" || fail "the entry does not open $type"
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$entry" || fail "invalid desktop entry"; fi
 if command -v update-mime-database >/dev/null; then
   grep -q "^50:$type:\*\.frm$" "$prefix/share/mime/globs2" || fail ".frm files are not $type"
+  grep -qx "$type:vornedit" "$prefix/share/mime/icons" || fail "$type has not the program's icon"
 fi
-echo "installed: programs, desktop entry, icon and $type for *.frm"
+echo "installed: programs, desktop entry, icons (scalable, 16, 32, 48) and $type for *.frm"
