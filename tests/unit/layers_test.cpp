@@ -2,7 +2,8 @@
 //   app, cli -> editor, monitor, flash -> link -> document;  link -> platform (ui, comm)
 //   frames (the frame decoder) -> document, beneath monitor, cli and the vorn-sim program
 //   line (the PC as the outside device) -> frames, comm; beneath monitor and cli
-//   sim beneath the comm layer's simulated port; scenario, bench and tests on top.
+//   sim beneath the comm layer's simulated port; scenario, bench, tests and the desktop
+//   files' build tools (desktop/) on top.
 // The system's own code talks to platform/ui and platform/comm only, never to a backend, and
 // only the Qt backend and the serial devices (platform/comm/qt) include Qt: the rest of the
 // ports, like everything else, builds without it. A failure names the offending line.
@@ -62,7 +63,7 @@ const std::map<std::string, std::set<std::string>> restricted = {
 };
 
 // Folders above every layer: they may include anything.
-const std::set<std::string> onTop = {"tests", "bench"};
+const std::set<std::string> onTop = {"tests", "bench", "desktop"};
 
 // Folders whose files may include Qt's headers.
 const std::set<std::string> qtFolders = {"platform/ui/qt", "platform/comm/qt"};
