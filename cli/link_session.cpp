@@ -105,6 +105,12 @@ int failBeforeWork(const Streams& s, const std::string& caption, const std::stri
 int runSession(const Invocation& inv, const Streams& s, Link link, const Work& work) {
     MessagePrinter printer(inv, s);
     ui::console::Settings settings = consoleSettings(inv, s);
+    // A stop signal wakes the wait under way; a second one removes the port's lock file before
+    // the program ends.
+    comm::prepareStop();
+    comm::clearStop();
+    settings.stopWaits = comm::requestStop;
+    settings.endingNow = comm::releaseLocksNow;
     settings.messageShown = [&](const ui::console::Message& m) { printer.shown(m); };
     settings.workGoesOn = [&] { printer.release(); };
     return ui::console::run(settings, [&] {
@@ -127,6 +133,8 @@ int runSession(const Invocation& inv, const Streams& s, Link link, const Work& w
             ok = step([&] { return work(*owner, result); });
             if (ok) std::fputs(result.c_str(), s.out);
         }
+        // The work has stopped: Disconnect's answer is awaited as ever (a second signal ends it).
+        comm::clearStop();
         if (link == Link::connected && linkConnected() && !step([&] { return disconnectCommand(*owner); }))
             ok = false;
         for (const std::string& e : ui::console::programErrors())

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ bool isTerminal(std::FILE* stream) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
+    // A pipe closed early (| head) is a failed write of standard output, reported and acted on
+    // as one, not the end of the program by SIGPIPE with the port's lock file left behind.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     const std::vector<std::string> args(argv, argv + argc);
     vorn::cli::Streams streams;
     streams.errIsTerminal = isTerminal(stderr);

@@ -9,6 +9,11 @@
 #include "monitor/capture_file.h"
 #include "platform/ui/console.h"
 
+#ifndef _WIN32
+#include <poll.h>
+#include <sys/stat.h>
+#endif
+
 namespace vorn::cli {
 namespace {
 
@@ -23,6 +28,18 @@ std::optional<int> streamFailure(std::FILE* f) {
     const int error = errno;
     if (flushed && !std::ferror(f)) return std::nullopt;
     return flushed ? 0 : error;
+}
+
+// Whether the stream is a pipe whose reading end is closed.
+bool readerGone([[maybe_unused]] std::FILE* f) {
+#ifdef _WIN32
+    return false;
+#else
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) != 0 || !S_ISFIFO(st.st_mode)) return false;
+    pollfd p{::fileno(f), 0, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & POLLERR) != 0;
+#endif
 }
 
 std::string failureText(const char* stream, int error) {
@@ -64,7 +81,8 @@ std::string visibleBytes(std::string_view bytes, bool terminal, bool keepLineBre
 
 int finishStreams(int status, const Streams& s) {
     const auto out = streamFailure(s.out);
-    if (out) std::fputs(failureText("standard output", *out).c_str(), s.err);
+    // A reader that stopped reading (| head) wants no word about it; the status says it.
+    if (out && !readerGone(s.out)) std::fputs(failureText("standard output", *out).c_str(), s.err);
     // A failure of standard error itself cannot be told there; the status says it.
     const auto err = streamFailure(s.err);
     return out || err ? exitFailed : status;

@@ -43,6 +43,11 @@ std::optional<ReceivedBlocks> receiveBlockData(ui::Window& owner, const BlockRec
         block = nextBlockNumber(block);
         if (cancelRequested) return std::nullopt;
         if (!o.port.awaitResponse(r, o.answerLimitMs)) {
+            // A stop during the wait ends the transfer as Cancel does: with the abort request.
+            if (comm::stopRequested()) {
+                o.port.sendRequest(blockReadBody(abortLetter(o.areaCode), o.slot, o.areaCode, block));
+                return std::nullopt;
+            }
             reportTimeOut(owner);
             return std::nullopt;
         }

@@ -34,6 +34,15 @@ bool sendBlockData(ui::Window& owner, const BlockSendOptions& o, std::span<const
         if (cancelRequested) return false;
         if (progress) progress->showPercentage(sent, o.expectedTotal);
         if (!o.port.awaitResponse(response, o.answerLimitMs)) {
+            // A stop during the wait ends the transfer as Cancel does: the next block's request
+            // goes as the abort request.
+            if (comm::stopRequested()) {
+                const std::size_t next = std::min<std::size_t>(remaining, maxBlockBytes);
+                o.port.sendRequest(blockWriteBody(abortLetter(o.areaCode), o.slot, o.areaCode,
+                                                  remaining > maxBlockBytes, block,
+                                                  data.subspan(position, next)));
+                return false;
+            }
             reportTimeOut(owner);
             return false;
         }

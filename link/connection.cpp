@@ -16,6 +16,15 @@ std::string& openProblem = linkState.openProblem;
 std::string portName(int index) { return "COM" + std::to_string(index + 1); }
 std::string portAndDevice(int index) { return portName(index) + " (" + comm::portDevice(index) + ")"; }
 
+// A process killed while it held the port may have left a request whose answer is still on
+// its way, up to the module's time limit after it went out: what arrives is dropped until the
+// line has been quiet that long (at most the flash's longer limit), so that this Connect, and
+// every exchange after it, takes only answers of its own.
+void dropAnswerLeftInFlight(int handle) {
+    if (!comm::lockLeftByEndedProcess(handle)) return;
+    LinkPort::borrow(handle).dropUntilQuiet(responseTimeLimitMs, flashResponseTimeLimitMs);
+}
+
 void communicationError(ui::Window& owner, std::string_view text) {
     ui::messageBox(&owner, text, "Communication Error", ui::Icon::Exclamation, ui::Buttons::Ok);
 }
@@ -92,6 +101,7 @@ bool connectCommand(ui::Window& main) {
             closeLinkPort();
             return false;
         }
+        dropAnswerLeftInFlight(commId);
     }
     // The status bar says what the program waits for, until the module has answered.
     connecting = true;

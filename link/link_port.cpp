@@ -44,28 +44,36 @@ LinkPort LinkPort::open(std::string_view name, int receiveQueue, int transmitQue
 
 LinkPort LinkPort::borrow(int handle) { return LinkPort(handle, false); }
 
-void LinkPort::dropLateAnswer() const {
+void LinkPort::dropUntilQuiet(std::uint32_t quietMs, std::uint32_t maxMs, std::uint32_t answerDueMs) const {
     const ui::BusyScope busy(busyCursorAfterMs);
     const std::uint32_t start = ui::currentTimeMs();
     std::uint32_t lastByte = start;
+    bool answered = answerDueMs == 0;
     for (;;) {
         std::uint8_t chunk[256];
         const int n = comm::readComm(handle_, chunk, sizeof chunk);
-        if (n < 0 || (n == 0 && comm::deviceGone(handle_))) return;
+        if (n < 0 || (n == 0 && comm::deviceGone(handle_)) || comm::stopRequested()) return;
         const std::uint32_t now = ui::currentTimeMs();
         if (n > 0) lastByte = now;
+        answered = answered || std::find(chunk, chunk + n, EOT) != chunk + n || now - start >= answerDueMs;
         const std::uint32_t quiet = now - lastByte;
-        if (quiet >= lateAnswerQuietMs || now - start >= lateAnswerDropMaxMs) return;
+        if ((answered && quiet >= quietMs) || now - start >= maxMs) return;
         ui::refreshWhileBusy();
-        const std::uint32_t rest = std::min(lateAnswerQuietMs - quiet, refreshSliceMs);
+        const std::uint32_t rest = answered ? std::min(quietMs - quiet, refreshSliceMs) : refreshSliceMs;
         comm::waitReadable(handle_, ui::clockIsReal() ? rest : std::min(rest, replacedClockSliceMs));
     }
 }
 
 void LinkPort::sendRequest(std::string_view body) const {
-    if (!timedOutDevice.empty() && comm::openedDevice(handle_) == timedOutDevice) {
+    // While a stop is asked for (an abort request goes out) nothing is waited for: the late
+    // answer stays marked for the request after it.
+    if (!timedOutDevice.empty() && comm::openedDevice(handle_) == timedOutDevice && !comm::stopRequested()) {
         timedOutDevice.clear();
-        dropLateAnswer();
+        // Until the wait's limit has passed the answer may come in any case; after it, the
+        // line's going quiet says that no more of it is on its way.
+        const auto ahead = static_cast<std::int32_t>(linkState.lateAnswerDueMs - ui::currentTimeMs());
+        const std::uint32_t due = ahead > 0 ? static_cast<std::uint32_t>(ahead) : 0;
+        dropUntilQuiet(lateAnswerQuietMs, due + lateAnswerDropMaxMs, due);
     }
     // Bytes that came unprompted while the link was idle would be taken for the answer.
     comm::flushComm(handle_, comm::Queue::Receive);
@@ -89,8 +97,10 @@ bool LinkPort::awaitResponse(ResponseBuffer& buffer, std::uint32_t limitMs, Whil
         for (int i = 0; i < n && !ended; ++i) ended = buffer.take(chunk[i]);
         if (n <= 0 && whileWaiting == WhileWaiting::clearErrors) comm::getCommError(handle_);
         const std::uint32_t elapsed = ui::currentTimeMs() - start;
-        if (elapsed > limitMs) {
+        // A stop ends the wait as its time limit would: the answer may still come, late.
+        if (elapsed > limitMs || comm::stopRequested()) {
             timedOutDevice = comm::openedDevice(handle_);
+            linkState.lateAnswerDueMs = start + limitMs;
             return false;
         }
         if (ended) return true;

@@ -30,17 +30,24 @@ public:
     // Empties the receive queue (what came unprompted is no answer), then writes STX, the
     // body, its check and ETX at once. The count written is not examined: a request the port
     // could not take shows up as a time-out or a wrong answer. After a wait on this port that
-    // ran out of time (on this device, also when it was closed and opened again meanwhile),
-    // what arrives is first dropped until the line has been quiet for half a second (at most
-    // 3 s): the module's late answer is no answer to this request.
+    // ran out of time or was ended by a stop (on this device, also when it was closed and opened
+    // again meanwhile), what arrives is first dropped until that wait's limit has passed or its
+    // answer came, and then until the line has been quiet for half a second (at most 3 s more):
+    // the module's late answer is no answer to this request.
     void sendRequest(std::string_view body) const;
     // Reads the answer to the request just written until its EOT (true) or until more than
     // limitMs have passed on ui::currentTimeMs, counted from the call (false, and the port
     // remembers the time-out for its next request). The buffer keeps what fits; the rest of the
     // answer up to EOT is read and dropped. False at once when the port is not open or its
-    // device has gone away (comm::deviceGone).
+    // device has gone away (comm::deviceGone). A stop asked for (comm::requestStop) ends the
+    // wait as its time limit does, within moments.
     bool awaitResponse(ResponseBuffer& buffer, std::uint32_t limitMs = responseTimeLimitMs,
                        WhileWaiting whileWaiting = WhileWaiting::nothing) const;
+
+    // Drops what arrives until the line has been quiet for quietMs, or maxMs have passed; at
+    // once when a stop is asked for (comm::requestStop). With answerDueMs, the quiet counts only
+    // once an answer's EOT has come or that long has passed.
+    void dropUntilQuiet(std::uint32_t quietMs, std::uint32_t maxMs, std::uint32_t answerDueMs = 0) const;
 
     bool flush(comm::Queue queue) const { return comm::flushComm(handle_, queue) == 0; }
     unsigned takeErrors() const { return comm::getCommError(handle_); }
@@ -51,7 +58,6 @@ public:
 
 private:
     LinkPort(int handle, bool opened) : handle_(handle), opened_(opened) {}
-    void dropLateAnswer() const;
 
     int handle_ = -1;
     bool opened_ = false;

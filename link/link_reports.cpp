@@ -2,6 +2,7 @@
 
 #include "link/connection.h"
 #include "link/nak_table.h"
+#include "platform/comm/comm.h"
 
 namespace vorn {
 
@@ -10,6 +11,8 @@ void inform(ui::Window& owner, std::string_view text, std::string_view caption) 
 }
 
 void reportTimeOut(ui::Window& owner, std::string_view text) {
+    // A wait that a stop ended did not run out of time: the stop is why, and says so itself.
+    if (comm::stopRequested()) return;
     if (reportLostLink(owner)) return;
     inform(owner, text, "No Response");
 }

@@ -28,6 +28,9 @@ struct LinkState {
     // when its port is closed, as Connect closes it after a time-out: the late answer is still
     // on its way to the next Connect.
     std::string timedOutDevice;
+    // Until when (ui::currentTimeMs) that wait's answer was due: a wait that a stop ended may
+    // still be answered in time.
+    std::uint32_t lateAnswerDueMs = 0;
     LinkTarget readTarget{0, Side::rs232, 1};
     LinkTarget writeTarget{0, Side::rs232, 1};
     LinkTarget runStopTarget{0, Side::rs232, 1};

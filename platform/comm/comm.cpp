@@ -4,8 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -17,6 +17,7 @@ namespace {
 struct Open {
     std::unique_ptr<detail::Port> port;
     std::string device;
+    std::string resolved;  // the device itself, links followed: one handle a device
     int baudRate = 0;
     std::chrono::steady_clock::time_point lastRead{};
 };
@@ -39,11 +40,20 @@ detail::Port* find(int id) {
     return o ? o->port.get() : nullptr;
 }
 
+// The device a name leads to, links followed; "sim" and a name that leads nowhere as they are.
+std::string resolvedName(const std::string& device) {
+    if (device == "sim") return device;
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(device, ec);
+    return ec ? device : real.string();
+}
+
 // A handle for the opened port, unless another handle holds the same device already.
 int addPort(std::unique_ptr<detail::Port> port, const std::string& device) {
+    const std::string resolved = resolvedName(device);
     const std::lock_guard lock(portsLock);
     for (const auto& o : ports)
-        if (o && o->port && o->device == device) {
+        if (o && o->port && o->resolved == resolved) {
             port->close();
             openError = "the device is open already";
             return openInUse;
@@ -51,14 +61,15 @@ int addPort(std::unique_ptr<detail::Port> port, const std::string& device) {
     std::size_t id = 0;
     while (id < ports.size() && ports[id] && ports[id]->port) ++id;
     if (id == ports.size()) ports.emplace_back();
-    ports[id] = std::make_unique<Open>(Open{std::move(port), device});
+    ports[id] = std::make_unique<Open>(Open{std::move(port), device, resolved});
     return static_cast<int>(id);
 }
 
 bool deviceOpen(const std::string& device) {
+    const std::string resolved = resolvedName(device);
     const std::lock_guard lock(portsLock);
     for (const auto& o : ports)
-        if (o && o->port && o->device == device) return true;
+        if (o && o->port && o->resolved == resolved) return true;
     return false;
 }
 
@@ -184,16 +195,19 @@ std::string lastOpenError() { return openError; }
 
 bool waitReadable(int id, std::uint32_t timeoutMs) {
     detail::Port* p = find(id);
-    return p && p->waitReadable(timeoutMs);
+    return p && !stopRequested() && p->waitReadable(timeoutMs);
 }
 
 bool waitBatch(int id, std::uint32_t ms) {
     Open* o = entry(id);
     if (!o) return false;
-    using namespace std::chrono;
-    const auto due = o->lastRead + milliseconds(ms);
-    if (due > steady_clock::now()) std::this_thread::sleep_until(due);
+    if (!detail::sleepUntilUnlessStopped(o->lastRead + std::chrono::milliseconds(ms))) return false;
     return o->port->takeIn();
+}
+
+bool lockLeftByEndedProcess(int id) {
+    detail::Port* p = find(id);
+    return p && p->lockWasLeft();
 }
 
 unsigned getCommError(int id) {

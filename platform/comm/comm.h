@@ -140,6 +140,26 @@ int escapeCommFunction(int id, Escape function);
 // for a handle that is not open.
 bool enableCommNotification(int id, std::nullptr_t window);
 
+// A stop asked for by the user (vornlink's Ctrl+C, SIGTERM, SIGHUP): every wait of this layer
+// (waitReadable, waitBatch, sleepUnlessStopped) ends as soon as one is asked for and returns at
+// once while it stays asked for, so that a wait ends within moments, not at its time limit. It
+// stays until clearStop(), which the program calls once the work has stopped (before Disconnect,
+// whose answer is then awaited as ever). prepareStop() makes what requestStop() needs to wake a
+// wait; call it before a signal handler may call requestStop(), which is safe in one.
+void prepareStop();
+void requestStop();
+bool stopRequested();
+void clearStop();
+// Sleeps for ms, or less when a stop is asked for; false when the stop ended it.
+bool sleepUnlessStopped(std::uint32_t ms);
+// Removes the lock files of the serial devices open now; safe in a signal handler, for a
+// program that is about to end at once (a second Ctrl+C) and would otherwise leave them.
+void releaseLocksNow();
+
+// True when the device's lock was left by a process that ended holding it (it was killed): the
+// answer to the last request that process made may still be on its way.
+bool lockLeftByEndedProcess(int id);
+
 // Closes the port. 0 on success, negative for a handle that is not open.
 int closeComm(int id);
 // True while the handle is open.

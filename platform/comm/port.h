@@ -3,6 +3,7 @@
 // Internal to platform/comm.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,7 +34,21 @@ public:
     virtual bool gone() const = 0;
     virtual bool setDtr(bool on) = 0;
     virtual void close() = 0;
+    // Whether the device's lock was left by a process that ended holding it.
+    virtual bool lockWasLeft() const { return false; }
 };
+
+// The read end of the pipe that requestStop() writes to, for a wait on a descriptor to watch
+// beside its device (-1 where there is none: Windows); stopEvent() is its Windows event.
+int stopWakeDescriptor();
+// sleepUnlessStopped up to a point of time; false when the stop ended it.
+bool sleepUntilUnlessStopped(std::chrono::steady_clock::time_point until);
+void* stopEvent();
+// A lock file of an open device, kept where releaseLocksNow() finds it without allocating:
+// noteLockFile gives a slot (-1 when all are taken), forgetLockFile frees it once the device
+// has released its lock itself.
+int noteLockFile(const std::string& path);
+void forgetLockFile(int slot);
 
 // Opens the device; on failure returns nullptr, sets error to an open result below 0 and reason
 // to the system's words for it.

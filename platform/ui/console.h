@@ -50,6 +50,11 @@ struct Settings {
     // come learns from the second that the messages so far did not end the work.
     std::function<void(const Message&)> messageShown;
     std::function<void()> workGoesOn;
+    // Called inside the signal handler, so only with what is safe there: stopWaits at the first
+    // stop signal (to wake the wait in progress), endingNow at a second one, just before the
+    // program ends at once (to remove what would be left behind, such as lock files).
+    void (*stopWaits)() = nullptr;
+    void (*endingNow)() = nullptr;
 };
 
 // Writes the bytes to the stream as they are, every one checked; false when one was not
@@ -59,7 +64,9 @@ bool writeBytes(std::FILE* stream, std::string_view bytes);
 
 // Runs body with the console backend installed and SIGINT, SIGTERM and SIGHUP caught as an
 // interrupt (a second one ends the program at once); the previous backend and handlers come
-// back afterwards, every window left is destroyed. Returns what body returns.
+// back afterwards, every window left is destroyed. Returns what body returns. An echo that
+// cannot be written (a closed pipe, a full disk) stops the work as an interrupt does: nobody
+// reads what the work would go on making.
 int run(const Settings& settings, const std::function<int()>& body);
 
 // While run is under way:
@@ -82,5 +89,7 @@ bool timeLimitReached();
 // signal handler).
 void interrupt();
 bool interrupted();
+// True once a write of the echo failed.
+bool echoFailed();
 
 }  // namespace ui::console

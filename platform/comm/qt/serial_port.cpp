@@ -10,12 +10,13 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <thread>
 
 #include "platform/comm/port.h"
 #include "platform/comm/qt/core_application.h"
+#include "platform/comm/qt/device_lock.h"
 
 #ifndef _WIN32
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 #endif
@@ -96,10 +97,9 @@ public:
 
     bool waitReadable(std::uint32_t timeoutMs) override {
         if (qt.bytesAvailable() > 0) return true;
-        const int ms = static_cast<int>(std::min<std::uint32_t>(timeoutMs, 0x7FFFFFFF));  // never -1
-        if (qt.waitForReadyRead(ms)) return true;
-        if (noteError())
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(timeoutMs, deadPortPauseMs)));
+        if (!deviceOrStop(timeoutMs)) return false;
+        if (qt.waitForReadyRead(0)) return true;
+        if (noteError()) sleepUnlessStopped(std::min(timeoutMs, deadPortPauseMs));
         return qt.bytesAvailable() > 0;
     }
 
@@ -126,7 +126,20 @@ public:
         return false;
     }
 
-    void close() override { qt.close(); }
+    void close() override {
+        forgetLockFile(lockSlot_);
+        lockSlot_ = -1;
+        qt.close();
+    }
+
+    bool lockWasLeft() const override { return lockLeft_; }
+    // The device's lock file, kept for releaseLocksNow() while this port holds it; whether the
+    // process that held it before ended without releasing it.
+    void holdLock(const std::string& lockFile, bool leftBefore) {
+        lockLeft_ = leftBefore;
+        if (lockHolder(lockFile) == static_cast<long>(QCoreApplication::applicationPid()))
+            lockSlot_ = noteLockFile(lockFile);
+    }
 
     // The editor's event loop need not watch the device: this layer reads it when asked to.
     // QSerialPort turns its watch on again at every read, and left so, every pass of a monitor
@@ -181,7 +194,38 @@ private:
         return false;  // a time-out of a wait is no error of the port
     }
 
+    // Blocks until the device has something (a byte, a hang-up), the time is up (false) or a
+    // stop is asked for (false): the device's descriptor is watched beside the stop's pipe.
+    bool deviceOrStop(std::uint32_t timeoutMs) {
+        const int ms = static_cast<int>(std::min<std::uint32_t>(timeoutMs, 0x7FFFFFFF));  // never -1
+#ifdef _WIN32
+        // The stop's event cannot be waited for beside Qt's own: the wait goes in slices.
+        constexpr int sliceMs = 50;
+        for (int left = ms; left >= 0; left -= sliceMs) {
+            if (stopRequested()) return false;
+            if (qt.waitForReadyRead(std::min(left, sliceMs))) return true;
+            if (qt.error() != QSerialPort::NoError && qt.error() != QSerialPort::TimeoutError) return true;
+        }
+        return false;
+#else
+        using namespace std::chrono;
+        const auto until = steady_clock::now() + milliseconds(ms);
+        for (;;) {
+            if (stopRequested()) return false;
+            pollfd fds[2] = {{static_cast<int>(qt.handle()), POLLIN, 0}, {stopWakeDescriptor(), POLLIN, 0}};
+            const auto left = ceil<milliseconds>(until - steady_clock::now()).count();
+            const int r = ::poll(fds, 2, static_cast<int>(std::max<long long>(left, 0)));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) return false;
+            if (fds[1].revents != 0) return false;
+            return true;
+        }
+#endif
+    }
+
     QPointer<QSocketNotifier> readWatch_;
+    int lockSlot_ = -1;
+    bool lockLeft_ = false;
     bool pty_ = false;
     bool gone_ = false;
     unsigned errors_ = 0;
@@ -209,13 +253,32 @@ std::unique_ptr<Port> openSerialPort(const std::string& device, int receiveQueue
         return nullptr;
     }
 #endif
+    // The device is locked as itself: a link to it and its own name take the same lock.
+    const std::string resolved = resolvedDevice(device);
+    const std::string lockFile = lockFileOf(resolved);
+    const std::optional<long> before = lockHolder(lockFile);
+    const long self = static_cast<long>(QCoreApplication::applicationPid());
+    if (before && *before != self && processRunning(*before)) {
+        reason = inUseText(before);
+        error = openInUse;
+        return nullptr;
+    }
     auto port = std::make_unique<SerialPort>();
-    port->qt.setPortName(QString::fromStdString(device));
+    port->qt.setPortName(QString::fromStdString(resolved));
     if (!port->qt.open(QIODevice::ReadWrite)) {
         reason = port->qt.errorString().toStdString();
+        const std::optional<long> holder = lockHolder(lockFile);
         switch (port->qt.error()) {
-        case QSerialPort::DeviceNotFoundError:
         case QSerialPort::PermissionError:
+            // The serial library could not take the lock: a process took it meanwhile.
+            if (holder && *holder != self && processRunning(*holder)) {
+                reason = inUseText(holder);
+                error = openInUse;
+                break;
+            }
+            error = openNoDevice;
+            break;
+        case QSerialPort::DeviceNotFoundError:
             error = openNoDevice;
             break;
         case QSerialPort::OpenError:
@@ -225,6 +288,15 @@ std::unique_ptr<Port> openSerialPort(const std::string& device, int receiveQueue
             error = openFailed;
             break;
         }
+        return nullptr;
+    }
+    port->holdLock(lockFile, before && !processRunning(*before));
+    // Another open of the same device under a lock file of another folder or name, or by a
+    // program that locks only the descriptor.
+    if (!lockDescriptor(port->qt.handle())) {
+        port->close();
+        reason = inUseText(std::nullopt);
+        error = openInUse;
         return nullptr;
     }
     // Bytes beyond the receive queue stay with the device until they are read; none is lost.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/ui/console/echo_failure.h"
 #include "platform/ui/dialog_units.h"
 
 namespace ui::console {
@@ -42,7 +43,14 @@ int refusal(Buttons buttons) {
 // a pass, and a write of the stream for each byte woke the terminal for each byte.
 constexpr std::uint32_t echoFlushMs = 16;
 
+// The backend whose echo could not be written; one session runs at a time.
+const ConsoleBackend* failedEcho = nullptr;
+
 }  // namespace
+
+void noteEchoFailure(const ConsoleBackend* backend) { failedEcho = backend; }
+
+bool echoFailedIn(const ConsoleBackend* backend) { return backend && failedEcho == backend; }
 
 void ConsoleBackend::onDialog(std::string templateName, std::function<void(Window&)> action) {
     actions_[lower(templateName)].push_back(std::move(action));
@@ -98,9 +106,10 @@ void ConsoleBackend::echoText(const Window& w, const Control& c) {
     // Shown for a terminal, the text is text; otherwise the bytes go as they are.
     if (settings_.echoShown) {
         const std::string shown = settings_.echoShown(added);
-        std::fwrite(shown.data(), 1, shown.size(), settings_.echoOut);
-    } else {
-        writeBytes(settings_.echoOut, added);
+        if (std::fwrite(shown.data(), 1, shown.size(), settings_.echoOut) != shown.size())
+            noteEchoFailure(this);
+    } else if (!writeBytes(settings_.echoOut, added)) {
+        noteEchoFailure(this);
     }
     written = c.text.size();
     echoPending_ = true;
@@ -110,7 +119,7 @@ void ConsoleBackend::flushEcho() {
     echoFlushedAt_ = currentTimeMs();
     if (!echoPending_) return;
     echoPending_ = false;
-    std::fflush(settings_.echoOut);
+    if (std::fflush(settings_.echoOut) != 0) noteEchoFailure(this);
 }
 
 void ConsoleBackend::pressStopButton() {
@@ -124,7 +133,7 @@ void ConsoleBackend::pump() {
     workGoesOn();
     if (echoPending_ && currentTimeMs() - echoFlushedAt_ >= echoFlushMs) flushEcho();
     if (everyPump_) everyPump_();
-    if (interrupted() || timeLimitReached()) pressStopButton();
+    if (interrupted() || timeLimitReached() || echoFailedIn(this)) pressStopButton();
 }
 
 void ConsoleBackend::runModalLoop(Window& w) {

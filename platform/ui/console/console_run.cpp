@@ -4,12 +4,15 @@
 #include <iterator>
 
 #include "platform/ui/console/console_backend.h"
+#include "platform/ui/console/echo_failure.h"
 
 namespace ui::console {
 namespace {
 
 ConsoleBackend* session = nullptr;
 volatile std::sig_atomic_t interruptFlag = 0;
+void (*stopWaits)() = nullptr;
+void (*endingNow)() = nullptr;
 
 // The signals that stop the work in progress as Ctrl+C does: Ctrl+C itself, the end that timeout
 // and a service manager ask for, and the hang-up of a terminal that was closed. A Windows
@@ -20,11 +23,20 @@ constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGBREAK};
 constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 #endif
 
-// The first one stops the work in progress; the default action comes back, so that a second
-// one ends the program at once.
+// The first one stops the work in progress and wakes the wait under way; a second one ends the
+// program at once, by the signal's default action, once what it would leave behind is removed.
 extern "C" void onInterrupt(int signal) {
-    interruptFlag = 1;
+    if (interruptFlag == 0) {
+        interruptFlag = 1;
+        if (stopWaits) stopWaits();
+#ifdef _WIN32
+        std::signal(signal, onInterrupt);  // Windows resets the handler before calling it
+#endif
+        return;
+    }
+    if (endingNow) endingNow();
     std::signal(signal, SIG_DFL);
+    std::raise(signal);
 }
 
 const std::vector<Message> noMessages;
@@ -37,6 +49,9 @@ int run(const Settings& settings, const std::function<int()>& body) {
     ConsoleBackend* const outer = session;
     session = &backend;
     interruptFlag = 0;
+    stopWaits = settings.stopWaits;
+    endingNow = settings.endingNow;
+    noteEchoFailure(nullptr);
     void (*previous[std::size(stopSignals)])(int);
     for (std::size_t i = 0; i < std::size(stopSignals); ++i)
         previous[i] = std::signal(stopSignals[i], onInterrupt);
@@ -71,5 +86,7 @@ bool timeLimitReached() { return session && session->timeLimitReached(); }
 void interrupt() { interruptFlag = 1; }
 
 bool interrupted() { return interruptFlag != 0; }
+
+bool echoFailed() { return echoFailedIn(session); }
 
 }  // namespace ui::console

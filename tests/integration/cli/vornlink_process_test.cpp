@@ -22,6 +22,7 @@
 #include "support/documents.h"
 #include "support/link_support.h"
 #include "support/platform.h"
+#include "support/port_lock.h"
 #include "support/sim_process.h"
 #include "support/temp_dir.h"
 #include "support/vornlink_run.h"
@@ -58,20 +59,7 @@ TEST_F(VornlinkProcess, TerminateOrHangUpEndsLikeCtrlCAndReleasesThePort) {
     SKIP_ON_WINDOWS("a program there gets no SIGTERM or SIGHUP from another");
 }
 #else
-// The serial port's lock file that holds the process's id, as the serial library names it
-// ("LCK..pts_3" for /dev/pts/3) in the first of the folders it may use; waits up to 10 s for it.
-std::string lockFileOf(const std::string& device, pid_t pid) {
-    std::string name = "LCK.." + device.substr(std::string("/dev/").size());
-    std::replace(name.begin(), name.end(), '/', '_');
-    for (int waited = 0; waited < 10'000; waited += 10) {
-        for (const char* folder : {"/var/lock", "/run/lock", "/tmp", "/var/tmp"}) {
-            const std::string path = std::string(folder) + "/" + name;
-            if (testing_support::fileText(path).rfind(std::to_string(pid) + "\n", 0) == 0) return path;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return "";
-}
+using testing_support::lockFileOf;
 
 TEST_F(VornlinkProcess, TerminateOrHangUpEndsLikeCtrlCAndReleasesThePort) {
     SKIP_WITHOUT_SERIAL_LINE();
