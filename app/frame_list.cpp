@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "document/bcc_codes.h"
 #include "document/frame_image.h"
 #include "document/segment_kind.h"
 #include "editor/frame_text.h"
@@ -50,10 +51,10 @@ const char* segmentText(unsigned kind) {
     return " ";
 }
 
-const char* bccText(unsigned rule) {
+const char* bccText(std::uint8_t rule) {
     static constexpr const char* rules[] = {"BCC: Default", "BCC: SUM 1", "BCC: SUM 2", "BCC: XOR 1",
                                             "BCC: XOR 2",   "BCC: MUL 1", "BCC: MUL 2"};
-    return rule >= 1 && rule <= 7 ? rules[rule - 1] : nullptr;
+    return isKnownRule(rule) ? rules[rule - codeOf(BccRule::defaultRule)] : nullptr;
 }
 
 void refreshRow(ui::Window& main, int k) {

@@ -89,7 +89,7 @@ vorn::FrameFileImage sixteenByteFrames() {
     for (int k = 0; k < 4; ++k)
         doc.frames[k] =
             frameRecord("F" + std::to_string(k), 2, {STX}, {ascii(letters[k]), convertArray("D", 5)},
-                        {ETX, vorn::bccMarker}, Check{2});
+                        {ETX, vorn::bccMarker}, Check{BccRule::sum1});
     return doc;
 }
 
@@ -123,7 +123,7 @@ std::string timesCsv(const Bytes& bytes) {
 
 vorn::FrameFileImage stxFloodFrames() {
     vorn::FrameFileImage doc = documentOf({});
-    const Check stxDoubled{2, 1, "H\x01T\x00", 0, 1, 0xFF, 0x80 | STX};
+    const Check stxDoubled{.rule = BccRule::sum1, .controlChar = vorn::doubledControlChar(STX)};
     for (int k = 0; k < vorn::frameCountMax; ++k)
         doc.frames[k] = frameRecord("S" + std::to_string(k), 2, {STX}, {rawArray("D", 255)},
                                     {ETX, static_cast<std::uint8_t>(0x40 + k)}, stxDoubled);

@@ -177,11 +177,13 @@ void buildBcc(Builder& b, const Json& j, const std::string& path, BccSpec& bcc) 
     if (f.has("dataType"))
         bcc.bccDataType = static_cast<std::uint8_t>(readNamed(f, "dataType", dataTypeNames, 255, b.rules));
     buildRange(b, f, bcc.bccRange);
-    int complement = bcc.bccOptions & 0x0F;
-    int count = bcc.bccOptions >> 4;
-    if (f.has("complement")) complement = readNamed(f, "complement", complementNames, 15, b.rules);
-    if (f.has("countControlChar")) count = static_cast<int>(f.number("countControlChar", 0, 15));
-    bcc.bccOptions = static_cast<std::uint8_t>(count << 4 | complement);
+    int complement = complementCode(bcc.bccOptions);
+    int count = countDoubledCode(bcc.bccOptions);
+    if (f.has("complement"))
+        complement = readNamed(f, "complement", complementNames, complementBits, b.rules);
+    if (f.has("countControlChar"))
+        count = static_cast<int>(f.number("countControlChar", 0, countDoubledCode(0xFF)));
+    bcc.bccOptions = bccOptionsOf(count, complement);
     if (f.has("controlChar")) bcc.controlChar = static_cast<std::uint8_t>(f.number("controlChar", 0, 255));
     if (f.has("reserved")) bcc.reserved = static_cast<std::uint8_t>(f.number("reserved", 0, 255));
     b.cover(&bcc, sizeof bcc);

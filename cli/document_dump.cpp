@@ -43,8 +43,8 @@ Json bccJson(const BccSpec& b) {
         out["range"] = *range;
     else
         out["rangeBytes"] = hexText(b.bccRange);
-    out["complement"] = named(complementNames, b.bccOptions & 0x0F);
-    out["countControlChar"] = b.bccOptions >> 4;
+    out["complement"] = named(complementNames, complementCode(b.bccOptions));
+    out["countControlChar"] = countDoubledCode(b.bccOptions);
     out["controlChar"] = b.controlChar;
     out["reserved"] = b.reserved;
     return out;

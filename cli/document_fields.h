@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/json_fields.h"
+#include "document/bcc_codes.h"
 #include "document/frame_image.h"
 #include "document/segment_kind.h"
 #include "editor/text_codecs.h"
@@ -26,8 +27,10 @@ using frames::Named;
 using frames::ruleNames;
 
 constexpr Named txRxNames[] = {{1, "Tx"}, {2, "Rx"}};
-constexpr Named dataTypeNames[] = {{1, "ASCII"}, {2, "Hex"}};
-constexpr Named complementNames[] = {{0, "none"}, {1, "one's"}, {2, "two's"}};
+constexpr Named dataTypeNames[] = {{codeOf(BccDataType::ascii), "ASCII"}, {codeOf(BccDataType::hex), "Hex"}};
+constexpr Named complementNames[] = {{codeOf(Complement::none), "none"},
+                                     {codeOf(Complement::ones), "one's"},
+                                     {codeOf(Complement::twos), "two's"}};
 constexpr Named sideNames[] = {{232, "RS232 side"}, {422, "RS422 side"}};
 constexpr Named monitorEntryNames[] = {{0, "4x32"}, {1, "16x20"}};
 constexpr Named type232Names[] = {{1, "Null Modem"}, {2, "Dial-Up Modem"}, {3, "Dedicated Modem"}};

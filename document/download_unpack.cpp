@@ -3,6 +3,8 @@
 #include <cstring>
 #include <memory>
 
+#include "document/bcc_codes.h"
+
 namespace vorn {
 namespace {
 
@@ -67,7 +69,7 @@ void clearDownloadTarget(FrameFileImage& image) {
             s.segSize = 0;
         }
         f.tail[0] = listEnd;
-        f.bcc.bccRule = 1;
+        f.bcc.bccRule = codeOf(BccRule::defaultRule);
         f.immediateResponse[0] = '\0';
     }
 }

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "document/bcc_codes.h"
+
 namespace vorn {
 
 bool allocateImages() {
@@ -117,7 +119,7 @@ void clearFrame(int k) {
     f.arrayCount = 0;
     for (SegmentDef& s : f.segments) resetSegment(s);
     f.tail[0] = listEnd;
-    f.bcc.bccRule = 1;
+    f.bcc.bccRule = codeOf(BccRule::defaultRule);
     f.immediateResponse[0] = '\0';
 }
 

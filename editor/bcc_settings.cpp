@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/bcc_codes.h"
 #include "resources/bcc_settings_ids.h"
 
 namespace vorn {
@@ -17,6 +18,12 @@ using namespace bccdlg;
 constexpr const char* defaultRangeText = "H[1]~T[BCC-1]";
 constexpr const char* complementNames[] = {"NONE", "1's COMP", "2's COMP"};
 constexpr const char* caption = "Computer Link";
+
+bool isDefaultRule(std::uint8_t rule) { return BccRule{rule} == BccRule::defaultRule; }
+// SUM 1, XOR 1 and MUL 1: the rules besides Default that take no mask, so OK asks for none.
+bool ruleWithoutMask(std::uint8_t rule) {
+    return isKnownRule(rule) && !isDefaultRule(rule) && !usesMask(BccRule{rule});
+}
 
 void inform(ui::Window& dlg, std::string_view text) {
     ui::messageBox(&dlg, text, caption, ui::Icon::Information, ui::Buttons::Ok);
@@ -67,7 +74,8 @@ int maskDigit(char c) {
 }
 
 void parseMask(std::string_view text, PendingBcc& p) {
-    p.maskOp = text[0] == '&' ? 1 : text[0] == '^' ? 3 : 2;
+    const MaskOp op = text[0] == '&' ? MaskOp::bitAnd : text[0] == '^' ? MaskOp::bitXor : MaskOp::bitOr;
+    p.maskOp = codeOf(op);
     const std::string_view digits = text.substr(1);
     if (digits.size() == 1) p.maskValue = static_cast<std::uint8_t>(maskDigit(digits[0]) & 0xFF);
     if (digits.size() == 2)
@@ -75,7 +83,11 @@ void parseMask(std::string_view text, PendingBcc& p) {
 }
 
 std::string maskText(const PendingBcc& p) {
-    const char* op = p.maskOp == 1 ? "&" : p.maskOp == 2 ? "|" : p.maskOp == 3 ? "^" : nullptr;
+    const MaskOp m{p.maskOp};
+    const char* op = m == MaskOp::bitAnd   ? "&"
+                     : m == MaskOp::bitOr  ? "|"
+                     : m == MaskOp::bitXor ? "^"
+                                           : nullptr;
     if (!op) return {};  // an unknown operator shows an empty mask, which OK refuses
     char text[8];
     std::snprintf(text, sizeof text, "%s%x", op, static_cast<unsigned>(p.maskValue));
@@ -91,12 +103,12 @@ std::string rangeText(const PendingBcc& p) {
 
 void initDialog(ui::Window& dlg) {
     const PendingBcc& p = pendingBcc;
-    if (p.rule >= 1 && p.rule <= 7) {
+    if (isKnownRule(p.rule)) {
         ui::setChecked(dlg, ruleButton(p.rule), true);
         lastRuleButton = ruleButton(p.rule);
     }
-    ui::setChecked(dlg, p.dataType == 1 ? asciiRadio : hexRadio, true);
-    if (p.rule == 1) {
+    ui::setChecked(dlg, p.dataType == codeOf(BccDataType::ascii) ? asciiRadio : hexRadio, true);
+    if (isDefaultRule(p.rule)) {
         ui::setText(dlg, rangeEdit, defaultRangeText);
         ui::setEnabled(dlg, rangeEdit, false);
         ui::setEnabled(dlg, complementList, false);
@@ -104,7 +116,7 @@ void initDialog(ui::Window& dlg) {
         ui::setText(dlg, rangeEdit, rangeText(p));
     }
     ui::setText(dlg, maskEdit, maskText(p));
-    if (p.rule == 1 || p.rule == 2 || p.rule == 4 || p.rule == 6) ui::setEnabled(dlg, maskEdit, false);
+    if (isDefaultRule(p.rule) || ruleWithoutMask(p.rule)) ui::setEnabled(dlg, maskEdit, false);
     for (const char* name : complementNames) ui::addItem(dlg, complementList, name);
     ui::setSelection(dlg, complementList, p.complement);
 }
@@ -137,7 +149,7 @@ void loadPendingBcc(int k) {
     for (int i = 0; i < 9; ++i) pendingBcc.range[i] = b.bccRange[i];
     pendingBcc.maskOp = b.maskOp;
     pendingBcc.maskValue = b.maskValue;
-    pendingBcc.complement = b.bccOptions & 0x0F;
+    pendingBcc.complement = complementCode(b.bccOptions);
 }
 
 void storePendingBcc(BccSpec& b) {
@@ -146,19 +158,19 @@ void storePendingBcc(BccSpec& b) {
     b.maskValue = pendingBcc.maskValue;
     b.bccDataType = pendingBcc.dataType;
     for (int i = 0; i < 9; ++i) b.bccRange[i] = pendingBcc.range[i];
-    b.bccOptions = static_cast<std::uint8_t>((b.bccOptions & 0xF0) | (pendingBcc.complement & 0x0F));
+    b.bccOptions = bccOptionsOf(countDoubledCode(b.bccOptions), pendingBcc.complement);
 }
 
 bool applyBccDialog(ui::Window& dlg) {
     PendingBcc p = pendingBcc;
-    p.dataType = ui::isChecked(dlg, asciiRadio) ? 1 : 2;
+    p.dataType = codeOf(ui::isChecked(dlg, asciiRadio) ? BccDataType::ascii : BccDataType::hex);
     if (ui::isChecked(dlg, defaultRadio)) {
-        p.rule = 1;
-        p.complement = 0;
+        p.rule = codeOf(BccRule::defaultRule);
+        p.complement = codeOf(Complement::none);
         pendingBcc = p;
         return true;
     }
-    for (int rule = 2; rule <= 7; ++rule)
+    for (int rule = codeOf(BccRule::sum1); rule <= codeOf(BccRule::mul2); ++rule)
         if (ui::isChecked(dlg, ruleButton(rule))) {
             p.rule = static_cast<std::uint8_t>(rule);
             break;
@@ -174,7 +186,7 @@ bool applyBccDialog(ui::Window& dlg) {
         inform(dlg, "BCC range is not valid.");
         return false;
     }
-    if (p.rule == 2 || p.rule == 4 || p.rule == 6) {
+    if (ruleWithoutMask(p.rule)) {
         pendingBcc = p;
         return true;
     }

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "document/bcc_codes.h"
 #include "frames/names.h"
 #include "frames/wire_chars.h"
 
 namespace vorn::frames {
 namespace {
-
-enum Rule : std::uint8_t { ruleDefault = 1, sum1, sum2, xor1, xor2, mul1, mul2 };
-constexpr std::uint8_t complementBits = 0x0F;
 
 char shownLetter(std::uint8_t c) { return c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?'; }
 
@@ -59,18 +57,23 @@ std::uint8_t rangeValue(const FrameWire& f, std::span<const std::uint8_t> bytes,
 Expected notComputed(std::string why) { return Expected{std::nullopt, std::move(why)}; }
 
 std::uint8_t complemented(const BccSpec& b, std::uint8_t value) {
-    const int complement = b.bccOptions & complementBits;
-    if (complement == 1) return static_cast<std::uint8_t>(~value);
-    if (complement == 2) return static_cast<std::uint8_t>(-value);
+    const Complement complement = complementOf(b);
+    if (complement == Complement::ones) return static_cast<std::uint8_t>(~value);
+    if (complement == Complement::twos) return static_cast<std::uint8_t>(-value);
     return value;
+}
+
+std::uint8_t masked(MaskOp op, std::uint8_t value, std::uint8_t mask) {
+    if (op == MaskOp::bitAnd) return static_cast<std::uint8_t>(value & mask);
+    if (op == MaskOp::bitOr) return static_cast<std::uint8_t>(value | mask);
+    return static_cast<std::uint8_t>(value ^ mask);
 }
 
 // The range's sum or exclusive-or after the complement and the mask.
 std::uint8_t finished(const BccSpec& b, std::uint8_t value) {
     value = complemented(b, value);
-    if (b.bccRule != sum2 && b.bccRule != xor2) return value;
-    const std::uint8_t m = b.maskValue;
-    return static_cast<std::uint8_t>(b.maskOp == 1 ? value & m : b.maskOp == 2 ? value | m : value ^ m);
+    if (!usesMask(ruleOf(b))) return value;
+    return masked(maskOpOf(b), value, b.maskValue);
 }
 
 }  // namespace
@@ -103,14 +106,15 @@ Expected expectedCheck(const FrameWire& f, std::span<const std::uint8_t> bytes, 
     const BccSpec& b = f.bcc;
     const char* name = ruleName(b.bccRule);
     if (!name) return notComputed("rule " + std::to_string(b.bccRule) + ": unknown, not computed");
-    if (b.bccRule == ruleDefault || b.bccRule == mul1 || b.bccRule == mul2)
+    const BccRule r = ruleOf(b);
+    if (r == BccRule::defaultRule || r == BccRule::mul1 || r == BccRule::mul2)
         return notComputed(std::string(name) + ": not computed here");
     const std::string rule = name;
-    const int complement = b.bccOptions & complementBits;
-    if (complement > 2)
+    const int complement = complementCode(b.bccOptions);
+    if (complement > codeOf(Complement::twos))
         return notComputed(rule + ": complement " + std::to_string(complement) + " unknown, not computed");
-    const bool masked = b.bccRule == sum2 || b.bccRule == xor2;
-    if (masked && (b.maskOp < 1 || b.maskOp > 3))
+    const bool withMask = usesMask(r);
+    if (withMask && (b.maskOp < codeOf(MaskOp::bitAnd) || b.maskOp > codeOf(MaskOp::bitXor)))
         return notComputed(rule + ": mask operator " + std::to_string(b.maskOp) + " unknown, not computed");
     const auto first = place(f, layout, b.bccRange[0], b.bccRange[2], false);
     const auto last = place(f, layout, b.bccRange[5], b.bccRange[7], true);
@@ -118,7 +122,7 @@ Expected expectedCheck(const FrameWire& f, std::span<const std::uint8_t> bytes, 
         return notComputed(rule + ": the range " + rangeText(b) +
                            " does not lie within this frame, not computed");
 
-    const bool sum = b.bccRule == sum1 || b.bccRule == sum2;
+    const bool sum = r == BccRule::sum1 || r == BccRule::sum2;
     bool pairs = false;
     const std::uint8_t value = rangeValue(f, bytes, layout, *first, *last, sum, pairs);
     const std::uint8_t result = finished(b, value);
@@ -128,10 +132,10 @@ Expected expectedCheck(const FrameWire& f, std::span<const std::uint8_t> bytes, 
     if (pairs)
         formula += f.countsDoubled ? ", doubled characters counted twice" : ", doubled characters once";
     formula += " = " + hexText(value);
-    if (complement != 0)
-        formula +=
-            (complement == 1 ? ", 1's complement " : ", 2's complement ") + hexText(complemented(b, value));
-    if (masked)
+    if (complementOf(b) != Complement::none)
+        formula += (complementOf(b) == Complement::ones ? ", 1's complement " : ", 2's complement ") +
+                   hexText(complemented(b, value));
+    if (withMask)
         formula +=
             std::string(", ") + nameOf(maskNames, b.maskOp) + hexText(b.maskValue) + " = " + hexText(result);
     return Expected{result, formula};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/bcc_codes.h"
 #include "document/segment_kind.h"
 
 namespace vorn::frames {
@@ -9,10 +10,6 @@ namespace {
 
 constexpr std::uint8_t txSend = 1;
 constexpr std::uint8_t txReceive = 2;
-constexpr std::uint8_t asciiDataType = 1;
-constexpr std::uint8_t doublingOn = 0x80;
-constexpr std::uint8_t controlCode = 0x7F;
-constexpr std::uint8_t countDoubledBits = 0xF0;
 
 bool inDirection(const FrameRecord& r, Direction d) {
     if (d == Direction::both) return true;
@@ -61,10 +58,9 @@ std::optional<FrameWire> frameWire(const FrameRecord& r, int number) {
     f.name = std::string(fieldText(r.frameName));
     f.header = listBytesOf(r.header);
     f.bcc = r.bcc;
-    f.asciiCheck = r.bcc.bccDataType == asciiDataType;
-    if (r.bcc.controlChar & doublingOn)
-        f.controlChar = static_cast<std::uint8_t>(r.bcc.controlChar & controlCode);
-    f.countsDoubled = (r.bcc.bccOptions & countDoubledBits) != 0;
+    f.asciiCheck = asciiCheckOf(r.bcc);
+    f.controlChar = doubledCharOf(r.bcc);
+    f.countsDoubled = countsDoubledOf(r.bcc);
     for (std::uint8_t b : listBytesOf(r.tail)) f.tail.push_back(TailEntry{b == bccMarker, b});
     for (int i = 0; i < segmentsPerFrame; ++i) {
         const SegmentDef& s = r.segments[i];

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "document/bcc_codes.h"
 #include "document/segment_kind.h"
 
 namespace vorn::frames {
@@ -18,9 +19,12 @@ constexpr Named kindNames[] = {{KindConstAscii, "const-ascii"},
                                {KindConstHex, "const-hex"},
                                {KindArrayConvert, "array-convert"},
                                {KindArrayNoConvert, "array-no-convert"}};
-constexpr Named ruleNames[] = {{1, "Default"}, {2, "SUM 1"}, {3, "SUM 2"}, {4, "XOR 1"},
-                               {5, "XOR 2"},   {6, "MUL 1"}, {7, "MUL 2"}};
-constexpr Named maskNames[] = {{1, "&"}, {2, "|"}, {3, "^"}};
+constexpr Named ruleNames[] = {{codeOf(BccRule::defaultRule), "Default"}, {codeOf(BccRule::sum1), "SUM 1"},
+                               {codeOf(BccRule::sum2), "SUM 2"},          {codeOf(BccRule::xor1), "XOR 1"},
+                               {codeOf(BccRule::xor2), "XOR 2"},          {codeOf(BccRule::mul1), "MUL 1"},
+                               {codeOf(BccRule::mul2), "MUL 2"}};
+constexpr Named maskNames[] = {
+    {codeOf(MaskOp::bitAnd), "&"}, {codeOf(MaskOp::bitOr), "|"}, {codeOf(MaskOp::bitXor), "^"}};
 
 // The value's name in the table; nullptr for a value without one.
 template <std::size_t N>

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "document/bcc_codes.h"
 #include "document/download_layout.h"
 #include "document/frame_image.h"
 #include "document/segment_kind.h"
@@ -73,13 +74,13 @@ inline void fillEditedDocument(vorn::FrameFileImage& image) {
     f.segments[4].segSize = 7;
     const std::uint8_t tail[] = {0x03, vorn::bccMarker, 0x0D, 0x0A};
     std::copy(std::begin(tail), std::end(tail), f.tail);
-    f.bcc.bccRule = 4;
-    f.bcc.maskOp = 3;
+    f.bcc.bccRule = vorn::codeOf(vorn::BccRule::xor1);
+    f.bcc.maskOp = vorn::codeOf(vorn::MaskOp::bitXor);
     f.bcc.maskValue = 0x7F;
-    f.bcc.bccDataType = 2;
+    f.bcc.bccDataType = vorn::codeOf(vorn::BccDataType::hex);
     f.bcc.bccRange[2] = 2;
-    f.bcc.bccOptions = 0x21;
-    f.bcc.controlChar = 0x90;
+    f.bcc.bccOptions = vorn::bccOptionsOf(2, vorn::codeOf(vorn::Complement::ones));  // 0x21
+    f.bcc.controlChar = vorn::doubledControlChar(0x10);                              // 0x90
     vorn::setFieldText(f.immediateResponse, "ANSWER");
     vorn::FrameRecord& r = image.frames[1];
     vorn::setFieldText(r.frameName, "ANSWER");

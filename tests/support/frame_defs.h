@@ -8,10 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "document/bcc_codes.h"
 #include "document/frame_image.h"
 #include "document/segment_kind.h"
 
 namespace testing_support {
+
+using vorn::BccDataType;
+using vorn::BccRule;
+using vorn::Complement;
+using vorn::MaskOp;
 
 struct Segment {
     std::uint16_t kind;
@@ -34,13 +40,14 @@ inline Segment rawArray(const std::string& designator, std::uint16_t size) {
 }
 
 struct Check {
-    std::uint8_t rule = 1;             // 1 Default .. 7 MUL 2
-    std::uint8_t dataType = 1;         // 1 ASCII, 2 Hex
+    BccRule rule = BccRule::defaultRule;
+    BccDataType dataType = BccDataType::ascii;
     const char* range = "H\x01T\x00";  // start letter, start index, end letter, end index
-    std::uint8_t options = 0;          // bccOptions: complement, count-doubled flag
-    std::uint8_t maskOp = 1;
+    Complement complement = Complement::none;
+    MaskOp maskOp = MaskOp::bitAnd;
     std::uint8_t maskValue = 0xFF;
-    std::uint8_t controlChar = 0;  // bit 7: doubling on
+    std::uint8_t controlChar = 0;   // vorn::doubledControlChar(c) doubles c inside segments
+    std::uint8_t countDoubled = 0;  // bits 4-7 of bccOptions: not 0, a doubled pair counts twice
 };
 
 // A frame record of a new document with these fields.
@@ -62,14 +69,14 @@ inline vorn::FrameRecord frameRecord(const std::string& name, std::uint16_t txRx
         vorn::setFieldText(d.segData, s.data);
         d.segSize = s.size;
     }
-    r.bcc.bccRule = check.rule;
-    r.bcc.bccDataType = check.dataType;
+    r.bcc.bccRule = vorn::codeOf(check.rule);
+    r.bcc.bccDataType = vorn::codeOf(check.dataType);
     r.bcc.bccRange[0] = static_cast<std::uint8_t>(check.range[0]);
     r.bcc.bccRange[2] = static_cast<std::uint8_t>(check.range[1]);
     r.bcc.bccRange[5] = static_cast<std::uint8_t>(check.range[2]);
     r.bcc.bccRange[7] = static_cast<std::uint8_t>(check.range[3]);
-    r.bcc.bccOptions = check.options;
-    r.bcc.maskOp = check.maskOp;
+    r.bcc.bccOptions = vorn::bccOptionsOf(check.countDoubled, vorn::codeOf(check.complement));
+    r.bcc.maskOp = vorn::codeOf(check.maskOp);
     r.bcc.maskValue = check.maskValue;
     r.bcc.controlChar = check.controlChar;
     return r;
@@ -79,7 +86,7 @@ inline vorn::FrameRecord frameRecord(const std::string& name, std::uint16_t txRx
 // H[1]~T[0] as two digits.
 inline vorn::FrameRecord scaleRxFrame() {
     return frameRecord("SCALE_RX", 2, {0x02}, {ascii("W"), convertArray("RD1", 2)}, {0x03, vorn::bccMarker},
-                       Check{2});
+                       Check{BccRule::sum1});
 }
 
 // A new document holding these records as frames 0, 1, ...
@@ -98,7 +105,7 @@ inline vorn::FrameFileImage scaleStatusPollDocument() {
         scaleRxFrame(),
         frameRecord("STATUS", 2, {0x06}, {rawArray("RD2", 1)}, {0x03, vorn::bccMarker}),
         frameRecord("POLL", 1, {0x05}, {ascii("P"), convertArray("SD1", 1)}, {0x03, vorn::bccMarker},
-                    Check{4, 2}),
+                    Check{BccRule::xor1, BccDataType::hex}),
     });
 }
 

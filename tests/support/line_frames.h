@@ -14,9 +14,10 @@ namespace testing_support {
 inline vorn::FrameFileImage lineDocument() {
     constexpr std::uint8_t STX = 0x02, ETX = 0x03, ENQ = 0x05, BCC = vorn::bccMarker;
     vorn::FrameFileImage doc = documentOf({
-        frameRecord("REQ", 2, {STX}, {ascii("R"), convertArray("RD1", 2)}, {ETX, BCC}, Check{2}),
-        frameRecord("WEIGHT", 1, {STX}, {ascii("W"), convertArray("SD1", 2)}, {ETX, BCC}, Check{2}),
-        frameRecord("MULFR", 2, {STX}, {ascii("M")}, {ETX, BCC}, Check{6}),
+        frameRecord("REQ", 2, {STX}, {ascii("R"), convertArray("RD1", 2)}, {ETX, BCC}, Check{BccRule::sum1}),
+        frameRecord("WEIGHT", 1, {STX}, {ascii("W"), convertArray("SD1", 2)}, {ETX, BCC},
+                    Check{BccRule::sum1}),
+        frameRecord("MULFR", 2, {STX}, {ascii("M")}, {ETX, BCC}, Check{BccRule::mul1}),
         frameRecord("PLAIN", 2, {ENQ}, {ascii("P"), rawArray("RD1", 1)}, {}),
     });
     doc.frames[6] = frameRecord("EMPTY", 2, {}, {}, {});

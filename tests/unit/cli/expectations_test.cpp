@@ -96,11 +96,11 @@ Expectation rule(const std::string& text) {
 
 // Receive frames 0 SCALE_RX (SUM 1) and 2 ACK (no check place), send frame 1 POLL.
 frames::FrameSet lookedFor(frames::Direction direction) {
-    return frames::FrameSet(
-        documentOf({scaleRxFrame(),
-                    frameRecord("POLL", 1, {0x05}, {ascii("P")}, {0x03, vorn::bccMarker}, Check{4, 2}),
-                    frameRecord("ACK", 2, {0x06}, {}, {})}),
-        direction);
+    return frames::FrameSet(documentOf({scaleRxFrame(),
+                                        frameRecord("POLL", 1, {0x05}, {ascii("P")}, {0x03, vorn::bccMarker},
+                                                    Check{BccRule::xor1, BccDataType::hex}),
+                                        frameRecord("ACK", 2, {0x06}, {}, {})}),
+                            direction);
 }
 
 TEST(Expectations, FrameRulesNeedAFrameLookedFor) {

@@ -21,7 +21,7 @@ using namespace testing_support;
 FrameFileImage twoFrames() {
     FrameFileImage doc = documentOf({});
     doc.frames[3] = frameRecord("REQ", 1, {0x05}, {ascii("P")}, {0x03});
-    doc.frames[9] = frameRecord("ANS", 2, {0x02}, {}, {0x03, bccMarker}, Check{2});
+    doc.frames[9] = frameRecord("ANS", 2, {0x02}, {}, {0x03, bccMarker}, Check{BccRule::sum1});
     doc.frames[9].segments[1] = frameRecord("", 2, {}, {ascii("AB")}, {}).segments[0];
     doc.frames[9].segments[6] = frameRecord("", 2, {}, {convertArray("RD1", 4)}, {}).segments[0];
     setFieldText(doc.frames[9].immediateResponse, "REQ");

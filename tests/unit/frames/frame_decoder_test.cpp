@@ -158,7 +158,7 @@ TEST(FrameDecoder, FramesThatShareTheirFirstBytes) {
 }
 
 TEST(FrameDecoder, SegmentValuesAndTheControlCharacterReadBackSingle) {
-    const Check doubling{2, 1, "H\x01T\x00", 0, 1, 0xFF, 0x80 | DLE};
+    const Check doubling{.rule = BccRule::sum1, .controlChar = doubledControlChar(DLE)};
     const FrameFileImage doc = documentOf({
         frameRecord("DLE", 2, {STX}, {hexConst({DLE, 0x41}), rawArray("RD1", 2)}, {ETX, BCC}, doubling),
     });
@@ -201,7 +201,7 @@ TEST(FrameDecoder, SegmentValuesAndTheControlCharacterReadBackSingle) {
 }
 
 TEST(FrameDecoder, UnknownRunsSayWhatFrameTheyBeganAs) {
-    const Check stxDoubled{1, 1, "H\x01T\x00", 0, 1, 0xFF, 0x80 | STX};
+    const Check stxDoubled{.controlChar = doubledControlChar(STX)};
     const FrameRecord stxElement = frameRecord("HEX1", 2, {STX}, {convertArray("RD1", 1)}, {ETX}, stxDoubled);
     const FrameRecord abElement =
         frameRecord("AB", 2, {'A', 'B'}, {convertArray("RD1", 1)}, {ETX}, stxDoubled);
@@ -239,7 +239,7 @@ TEST(FrameDecoder, UnknownRunsSayWhatFrameTheyBeganAs) {
 // taken from those found at the positions before. A frame inside the run is found as it is
 // found alone.
 TEST(FrameDecoder, ALongRunOfTheControlCharacterAgainstFramesThatShareTheirSteps) {
-    const Check stxDoubled{1, 1, "H\x01T\x00", 0, 1, 0xFF, 0x80 | STX};
+    const Check stxDoubled{.controlChar = doubledControlChar(STX)};
     FrameFileImage doc = documentOf({});
     for (int k = 0; k < 4; ++k)
         doc.frames[k] = frameRecord("S" + std::to_string(k), 2, {STX}, {rawArray("RD1", 40)},
@@ -275,12 +275,14 @@ TEST(FrameDecoder, RangesOverTheDecodedPlacesAndAnArrayAtTheEnd) {
         const char* items;
     } cases[] = {
         // H[1]~T[1] over STX "AB" [BCC] ETX: 41 + 42 + 03 = 86, the check's own place left out.
-        {frameRecord("AFTER", 2, {STX}, {ascii("AB")}, {BCC, ETX}, Check{2, 2, "H\x01T\x01"}),
+        {frameRecord("AFTER", 2, {STX}, {ascii("AB")}, {BCC, ETX},
+                     Check{BccRule::sum1, BccDataType::hex, "H\x01T\x01"}),
          {STX, 'A', 'B', 0x86, ETX},
          "frame #0 @0+5 ok"},
         // H[4]~T[1] over STX 'A' ETX [BCC] CR: H[4] is the check's second digit, inside its place,
         // which counts as one entry: nothing is summed, 00.
-        {frameRecord("DIGIT", 2, {STX}, {ascii("A")}, {ETX, BCC, 0x0D}, Check{2, 1, "H\x04T\x01"}),
+        {frameRecord("DIGIT", 2, {STX}, {ascii("A")}, {ETX, BCC, 0x0D},
+                     Check{BccRule::sum1, BccDataType::ascii, "H\x04T\x01"}),
          {STX, 'A', ETX, '0', '0', 0x0D},
          "frame #0 @0+6 ok"},
         {frameRecord("RAW", 2, {0x05}, {rawArray("RD1", 3)}, {}), {0x05, 'A', 'B', 'C'}, "frame #0 @0+4"},

@@ -22,10 +22,11 @@ Bytes operator+(Bytes a, const Bytes& b) {
 constexpr std::uint8_t STX = 0x02, ETX = 0x03, DLE = 0x10, BCC = bccMarker;
 
 TEST(FrameEncoder, WireFormOfEachDefinition) {
-    const Check sum1{2};
-    const Check sum1Hex{2, 2};
-    const Check doubling{2, 1, "H\x01T\x00", 0x00, 1, 0xFF, 0x80 | DLE};
-    const Check doublingCounted{2, 1, "H\x01T\x00", 0x10, 1, 0xFF, 0x80 | DLE};
+    const Check sum1{BccRule::sum1};
+    const Check sum1Hex{BccRule::sum1, BccDataType::hex};
+    const Check doubling{.rule = BccRule::sum1, .controlChar = doubledControlChar(DLE)};
+    const Check doublingCounted{
+        .rule = BccRule::sum1, .controlChar = doubledControlChar(DLE), .countDoubled = 1};
     // what | record | array values | wrong check | wire bytes
     const struct {
         const char* what;
@@ -101,9 +102,12 @@ TEST(FrameEncoder, WireFormOfEachDefinition) {
 // STX "AC" ETX [BCC] over H[1]~T[0]: the bytes 41 43 03 are counted; their 8-bit sum is 87,
 // their exclusive-or 01. Each rule's value worked out by hand from these two.
 TEST(FrameEncoder, EachRuleComputesItsCheckOrTakesTheOneGiven) {
-    constexpr std::uint8_t sum1 = 2, sum2 = 3, xor1 = 4, xor2 = 5, mul1 = 6;
-    constexpr std::uint8_t oneComp = 1, twoComp = 2, andOp = 1, orOp = 2, xorOp = 3;
-    // what | check settings (rule, data type, range, bccOptions, maskOp, maskValue) | value given |
+    constexpr BccRule sum1 = BccRule::sum1, sum2 = BccRule::sum2, xor1 = BccRule::xor1, xor2 = BccRule::xor2,
+                      mul1 = BccRule::mul1;
+    constexpr BccDataType asciiType = BccDataType::ascii, hexType = BccDataType::hex;
+    constexpr Complement oneComp = Complement::ones, twoComp = Complement::twos, none = Complement::none;
+    constexpr MaskOp andOp = MaskOp::bitAnd, orOp = MaskOp::bitOr, xorOp = MaskOp::bitXor;
+    // what | check settings (rule, data type, range, complement, maskOp, maskValue) | value given |
     // computed | check characters on the wire
     const struct {
         const char* what;
@@ -113,21 +117,21 @@ TEST(FrameEncoder, EachRuleComputesItsCheckOrTakesTheOneGiven) {
         Bytes checkChars;
     } cases[] = {
         {"SUM 1: the sum", {sum1}, {}, 0x87, {'8', '7'}},
-        {"SUM 1, 1's complement: ~87", {sum1, 1, "H\x01T\x00", oneComp}, {}, 0x78, {'7', '8'}},
-        {"SUM 1, 2's complement: -87", {sum1, 1, "H\x01T\x00", twoComp}, {}, 0x79, {'7', '9'}},
-        {"SUM 1 in the Hex data type: one byte", {sum1, 2}, {}, 0x87, {0x87}},
-        {"SUM 2: 87 & 0F", {sum2, 1, "H\x01T\x00", 0, andOp, 0x0F}, {}, 0x07, {'0', '7'}},
+        {"SUM 1, 1's complement: ~87", {sum1, asciiType, "H\x01T\x00", oneComp}, {}, 0x78, {'7', '8'}},
+        {"SUM 1, 2's complement: -87", {sum1, asciiType, "H\x01T\x00", twoComp}, {}, 0x79, {'7', '9'}},
+        {"SUM 1 in the Hex data type: one byte", {sum1, hexType}, {}, 0x87, {0x87}},
+        {"SUM 2: 87 & 0F", {sum2, asciiType, "H\x01T\x00", none, andOp, 0x0F}, {}, 0x07, {'0', '7'}},
         {"SUM 2, 1's complement then | 05: 78 | 05",
-         {sum2, 1, "H\x01T\x00", oneComp, orOp, 0x05},
+         {sum2, asciiType, "H\x01T\x00", oneComp, orOp, 0x05},
          {},
          0x7D,
          {'7', 'D'}},
         {"XOR 1: the exclusive-or", {xor1}, {}, 0x01, {'0', '1'}},
-        {"XOR 1, 2's complement: -01", {xor1, 1, "H\x01T\x00", twoComp}, {}, 0xFF, {'F', 'F'}},
-        {"XOR 2: 01 ^ FF", {xor2, 1, "H\x01T\x00", 0, xorOp, 0xFF}, {}, 0xFE, {'F', 'E'}},
+        {"XOR 1, 2's complement: -01", {xor1, asciiType, "H\x01T\x00", twoComp}, {}, 0xFF, {'F', 'F'}},
+        {"XOR 2: 01 ^ FF", {xor2, asciiType, "H\x01T\x00", none, xorOp, 0xFF}, {}, 0xFE, {'F', 'E'}},
         {"MUL 1 is not computed: 00", {mul1}, {}, std::nullopt, {'0', '0'}},
         {"MUL 1 with the check given", {mul1}, 0x5A, std::nullopt, {'5', 'A'}},
-        {"Default with the check given in Hex", {1, 2}, 0xC3, std::nullopt, {0xC3}},
+        {"Default with the check given in Hex", {BccRule::defaultRule, hexType}, 0xC3, std::nullopt, {0xC3}},
         {"SUM 1 with another check given: sent as given", {sum1}, 0x12, 0x87, {'1', '2'}},
     };
     for (const auto& c : cases) {
@@ -141,7 +145,8 @@ TEST(FrameEncoder, EachRuleComputesItsCheckOrTakesTheOneGiven) {
 }
 
 TEST(FrameEncoder, AFrameWithoutACheckPlaceHasNoCheck) {
-    const auto wire = frameWire(frameRecord("F", 2, {STX}, {convertArray("RD1", 2)}, {ETX}, Check{2}), 0);
+    const auto wire =
+        frameWire(frameRecord("F", 2, {STX}, {convertArray("RD1", 2)}, {ETX}, Check{BccRule::sum1}), 0);
     ASSERT_TRUE(wire);
     const std::vector<Bytes> arrays{{0x1F, 0xA0}};
     const EncodedFrame e = encodeFrameWithCheck(*wire, arrays, std::nullopt);

@@ -35,7 +35,11 @@ TEST(FrameWire, FramesOfADirection) {
 }
 
 TEST(FrameWire, FieldsOfTheWireForm) {
-    const Check check{3, 2, "H\x01T\x00", 0x21, 1, 0xFF, 0x80 | 0x10};
+    const Check check{.rule = BccRule::sum2,
+                      .dataType = BccDataType::hex,
+                      .complement = Complement::ones,
+                      .controlChar = doubledControlChar(0x10),
+                      .countDoubled = 2};
     const FrameRecord r =
         frameRecord("SCALE", 2, {0x02, 0x41}, {ascii("AB"), hexConst({0x10, 0x20}), rawArray("RD1", 3)},
                     {0x03, bccMarker, 0x0D}, check);

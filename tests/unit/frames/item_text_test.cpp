@@ -53,7 +53,8 @@ TEST(ItemText, LinesSegmentsAndCheck) {
 
     // Two check places, the second wrong: the line names it, so it never contradicts itself.
     const FrameSet twoPlaces(
-        documentOf({frameRecord("TWO", 2, {STX}, {ascii("A")}, {ETX, bccMarker, bccMarker}, Check{2, 2})}),
+        documentOf({frameRecord("TWO", 2, {STX}, {ascii("A")}, {ETX, bccMarker, bccMarker},
+                                Check{BccRule::sum1, BccDataType::hex})}),
         Direction::receive);
     const std::vector<Item> two = decodeCapture(twoPlaces, Bytes{STX, 'A', ETX, 0x44, 0x45}, {});
     ASSERT_EQ(two.size(), 1u);

@@ -38,12 +38,13 @@ vorn::FrameFileImage answeringDocument() {
     vorn::setFieldText(scale.immediateResponse, "ANSWER");
     vorn::FrameRecord plain = frameRecord("DEFAULT_RX", 2, {0x06}, {rawArray("RD2", 1)}, {ETX, bccMarker});
     vorn::setFieldText(plain.immediateResponse, "ANSWER");
-    vorn::FrameRecord mul = frameRecord("MUL_RX", 2, {0x07}, {ascii("M")}, {ETX, bccMarker}, Check{6});
+    vorn::FrameRecord mul =
+        frameRecord("MUL_RX", 2, {0x07}, {ascii("M")}, {ETX, bccMarker}, Check{BccRule::mul1});
     vorn::setFieldText(mul.immediateResponse, "ANSWER");
-    return documentOf(
-        {scale,
-         frameRecord("ANSWER", 1, {STX}, {ascii("A"), convertArray("SD1", 2)}, {ETX, bccMarker}, Check{2}),
-         plain, mul});
+    return documentOf({scale,
+                       frameRecord("ANSWER", 1, {STX}, {ascii("A"), convertArray("SD1", 2)}, {ETX, bccMarker},
+                                   Check{BccRule::sum1}),
+                       plain, mul});
 }
 
 // SCALE_RX with the elements 12 and 34: 57 + 31 + 32 + 33 + 34 + 03 = 124, check "24".
