@@ -30,6 +30,21 @@ constexpr int fixedFilters = 4;
 
 FramesWindowState& state = monitorState.framesWindow;
 
+// The rows a capture adds are decoded on the pass that stored their bytes, and shown at most
+// this often: a busy line brings a batch every 15 ms, and a view that repaints for each one
+// costs many times the decoding (on a busy 38,400-baud line 5.4 % of a core when shown every
+// 50 ms, 3.5 % every 100 ms; decoding alone 0.3 %). A row waits at most this long: a timer
+// shows what the last batches left when the line goes quiet, and runs only while rows wait.
+constexpr int showTimer = 1;
+constexpr std::uint32_t showMs = 100;
+
+void showRows(ui::Window& dlg) {
+    state.shownAtMs = ui::currentTimeMs();
+    if (state.showWaits) ui::killTimer(dlg, showTimer);
+    state.showWaits = false;
+    framespart::showNewRows(dlg);
+}
+
 int directionIndex(frames::Direction d) {
     for (int i = 0; i < 3; ++i)
         if (directions[i] == d) return i;
@@ -222,6 +237,7 @@ void initFramesWindow(ui::Window& dlg, frames::Direction direction) {
     ui::setTextLimit(dlg, timeEdit, 10);
     framespart::setUpTable(dlg);
     readCapture(dlg, direction);
+    state.shownAtMs = ui::currentTimeMs();
     ui::setFocus(dlg, itemTable);
 }
 
@@ -275,7 +291,13 @@ void followFramesWindow() {
     if (!state.window || !state.rows) return;
     state.rows->follow(monitorState.chunks, captured());
     state.shown.follow(*state.rows);
-    framespart::showNewRows(*state.window);
+    if (ui::currentTimeMs() - state.shownAtMs >= showMs) {
+        showRows(*state.window);
+        return;
+    }
+    if (state.showWaits) return;
+    state.showWaits = true;
+    ui::setTimer(*state.window, showTimer, showMs);
 }
 
 void restartFramesWindow() {
@@ -288,7 +310,7 @@ void finishFramesWindow() {
     if (!state.window || !state.rows) return;
     state.rows->finish(monitorState.chunks, captured());
     state.shown.follow(*state.rows);
-    framespart::showNewRows(*state.window);
+    showRows(*state.window);
 }
 
 void closeFramesWindow() {
@@ -306,6 +328,9 @@ bool FRAMESPROC(ui::Window& dlg, const ui::Event& e) {
         return true;
     case ui::EventType::Command:
         return framesCommand(dlg, e);
+    case ui::EventType::Timer:
+        if (e.id == showTimer) showRows(dlg);
+        return true;
     case ui::EventType::Destroy:
         state = FramesWindowState{};
         return true;

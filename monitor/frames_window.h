@@ -13,7 +13,8 @@ namespace vorn {
 // Opens the Frames window beside the monitor with the capture read against the direction, or
 // brings the open one forward.
 void openFramesWindow(ui::Window& monitor, frames::Direction direction);
-// The capture stored bytes: the window, when open, shows the rows they completed.
+// The capture stored bytes: the window, when open, decodes them now and shows the rows they
+// completed, at most every 100 ms (a timer of its own shows what waits).
 void followFramesWindow();
 // Start: the rows of the capture before go, a new decoding begins with the next bytes.
 void restartFramesWindow();

@@ -3,6 +3,7 @@
 // one monitor is open at a time).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "monitor/frame_rows.h"
@@ -15,6 +16,8 @@ struct FramesWindowState {
     ui::Window* window = nullptr;  // the open Frames window
     std::unique_ptr<FrameRows> rows;
     ShownRows shown;
+    std::uint32_t shownAtMs = 0;  // when rows were last shown (the program's clock)
+    bool showWaits = false;       // rows decoded wait for the window's timer to be shown
 };
 
 }  // namespace vorn

@@ -358,7 +358,9 @@ TEST_F(FindFramesWindow, TabReachesEveryControlFromTheTable) {
 }
 
 // The send monitor on the in-process module, reading its transmit line; the clock stands where
-// the test puts it. The loop reads the line once it has typed what it read before.
+// the test puts it. The loop reads the line once it has typed what it read before. The window
+// shows the rows of a batch at once, or when they come within 100 ms of the rows shown before,
+// 100 ms later by its timer.
 class LiveFramesWindow : public FramesWindow {
 protected:
     void SetUp() override {
@@ -418,24 +420,28 @@ TEST_F(LiveFramesWindow, RowsComeAsTheLoopStoresChunksAndTheSelectionStaysOrFoll
             EXPECT_TRUE(ui::user::click(d, monitor2::framesButton));
             look();
         });
-        // Passes 1 to 5 type the first chunk; pass 6 reads the next one.
-        ui::headless().onPump(6, [&] { transmit(rest, 1020); });
+        // Passes 1 to 5 type the first chunk; pass 6 reads the next one, 190 ms after the
+        // window showed its rows: the rows it completes show at once.
+        ui::headless().onPump(6, [&] { transmit(rest, 1200); });
         ui::headless().onPump(7, [&] {
             look();
             ui::user::select(*framesWindow(), itemTable, 0);
         });
-        ui::headless().onPump(21, [&] { transmit(Bytes{0x06}, 1030); });
+        // A frame 20 ms after rows were shown waits for the window's timer, 100 ms on.
+        ui::headless().onPump(21, [&] { transmit(Bytes{0x06}, 1220); });
         ui::headless().onPump(22, look);
-        ui::headless().onPump(23, [&] { transmit(Bytes{STX, 'W'}, 1040); });
-        ui::headless().onPump(25, [&] {
+        ui::headless().onPump(23, [&] { clock.now = 1320; });
+        ui::headless().onPump(24, look);
+        ui::headless().onPump(25, [&] { transmit(Bytes{STX, 'W'}, 1500); });
+        ui::headless().onPump(27, [&] {
             look();
             ui::user::click(d, monitor2::stopButton);
         });
         EXPECT_TRUE(ui::user::click(d, monitor2::startButton));
         // Stop: what was coming is incomplete now. Each row has its clock time beside its ms.
         look();
-        EXPECT_EQ(clocks, (std::vector<std::string>{"14:34:56.010", "14:34:56.020", "14:34:56.020",
-                                                    "14:34:56.030", "14:34:56.040"}));
+        EXPECT_EQ(clocks, (std::vector<std::string>{"14:34:56.010", "14:34:56.200", "14:34:56.200",
+                                                    "14:34:56.220", "14:34:56.500"}));
         // A new Start: the rows of the capture before go.
         ui::headless().onPump(2, [&] { ui::user::click(d, monitor2::stopButton); });
         EXPECT_TRUE(ui::user::click(d, monitor2::startButton));
@@ -443,20 +449,22 @@ TEST_F(LiveFramesWindow, RowsComeAsTheLoopStoresChunksAndTheSelectionStaysOrFoll
         EXPECT_FALSE(ui::isEnabled(d, monitor2::framesButton));
     });
     const Row good{"10", "#3 SCALE_RX", "BCC ok", "02 57 31 32 33 34 03 32 34"};
-    const Row stray{"20", "unknown", "unknown", "78 79"};
-    const Row bad{"20", "#3 SCALE_RX", "BCC bad", "02 57 30 30 30 31 03 30 30"};
-    const Row ack{"30", "#5 ACK_TX", "", "06"};
-    const Row cut{"40", "#3 SCALE_RX", "incomplete", "02 57"};
+    const Row stray{"200", "unknown", "unknown", "78 79"};
+    const Row bad{"200", "#3 SCALE_RX", "BCC bad", "02 57 30 30 30 31 03 30 30"};
+    const Row ack{"220", "#5 ACK_TX", "", "06"};
+    const Row cut{"500", "#3 SCALE_RX", "incomplete", "02 57"};
     EXPECT_EQ(seen, (std::vector<std::vector<Row>>{{},
+                                                   {good, stray, bad},
                                                    {good, stray, bad},
                                                    {good, stray, bad, ack},
                                                    {good, stray, bad, ack},
                                                    {good, stray, bad, ack, cut},
                                                    {}}));
     // None: it follows the end; row 0 chosen by the user stays.
-    EXPECT_EQ(selections, (std::vector<int>{-1, 2, 0, 0, 0, -1}));
+    EXPECT_EQ(selections, (std::vector<int>{-1, 2, 0, 0, 0, 0, -1}));
     EXPECT_EQ(counts, (std::vector<std::string>{
                           "Frames 0  Bad BCC 0  Incomplete 0  Unknown bytes 0",
+                          "Frames 2 (#3: 2)  Bad BCC 1  Incomplete 0  Unknown bytes 2",
                           "Frames 2 (#3: 2)  Bad BCC 1  Incomplete 0  Unknown bytes 2",
                           "Frames 3 (#3: 2, #5: 1)  Bad BCC 1  Incomplete 0  Unknown bytes 2",
                           "Frames 3 (#3: 2, #5: 1)  Bad BCC 1  Incomplete 0  Unknown bytes 2",
