@@ -14,7 +14,6 @@
 #include "document/download_layout.h"
 #include "editor/input_rules.h"
 #include "editor/text_codecs.h"
-#include "resources/segment_editor_ids.h"
 
 namespace vorn::cli {
 namespace {
@@ -291,7 +290,7 @@ void checkFrameRules(const FrameRecord& frame, const std::string& path,
 void buildUsedFrame(Builder& b, const Fields& f, FrameRecord& frame) {
     // With the rules an empty name is refused as the editor refuses it, after the checks of the
     // segments' texts.
-    b.text(frame.frameName, limitedText<sizeof frame.frameName>(f, "name", b.rules, sgeditor::nameLimit));
+    b.text(frame.frameName, limitedText<sizeof frame.frameName>(f, "name", b.rules, frameNameLimit));
     if (!b.rules && frame.frameName[0] == '\0')
         throw Refusal(f.path("name"), "a frame in use has a name; leave the name out for a frame not in use");
     // 0 is left to the editor's own rule ("Tx/Rx is not selected.").
@@ -319,7 +318,7 @@ void buildUsedFrame(Builder& b, const Fields& f, FrameRecord& frame) {
     std::string response;
     if (f.has("immediateResponse"))
         response =
-            limitedText<sizeof frame.immediateResponse>(f, "immediateResponse", b.rules, sgeditor::nameLimit);
+            limitedText<sizeof frame.immediateResponse>(f, "immediateResponse", b.rules, frameNameLimit);
     b.text(frame.immediateResponse, response);
     if (b.rules) checkFrameRules(frame, f.path(), entries);
 }

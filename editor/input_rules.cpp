@@ -7,52 +7,15 @@
 #include <string_view>
 
 #include "document/segment_kind.h"
-#include "editor/bcc_settings.h"
 #include "editor/text_codecs.h"
-#include "resources/segment_editor_ids.h"
 
 namespace vorn {
 namespace {
-
-using namespace sgeditor;
 
 constexpr int frameSizeMax = 256;
 constexpr int arraysMax = 4;
 constexpr std::size_t constantMax = segmentTextMax;
 constexpr const char* frameCaption = "Input Error";
-
-void refuse(ui::Window& dlg, const InputError& e) {
-    if (!e.text) return;
-    ui::messageBox(&dlg, e.text, inputErrorCaption(e), ui::Icon::Information, ui::Buttons::Ok);
-}
-
-unsigned segmentKindOf(const ui::Window& dlg, int n) {
-    const bool first = ui::isChecked(dlg, firstRadio(n));
-    const bool second = ui::isChecked(dlg, secondRadio(n));
-    switch (ui::selection(dlg, typeList(n))) {
-    case 1:
-        if (first && !second) return KindConstHex;
-        if (!first && !second) return KindConstNoType;
-        return KindConstAscii;
-    case 2:
-        if (!first && second) return KindArrayNoConvert;
-        if (!first && !second) return KindArrayNoType;
-        return KindArrayConvert;
-    default:
-        return KindNone;
-    }
-}
-
-// Step 5 of the commit for segment n: the kind and its data. False when the segment is refused
-// (after its message, except for an over-long array text, which is refused silently).
-bool readSegment(ui::Window& dlg, int n, SegmentDef& s) {
-    const std::string text = ui::getText(dlg, dataEdit(n)).substr(0, dataLimit);
-    const auto refused =
-        storeSegmentText(n, segmentKindOf(dlg, n), text, arraySizeFromText(ui::getText(dlg, sizeEdit(n))), s);
-    if (!refused) return true;
-    refuse(dlg, *refused);
-    return false;
-}
 
 // In numbered mode the arrays are "SD1", "SD2", ... in order; in same-name mode every array
 // repeats the first one's "SDn." designator.
@@ -171,37 +134,6 @@ std::optional<InputError> checkFrameRecord(const FrameRecord& r) {
             return InputError{n, "Invalid Array", RuleField::text};
     }
     return designatorsInOrder(r);
-}
-
-bool validateFrameRecord(ui::Window& dlg, const FrameRecord& r) {
-    const auto broken = checkFrameRecord(r);
-    if (!broken) return true;
-    refuse(dlg, *broken);
-    return false;
-}
-
-bool commitEditedFrame(ui::Window& dlg, int k) {
-    if (!workImage || k < 0 || k >= frameCountMax) return false;
-    // Fields the commit does not define (nextFrameOffset, segmentCount, segIndex) keep the
-    // stored values, so confirming an unchanged frame leaves the document unchanged.
-    FrameRecord r = workImage->frames[k];
-    setFieldText(r.frameName, ui::getText(dlg, frameNameEdit));
-    r.txRx = static_cast<std::uint16_t>(ui::selection(dlg, txRxList) + 1);
-    std::memset(r.header, listEnd, sizeof r.header);
-    parseControlText(ui::getText(dlg, headerEdit).substr(0, listTextLimit), headerMnemonics, r.header);
-    setFieldText(r.immediateResponse, ui::getText(dlg, immediateResponseEdit));
-    for (int n = 1; n <= segmentsPerFrame; ++n)
-        if (!readSegment(dlg, n, r.segments[n - 1])) return false;
-    int noConvertArrays = 0;
-    for (const SegmentDef& s : r.segments)
-        if (s.segKind == KindArrayNoConvert) ++noConvertArrays;
-    r.arrayCount = static_cast<std::uint16_t>(noConvertArrays);
-    std::memset(r.tail, listEnd, sizeof r.tail);
-    parseControlText(ui::getText(dlg, tailEdit).substr(0, listTextLimit), tailMnemonics, r.tail);
-    storePendingBcc(r.bcc);
-    if (!validateFrameRecord(dlg, r)) return false;
-    workImage->frames[k] = r;
-    return true;
 }
 
 }  // namespace vorn

@@ -1,7 +1,6 @@
-// The commit of the segment editor: builds a FrameRecord from the dialog's controls, checks it
-// against the input rules in their fixed order and stores it into workImage only when all hold.
-// The rules themselves are pure functions over records and texts, so that a frame definition
-// that comes from elsewhere (vornlink's build) is judged exactly as the dialog judges it.
+// The segment editor's input rules, pure functions over records and texts, so that a frame
+// definition that comes from elsewhere (vornlink's build) is judged exactly as the dialog's OK
+// judges it; and the limits of the dialog's edits, within which every text it commits stays.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +9,16 @@
 #include <string_view>
 
 #include "document/frame_image.h"
-#include "platform/ui/ui.h"
 
 namespace vorn {
+
+// The characters the segment editor's edits take: a frame's name (and the immediate response,
+// which names a frame), the header's and the tail's control text, a segment's data text and an
+// array's size.
+constexpr int frameNameLimit = 15;
+constexpr int listTextLimit = 40;
+constexpr int segmentDataLimit = 62;
+constexpr int segmentSizeLimit = 3;
 
 // What a broken rule is about: the frame's name or Tx/Rx, its segments as a whole (their
 // number, the frame's size), or one segment's kind, size or text (a constant's text, an array's
@@ -39,10 +45,5 @@ std::optional<InputError> storeSegmentText(int n, unsigned kind, std::string_vie
 std::uint16_t arraySizeFromText(std::string_view text);
 // The rules on the whole record, in their order; the first broken one.
 std::optional<InputError> checkFrameRecord(const FrameRecord& r);
-
-// Builds, checks and stores frame k; false after the message of the first broken rule.
-bool commitEditedFrame(ui::Window& dlg, int k);
-// The rules on the whole record; shows the message of the first broken rule (owned by dlg).
-bool validateFrameRecord(ui::Window& dlg, const FrameRecord& r);
 
 }  // namespace vorn

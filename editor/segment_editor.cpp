@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "document/frame_image.h"
@@ -18,6 +19,69 @@ namespace vorn {
 namespace {
 
 using namespace sgeditor;
+
+void refuse(ui::Window& dlg, const InputError& e) {
+    if (!e.text) return;
+    ui::messageBox(&dlg, e.text, inputErrorCaption(e), ui::Icon::Information, ui::Buttons::Ok);
+}
+
+unsigned segmentKindOf(const ui::Window& dlg, int n) {
+    const bool first = ui::isChecked(dlg, firstRadio(n));
+    const bool second = ui::isChecked(dlg, secondRadio(n));
+    switch (ui::selection(dlg, typeList(n))) {
+    case 1:
+        if (first && !second) return KindConstHex;
+        if (!first && !second) return KindConstNoType;
+        return KindConstAscii;
+    case 2:
+        if (!first && second) return KindArrayNoConvert;
+        if (!first && !second) return KindArrayNoType;
+        return KindArrayConvert;
+    default:
+        return KindNone;
+    }
+}
+
+// Step 5 of the commit for segment n: the kind and its data. False when the segment is refused
+// (after its message, except for an over-long array text, which is refused silently).
+bool readSegment(ui::Window& dlg, int n, SegmentDef& s) {
+    const std::string text = ui::getText(dlg, dataEdit(n)).substr(0, segmentDataLimit);
+    const auto refused =
+        storeSegmentText(n, segmentKindOf(dlg, n), text, arraySizeFromText(ui::getText(dlg, sizeEdit(n))), s);
+    if (!refused) return true;
+    refuse(dlg, *refused);
+    return false;
+}
+
+// The commit of OK: frame k built from the controls, checked against the input rules in their
+// order and stored into workImage only when all hold; false after the message of the first
+// broken rule.
+bool commitEditedFrame(ui::Window& dlg, int k) {
+    if (!workImage || k < 0 || k >= frameCountMax) return false;
+    // Fields the commit does not define (nextFrameOffset, segmentCount, segIndex) keep the
+    // stored values, so confirming an unchanged frame leaves the document unchanged.
+    FrameRecord r = workImage->frames[k];
+    setFieldText(r.frameName, ui::getText(dlg, frameNameEdit));
+    r.txRx = static_cast<std::uint16_t>(ui::selection(dlg, txRxList) + 1);
+    std::memset(r.header, listEnd, sizeof r.header);
+    parseControlText(ui::getText(dlg, headerEdit).substr(0, listTextLimit), headerMnemonics, r.header);
+    setFieldText(r.immediateResponse, ui::getText(dlg, immediateResponseEdit));
+    for (int n = 1; n <= segmentsPerFrame; ++n)
+        if (!readSegment(dlg, n, r.segments[n - 1])) return false;
+    int noConvertArrays = 0;
+    for (const SegmentDef& s : r.segments)
+        if (s.segKind == KindArrayNoConvert) ++noConvertArrays;
+    r.arrayCount = static_cast<std::uint16_t>(noConvertArrays);
+    std::memset(r.tail, listEnd, sizeof r.tail);
+    parseControlText(ui::getText(dlg, tailEdit).substr(0, listTextLimit), tailMnemonics, r.tail);
+    storePendingBcc(r.bcc);
+    if (const auto broken = checkFrameRecord(r)) {
+        refuse(dlg, *broken);
+        return false;
+    }
+    workImage->frames[k] = r;
+    return true;
+}
 
 void showImmediateResponse(ui::Window& dlg, bool on) {
     ui::setVisible(dlg, immediateResponseLabel, on);
@@ -74,12 +138,12 @@ void initDialog(ui::Window& dlg, int k) {
     editedFrame = k;
     ui::insertItem(dlg, txRxList, 0, "Send");
     ui::insertItem(dlg, txRxList, 1, "Receive");
-    ui::setTextLimit(dlg, frameNameEdit, nameLimit);
+    ui::setTextLimit(dlg, frameNameEdit, frameNameLimit);
     ui::setTextLimit(dlg, headerEdit, listTextLimit);
-    ui::setTextLimit(dlg, immediateResponseEdit, nameLimit);
+    ui::setTextLimit(dlg, immediateResponseEdit, frameNameLimit);
     for (int n = 1; n <= segmentsPerFrame; ++n) {
-        ui::setTextLimit(dlg, dataEdit(n), dataLimit);
-        ui::setTextLimit(dlg, sizeEdit(n), sizeLimit);
+        ui::setTextLimit(dlg, dataEdit(n), segmentDataLimit);
+        ui::setTextLimit(dlg, sizeEdit(n), segmentSizeLimit);
         ui::insertItem(dlg, typeList(n), 0, "NONE");
         ui::insertItem(dlg, typeList(n), 1, "CONST");
         ui::insertItem(dlg, typeList(n), 2, "ARRAY");

@@ -24,10 +24,4 @@ constexpr int sizeEdit(int n) { return 199 + 10 * n; }
 // The group box of segment n is segmentGroups[n - 1].
 constexpr int segmentGroups[8] = {101, 102, 109, 115, 121, 128, 134, 140};
 
-// Edit limits set when the dialog opens.
-constexpr int nameLimit = 15;
-constexpr int listTextLimit = 40;  // header and tail
-constexpr int dataLimit = 62;
-constexpr int sizeLimit = 3;
-
 }  // namespace vorn::sgeditor
