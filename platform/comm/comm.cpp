@@ -104,6 +104,10 @@ int openComm(std::string_view name, int receiveQueue, int transmitQueue) {
         openError = "no such port";
         return openBadName;
     }
+    if (std::string problem = portProblem(index); !problem.empty()) {
+        openError = std::move(problem);
+        return openFailed;
+    }
     return openDevice(portDevice(index), receiveQueue, transmitQueue);
 }
 

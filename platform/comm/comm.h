@@ -44,6 +44,13 @@ std::string deviceOf(std::string_view port);
 // could not be written.
 std::string assignedDevice(int index);
 bool assignDevice(int index, const std::string& device);
+// Why the settings cannot be read ("the port settings PATH cannot be read: it is a folder"): a
+// file of them that is no regular file, is larger than 64 KiB or fails to read. Empty when they
+// can, or when there is no such file.
+std::string settingsProblem();
+// Why COM(index+1) has no device to open: its device would come from the settings, which cannot
+// be read; the default device is not taken in their place. Empty when it has one.
+std::string portProblem(int index);
 // Keeps the settings in this folder instead (tests; an empty text restores the usual place).
 void setSettingsFolder(const std::string& folder);
 

@@ -37,6 +37,12 @@ std::string defaultDevice(int index) {
 #endif
 }
 
+std::string portProblem(int index) {
+    if (!detail::validIndex(index) || !overrides[index].empty() || !environmentDevice(index).empty())
+        return {};
+    return settingsProblem();
+}
+
 std::string portDevice(int index) {
     if (!detail::validIndex(index)) return {};
     if (!overrides[index].empty()) return overrides[index];

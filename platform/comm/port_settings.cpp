@@ -5,13 +5,16 @@
 // The file is replaced whole at every change, so that a failed write leaves the last one as it
 // was. Several programs may share it, so every use looks at its size and time again; its text is
 // read again when either differs (the status bar asks for a device at every command).
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <system_error>
 
 #include "platform/comm/comm.h"
@@ -95,23 +98,55 @@ std::optional<Cached> cached;
 // a file written less than this before is not kept, and the next use reads it again.
 constexpr auto stampStep = std::chrono::seconds(2);
 
+// The most a settings file may hold: four device paths and what other programs keep there take
+// a few hundred bytes.
+constexpr std::uintmax_t maxSettingsBytes = 64 * 1024;
+
+// Why the settings file could not be read at its last use; empty when it could, or is not there.
+std::string problem;
+
+std::string unreadable(const fs::path& file, const std::string& why) {
+    return "the port settings " + file.string() + " cannot be read: " + why;
+}
+
 std::optional<std::string> readWhole(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    if (!in) {
+        problem = unreadable(file, std::strerror(errno));
+        return std::nullopt;
+    }
+    std::string text(maxSettingsBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        problem = unreadable(file, "a read failed");
+        return std::nullopt;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > maxSettingsBytes) {
+        problem = unreadable(file, "it is larger than 64 KiB");
+        return std::nullopt;
+    }
     return text;
 }
 
-// The file's text; empty when there is none; nothing when it is there but cannot be read, or
-// is no regular file (a folder, or a FIFO, which would block the open).
+// The file's text; empty when there is none; nothing when it is there but cannot be read, is
+// no regular file (a folder, a device, or a FIFO, which would block the open) or is larger
+// than a settings file can be (problem then says why).
 std::optional<std::string> readSettings(const fs::path& file) {
+    problem.clear();
     std::error_code ec;
     const fs::file_type type = fs::status(file, ec).type();
     if (type == fs::file_type::not_found) return "";
-    if (type != fs::file_type::regular) return std::nullopt;
+    if (type == fs::file_type::directory) problem = unreadable(file, "it is a folder");
+    if (type != fs::file_type::regular && type != fs::file_type::directory)
+        problem = unreadable(file, ec ? ec.message() : "it is no regular file");
+    if (!problem.empty()) return std::nullopt;
     const fs::file_time_type now = fs::file_time_type::clock::now();
     const std::optional<Stamp> stamp = stampOf(file);
+    if (stamp && stamp->size > maxSettingsBytes) {
+        problem = unreadable(file, "it is larger than 64 KiB");
+        return std::nullopt;
+    }
     if (stamp && cached && cached->file == file && cached->stamp == *stamp) return cached->text;
     cached.reset();
     std::optional<std::string> text = readWhole(file);
@@ -166,6 +201,11 @@ bool replaceSettings(const fs::path& file, const std::string& text) {
 void setSettingsFolder(const std::string& folder) {
     settingsFolder = folder;
     cached.reset();
+}
+
+std::string settingsProblem() {
+    readSettings(settingsFile());
+    return problem;
 }
 
 std::string assignedDevice(int index) {

@@ -15,9 +15,13 @@ std::optional<long> number(std::string_view text, int base) {
     return v;
 }
 
+void badValue(std::string_view option, std::string_view text) {
+    fail(std::string(option) + ": bad value '" + std::string(text) + "'");
+}
+
 long numberOption(std::string_view option, std::string_view text, long lo, long hi, int base) {
     const auto v = number(text, base);
-    if (!v || *v < lo || *v > hi) fail(std::string(option) + ": bad value '" + std::string(text) + "'");
+    if (!v || *v < lo || *v > hi) badValue(option, text);
     return *v;
 }
 

@@ -10,6 +10,8 @@ namespace sim_tool {
 // The number the whole text is, in the base; nothing for an empty text, a sign, other
 // characters or a value beyond long.
 std::optional<long> number(std::string_view text, int base = 10);
+// Ends the program with "vorn-sim: OPTION: bad value 'TEXT'".
+[[noreturn]] void badValue(std::string_view option, std::string_view text);
 // A number from lo to hi.
 long numberOption(std::string_view option, std::string_view text, long lo, long hi, int base = 10);
 

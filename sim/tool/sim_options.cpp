@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "sim/tool/channel_options.h"
@@ -13,14 +14,36 @@ namespace sim_tool {
 
 namespace {
 
-std::vector<std::uint8_t> readFile(std::string_view option, const std::string& path) {
+// The most bytes a channel's received bytes or the transmit line's file may have: as many as
+// --rx-counter gives.
+constexpr long maxLineBytes = 100'000'000;
+// What a Write can leave as a channel's frame data: its length travels in 16 bits.
+constexpr long maxFrameDataBytes = 65'535;
+
+// 65535 as "65,535".
+std::string groupedNumber(long n) {
+    std::string digits = std::to_string(n);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
+
+// The bytes of the file, at most limit of them: a longer file (or a device without end, such as
+// /dev/zero) is refused, saying what it may hold ("frame data have"), before more is read.
+std::vector<std::uint8_t> readFile(std::string_view option, const std::string& path, long limit,
+                                   std::string_view what) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) fail(std::string(option) + ": " + path + ": " + std::strerror(errno));
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[4096];
     std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    while (bytes.size() <= static_cast<std::size_t>(limit) && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    const int error = std::ferror(f) ? errno : 0;
     std::fclose(f);
+    if (error != 0) fail(std::string(option) + ": " + path + ": cannot be read: " + std::strerror(error));
+    if (bytes.size() > static_cast<std::size_t>(limit))
+        fail(path + ": " + std::string(what) + " at most " + groupedNumber(limit) + " bytes");
     return bytes;
 }
 
@@ -28,6 +51,8 @@ std::vector<std::uint8_t> readFile(std::string_view option, const std::string& p
 std::vector<bool> parseSlots(std::string_view list) {
     std::vector<bool> present(sim::slotCount, false);
     if (list == "none") return present;
+    // No slot at all is said as "none": an empty list is a mistake (an empty variable).
+    if (list.empty()) badValue("--slots", list);
     while (!list.empty()) {
         const std::size_t comma = list.find(',');
         const std::string_view item = list.substr(0, comma);
@@ -117,6 +142,8 @@ const Option optionTable[] = {
     {"--mode-switch", "N", "mode switch of every module: 9 online (default), 0..7 offline",
      [](const Setting& s) {
          const long m = numberOption(s.option, s.value, 0, 9);
+         // 8 is no position of the switch: 9 is online, 0..7 offline.
+         if (m == 8) badValue(s.option, s.value);
          for (int k = 0; k < sim::slotCount; ++k) s.rack.slot(k).modeSwitch = static_cast<int>(m);
      }},
     {"--upper-echo", nullptr, "short positive answers echo the command letter in upper case",
@@ -126,6 +153,8 @@ const Option optionTable[] = {
      [](const Setting& s) { s.rack.faults.wrongBcc = true; }},
     {"--nak", "CODE", "answer NAK with CODE (two hex digits, e.g. 4B) instead of ACK",
      [](const Setting& s) {
+         // A NAK code travels as two hex digits: "4" would be a code the module never sends.
+         if (s.value.size() != 2) badValue(s.option, s.value);
          s.rack.faults.nakCode = static_cast<int>(numberOption(s.option, s.value, 0, 255, 16));
      }},
     {"--garbage", nullptr, "answer noise that is neither ACK nor NAK, then EOT",
@@ -158,7 +187,7 @@ const Option optionTable[] = {
      [](const Setting& s) {
          std::string_view path;
          auto& queue = channelOption(s.rack, s.option, s.value, path).received;
-         const auto bytes = readFile(s.option, std::string(path));
+         const auto bytes = readFile(s.option, std::string(path), maxLineBytes, "received bytes have");
          queue.insert(queue.end(), bytes.begin(), bytes.end());
      }},
     {"--rx-counter", "SLOT:SIDE:N", "the channel has received N bytes 00, 01, .. FF, 00, ..",
@@ -175,9 +204,7 @@ const Option optionTable[] = {
      [](const Setting& s) {
          std::string_view path;
          sim::ChannelState& channel = channelOption(s.rack, s.option, s.value, path);
-         channel.frameData = readFile(s.option, std::string(path));
-         if (channel.frameData.size() > 65'535)
-             fail(std::string(path) + ": frame data have at most 65,535 bytes");
+         channel.frameData = readFile(s.option, std::string(path), maxFrameDataBytes, "frame data have");
      }},
     {"--rx-frames", "SLOT:SIDE:DOC.frm",
      "the channel receives, without end, frame traffic made of\n"
@@ -205,7 +232,7 @@ const Option optionTable[] = {
                                                  std::string(s.value.substr(framesPrefix.size())),
                                                  vorn::frames::Direction::send));
          else if (!stream.counter)
-             stream.file = readFile(s.option, std::string(s.value));
+             stream.file = readFile(s.option, std::string(s.value), maxLineBytes, "a stream file has");
      }},
     {"--channel", "SLOT:SIDE:PATH",
      "the channel gets a pseudo-terminal of its own, the outside\n"

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -84,6 +85,49 @@ TEST_F(PortSettings, APlaceThatTakesNoFileIsReported) {
     EXPECT_EQ(assignedDevice(0), "");
     EXPECT_TRUE(fs::is_directory(file()));
     EXPECT_EQ(listing(folder()), "ports.ini;");
+}
+
+// The text of a settings file of 64 KiB that assigns "sim" to COM1, and one byte more.
+std::string fullSettings(bool oneByteMore) {
+    std::string text = "[ports]\nCOM1=sim\n";
+    text += std::string(64 * 1024 - text.size() - 1, ';') + "\n";
+    return oneByteMore ? text + ";" : text;
+}
+
+void writeText(const fs::path& file, const std::string& text) {
+    testing_support::writeBytes(file.string(), std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+// A settings file that cannot be read is said, and its port refuses to open rather than take
+// the default device in the place of what the file may assign it; a file of 64 KiB is read.
+TEST_F(PortSettings, AFileThatCannotBeReadIsSaidAndOpensNoDefault) {
+    const char* previous = std::getenv("VORN_COM1");
+    const std::string kept = previous ? previous : "";
+    testing_support::unsetEnvironment("VORN_COM1");
+    fs::create_directories(folder());
+    // what stands at vorn/ports.ini (made by make) | why it cannot be read
+    const struct {
+        void (*make)(const fs::path&);
+        std::string why;
+    } cases[] = {
+        {[](const fs::path& f) { fs::create_directory(f); }, "it is a folder"},
+        {[](const fs::path& f) { writeText(f, fullSettings(true)); }, "it is larger than 64 KiB"},
+#ifndef _WIN32
+        {[](const fs::path& f) { testing_support::makeFifo(f.string().c_str()); }, "it is no regular file"},
+        {[](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "it is no regular file"},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        c.make(file());
+        EXPECT_EQ(openComm("COM1", 1024, 1024), openFailed);
+        EXPECT_EQ(lastOpenError(), "the port settings " + file().string() + " cannot be read: " + c.why);
+        EXPECT_EQ(assignedDevice(0), "");
+        fs::remove(file());
+    }
+    writeText(file(), fullSettings(false));
+    EXPECT_EQ(assignedDevice(0), "sim");
+    if (previous) testing_support::setEnvironment("VORN_COM1", kept);
 }
 
 // Another program changes the file between two uses: what it wrote is read, whether its write
