@@ -1,3 +1,4 @@
+// The real-window tests' input through XTest, and the close request of a window manager.
 #include "x11/x_input.h"
 
 #include <X11/Xlib.h>

@@ -1,3 +1,8 @@
+// Frame files and the history file on the headless backend: the window title, the Open and Save
+// dialogs, the port factor of the first word, files of the wrong size or kind, names that are no
+// regular file or that Windows keeps for a device, Save replacing a file only once the new one is
+// whole (a link and write protection kept), the save question, and the history file's round
+// trip, damage and refusals.
 #include "app/document_files.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The File menu's commands in the main window: Save and Save As with a name that cannot be
+// made, Open with its create question, a refused or unreadable file, Close with changes, and a
+// restart that reopens the last document (or finds it gone).
 #include "app/file_commands.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The main window's frame list and information panel: the rows and lines of a new document and
+// of any bytes, Enter and double-click opening the segment editor, Delete clearing a frame, and
+// the keys only while the list has the focus.
 #include "app/frame_list.h"
 
 #include <gtest/gtest.h>

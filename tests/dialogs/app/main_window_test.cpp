@@ -1,3 +1,6 @@
+// The main window on the headless backend: the document it starts with, menu states offline and
+// online, Tab through the basic-parameter panel, the channel switch and its lists, the serial
+// setting's packing both ways, the init command of the dial-up modem, Exit and the About box.
 #include "app/main_window.h"
 
 #include <gtest/gtest.h>

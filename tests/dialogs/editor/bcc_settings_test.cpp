@@ -1,3 +1,6 @@
+// The BCC Setting dialog opened from the segment editor: the rule buttons and what each enables,
+// the mask and range texts stored and shown again, the refused texts with their messages, and
+// stored bytes of any value opened safely.
 #include "editor/bcc_settings.h"
 
 #include "dialogs/editor/editor_dialog_test.h"

@@ -1,3 +1,6 @@
+// The segment editor's input rules through its OK: the first broken rule's message and caption
+// for each rule in its order, the values a passing frame stores, and a refused commit that
+// leaves the document as it was.
 #include "editor/input_rules.h"
 
 #include <functional>

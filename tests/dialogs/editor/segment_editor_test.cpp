@@ -1,3 +1,6 @@
+// The frame segment editor on the headless backend: a new frame and every segment kind loaded
+// into its controls, any record shown within its fields, the type and direction changes, the
+// BCC Setting button's need of [BCC] in the tail, Cancel and Escape, and what OK stores.
 #include "editor/segment_editor.h"
 
 #include "dialogs/editor/editor_dialog_test.h"

@@ -1,3 +1,5 @@
+// The Port dialog: the choice shown and stored, an open port left alone, Escape as Cancel, and
+// each port's device: typed, found, missing, set by the environment or for the run.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,3 +1,6 @@
+// The download layout of a document as Save and Write lay it out: frame offsets and counts, the
+// segment indexes of the segments in use, the chain words of frames not in use, a document of
+// every frame and segment, and the check of the immediate-response references.
 #include "document/download_layout.h"
 
 #include <gtest/gtest.h>

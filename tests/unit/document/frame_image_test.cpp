@@ -1,3 +1,6 @@
+// The frame document's image: a new document byte for byte, the change check over every field,
+// the init command of the dial-up modem, the channel-side word decoded and encoded, a cleared
+// frame that keeps its BCC range, mask and type, and the bounded reading of a text field.
 #include "document/frame_image.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The editor's text codecs: the control-character mnemonic tables, a typed header or tail text
+// and the bytes it stores and shows, bytes that cannot be typed, and a hex constant that never
+// writes past its place.
 #include "editor/text_codecs.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The bodies of the block transfer requests, byte for byte, and block numbers that run to 99
+// and start again.
 #include "link/block_requests.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// frame.dwn, the download image that Write sends: its bytes for no frame, one frame, several
+// and all of them, read back; a bad reference that writes nothing, and the file refused or
+// reported when it cannot be made, is a FIFO or a link, or is written or read back short.
 #include "link/download_image.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The link's coding: hexadecimal digit pairs both ways, words and slot fields, framed requests
+// byte for byte and the bytes still due of an answer begun.
 #include "link/link_coding.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The link port over a pseudo-terminal: a request framed and its answer up to EOT, an answer
+// longer than its buffer, the time limit on the injected clock, silence, a late answer never
+// taken for the next one, unprompted bytes, a peer that hangs up, and closing only its own port.
 #include "link/link_port.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The checks of short answers (ACK, echo, digits, EOT) with the message and caption of each
+// refusal, and a response buffer that reads 0 beyond its capacity.
 #include "link/link_reports.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The NAK table: the text of each code for the short exchanges, block reception and flash
+// reception, and an unknown code or an answer without EOT in its sixth byte.
 #include "link/nak_table.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Received data put into the document: a download image's frames in order and their segments at
+// their indexes, the basic parameters' bytes 2 to 31, and malformed data that changes nothing.
 #include "link/received_document.h"
 
 #include <gtest/gtest.h>

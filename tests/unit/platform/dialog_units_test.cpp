@@ -1,3 +1,5 @@
+// Dialog units to pixels: MulDiv's rounding, the horizontal base unit from the advance of the
+// 52 letters, and the quarter and eighth of the base units.
 #include "platform/ui/dialog_units.h"
 
 #include <gtest/gtest.h>

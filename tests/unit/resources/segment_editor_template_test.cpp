@@ -1,3 +1,6 @@
+// The dialog templates as data: every control of every template inside its dialog, each of the
+// segment editor's groups complete inside its box, and the BCC Setting template found by its
+// name in any case.
 #include <gtest/gtest.h>
 
 #include <array>

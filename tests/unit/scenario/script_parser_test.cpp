@@ -1,3 +1,6 @@
+// The scenario language's parser: each statement with its arguments, nested blocks, the
+// simulated module, clock, monitor, file dialog and flash statements, and the line of the first
+// fault.
 #include "scenario/script_parser.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The scenario runner on small scripts: what passes and what fails with the line, the expected
+// and the actual value; dialog, pump and file dialog blocks; questions left unanswered; files,
+// messages and the status bar checked; the stepped clock and the simulated module for the run.
 #include "scenario/script_runner.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The scenario language's tokens: words and quoted strings with their escapes, decimal and hex
+// numbers, hex bytes over one or more words, and what each refuses.
 #include "scenario/tokens.h"
 
 #include <gtest/gtest.h>

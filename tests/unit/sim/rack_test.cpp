@@ -1,3 +1,6 @@
+// The simulated rack's answers byte for byte: handshakes, faults, empty slots and offline
+// modules, Run and Stop, block writes and reads with their numbers and aborts, the flash library
+// and the operating modes, pacing, monitor polls and the transmit line.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,3 +1,6 @@
+// The comm layer: device-control texts, a pseudo-terminal opened, configured and carrying bytes
+// both ways, the receive flush, a peer gone as silence with an error, batches, and a device that
+// does not open saying why, beside the in-process sim port.
 #include "platform/comm/comm.h"
 
 #include <gtest/gtest.h>
