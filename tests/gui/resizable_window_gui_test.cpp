@@ -2,7 +2,7 @@
 // window, at least as large as its template, with a size grip; resized by the user or through
 // the model, its controls follow by their bits and the model learns the size. A window that is
 // not resizable keeps its fixed size. While a modal dialog is open, the modeless window takes
-// no input, but its timers go on. The arithmetic is in tests/unit/platform/growth_test.cpp.
+// no input, but its timers go on. The arithmetic is in tests/unit/platform/ui/growth_test.cpp.
 #include <QPushButton>
 #include <QSizeGrip>
 #include <QTest>

@@ -2,7 +2,7 @@
 // screen and asks for no others, rows added at the end arrive in one insertion a flush and keep
 // a followed table at its end, a cell edited with real keys (F2, typing, Enter) reaches the
 // procedure as CellEdited while Escape during an edit closes only the editor, and Enter or a
-// double click on a row is a DblClick. The model's rules are in tests/unit/platform/table_test.cpp.
+// double click on a row is a DblClick. The model's rules are in tests/unit/platform/ui/table_test.cpp.
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The windows' timers on Qt: their events reach the procedure from the event loop (the loop
 // itself, a pump, a message box's loop) but never from inside refreshWhileBusy, nor while the
 // procedure is handling a Timer event of its window; a killed timer and a destroyed window's
-// timers stop. The rules on the model's clock are in tests/unit/platform/timer_test.cpp.
+// timers stop. The rules on the model's clock are in tests/unit/platform/ui/timer_test.cpp.
 #include <QMessageBox>
 #include <QTest>
 #include <algorithm>
