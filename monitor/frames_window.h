@@ -10,8 +10,8 @@
 
 namespace vorn {
 
-// Opens the Frames window beside the monitor with the capture read against the direction, or
-// brings the open one forward.
+// Opens the Frames window beside the monitor with the capture read against the direction; one
+// open already keeps its place and gets the focus back where it was.
 void openFramesWindow(ui::Window& monitor, frames::Direction direction);
 // The capture stored bytes: the window, when open, decodes them now and shows the rows they
 // completed, at most every 100 ms (a timer of its own shows what waits).

@@ -80,7 +80,7 @@ std::span<const std::uint8_t> captured() {
 
 void setUpTable(ui::Window& w) {
     ui::setTableColumns(w, itemTable,
-                        {{"Time", 58}, {"ms", 40}, {"Frame", 84}, {"Check", 56}, {"Bytes", 200}});
+                        {{"Time", 58}, {"ms", 40}, {"Frame", 84}, {"Check", 56}, {"Bytes", 140}});
     ui::setTableSource(w, itemTable, ui::TableSource{cell, tone});
 }
 
