@@ -390,19 +390,23 @@ struct FrameEntry {
     bool asItStands;  // built without the rules
 };
 
+// The frames of the list, numbered from first (1 in version 1, 0 in version 2).
 std::vector<FrameEntry> buildFrames(Builder& b, bool rules, const Json& list, const std::string& path,
-                                    Survey* survey) {
+                                    int first, Survey* survey) {
     std::vector<FrameEntry> entries;
     std::set<int> seen;
+    const int last = first + frameCountMax - 1;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string where = path + "[" + std::to_string(i) + "]";
         const Fields f(list[i], where,
                        {"number", "name", "txRx", "header", "headerBytes", "segments", "tail", "tailBytes",
                         "bcc", "immediateResponse", "raw", markField});
-        if (!f.has("number")) throw Refusal(where + ".number", "the frame's number (1 to 64) is missing");
-        const int k = static_cast<int>(f.number("number", 1, frameCountMax)) - 1;
+        if (!f.has("number"))
+            throw Refusal(where + ".number", "the frame's number (" + std::to_string(first) + " to " +
+                                                 std::to_string(last) + ") is missing");
+        const int k = static_cast<int>(f.number("number", first, last)) - first;
         if (!seen.insert(k).second)
-            throw Refusal(f.path("number"), "frame " + std::to_string(k + 1) + " is given twice");
+            throw Refusal(f.path("number"), "frame " + std::to_string(k + first) + " is given twice");
         FrameRecord& frame = b.image->frames[k];
         bool asItStands = true;
         if (f.has("name")) {
@@ -523,8 +527,10 @@ FrameFileImage documentFromJson(const Json& doc, bool rules, Survey* survey) {
     const Fields top(doc, "", {"format", "version", "basic", "frames"});
     if (!top.has("format") || top.text("format") != formatName)
         throw Refusal("format", std::string("\"") + formatName + "\" is expected");
-    if (top.has("version") && top.number("version", 0, 1'000'000) != formatVersion)
-        throw Refusal("version", "version " + std::to_string(formatVersion) + " is expected");
+    const long long version = top.has("version") ? top.number("version", 0, 1'000'000) : firstFormatVersion;
+    if (version < firstFormatVersion || version > formatVersion)
+        throw Refusal("version", "version " + std::to_string(firstFormatVersion) + " or " +
+                                     std::to_string(formatVersion) + " is expected");
     Builder b;
     const Json* basicRaw = nullptr;
     if (top.has("basic")) {
@@ -537,7 +543,8 @@ FrameFileImage documentFromJson(const Json& doc, bool rules, Survey* survey) {
         basicRaw = f.find("raw");
     }
     std::vector<FrameEntry> entries;
-    if (top.has("frames")) entries = buildFrames(b, rules, top.array("frames"), "frames", survey);
+    if (top.has("frames"))
+        entries = buildFrames(b, rules, top.array("frames"), "frames", firstFrameNumber(version), survey);
     if (rules) checkImmediateResponses(b, entries, survey);
     layoutDownloadImage(*b.image);
     if (basicRaw) b.applyRawTo(b.image->basic, b.image->basic, *basicRaw, "basic.raw");

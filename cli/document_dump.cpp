@@ -76,7 +76,7 @@ Json segmentJson(const SegmentDef& s, int n) {
 
 Json frameJson(const FrameRecord& f, int k) {
     Json out;
-    out["number"] = k + 1;
+    out["number"] = k + firstFrameNumber(formatVersion);
     out["name"] = textJson(f.frameName);
     out["txRx"] = named(txRxNames, f.txRx);
     listJson(out, "header", f.header, headerMnemonics);
@@ -153,7 +153,7 @@ Json documentToJson(const FrameFileImage& file, std::vector<Refusal>* outsideRul
                                            bytesOf(&built->frames[k], sizeof(FrameRecord)));
         const bool used = file.frames[k].frameName[0] != '\0';
         if (!used && raw.empty()) continue;
-        Json entry = used ? doc["frames"][next++] : Json{{"number", k + 1}};
+        Json entry = used ? doc["frames"][next++] : Json{{"number", k + firstFrameNumber(formatVersion)}};
         if (!raw.empty()) entry["raw"] = rawToJson(raw);
         frames.push_back(entry);
         frameOf.push_back(k);

@@ -1,4 +1,4 @@
-// What vornlink's dump and build of a frame document share: the format's name and version, the
+// What vornlink's dump and build of a frame document share: the format's name and versions, the
 // names of the values that have one, and dump's mark on a record outside the editor's rules.
 #pragma once
 
@@ -18,7 +18,12 @@
 namespace vorn::cli {
 
 inline constexpr const char* formatName = "vorn-frame-document";
-inline constexpr int formatVersion = 1;
+// dump writes version 2, whose frames are numbered 0..63 as the editor's frame list numbers
+// them; build reads it and version 1, whose frames are numbered 1..64, as is a document that
+// gives no version (they were written before version 2). Segments are numbered 1..8 in both.
+inline constexpr int formatVersion = 2;
+inline constexpr int firstFormatVersion = 1;
+constexpr int firstFrameNumber(long long version) { return version == firstFormatVersion ? 1 : 0; }
 // A value and its name in the JSON; a value without a name is written as its number. The
 // segment kinds, the check's rules and mask operators are named as the decoder names them.
 using frames::kindNames;

@@ -2,7 +2,8 @@
 # module into a file and onto standard output, that file dumped as JSON and built again; then a
 # document whose bytes hold line ends and a Ctrl+Z (lines.json) built into a file and onto
 # standard output, dumped and built again. Every file must be the same, byte for byte: standard
-# output carries a frame file unchanged (in binary mode on Windows).
+# output carries a frame file unchanged (in binary mode on Windows). lines.json is of version 1,
+# its frame 10 the editor's frame 9, as dump numbers it.
 #   cmake -DVORNLINK=PROGRAM -DRUN="EMULATOR|ARGS" -DLINES=lines.json -DWORK=FOLDER -P vornlink_smoke.cmake
 # RUN is what runs the program (wine and its settings, '|' between the words), empty to run it
 # as it is.
@@ -59,8 +60,8 @@ vornlink(dump --json lines.frm OUTPUT lines-dumped.json)
 vornlink(build lines-dumped.json -o lines-built.frm)
 expect_same(lines.frm lines-built.frm)
 vornlink(dump lines.frm OUTPUT lines.txt)
-file(STRINGS ${WORK}/lines.txt shown REGEX "^Frame 10: LINES")
+file(STRINGS ${WORK}/lines.txt shown REGEX "^Frame 9: LINES")
 if(NOT shown)
-  message(FATAL_ERROR "dump lines.frm shows no frame 10")
+  message(FATAL_ERROR "dump lines.frm shows no frame 9")
 endif()
 message(STATUS "vornlink: read, dump, build and standard output give the same bytes")

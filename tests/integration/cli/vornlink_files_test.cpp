@@ -138,8 +138,8 @@ TEST_F(VornlinkFiles, ATerminalIsShownTheOutsideBytesOfANameVisibly) {
         bool terminal;
         std::string name;
     } cases[] = {
-        {{"dump", "doc.frm"}, true, "Frame 1: \\x1b]0;X\\x07\\xe9  Tx/Rx"},
-        {{"dump", "doc.frm"}, false, "Frame 1: \x1b]0;X\x07\xc3\xa9  Tx/Rx"},
+        {{"dump", "doc.frm"}, true, "Frame 0: \\x1b]0;X\\x07\\xe9  Tx/Rx"},
+        {{"dump", "doc.frm"}, false, "Frame 0: \x1b]0;X\x07\xc3\xa9  Tx/Rx"},
         {{"dump", "--json", "doc.frm"}, true, R"("name": "\u001b]0;X\u0007\u00e9")"},
         {{"dump", "--json", "doc.frm"}, false, "\"name\": \"\\u001b]0;X\\u0007\xc3\xa9\""},
     };

@@ -186,7 +186,7 @@ TEST_F(VornlinkProcess, DumpAndBuildGiveTheSameFile) {
     EXPECT_EQ(run.err, "format: the key is given twice\n");
     run = vornlinkProcess("dump doc.frm");
     EXPECT_NE(
-        run.out.find("Frame 3: POLL  Tx/Rx: Tx\n  Header: [STX]\n  SG1: const-ascii \"POLL\" (4 bytes)\n"),
+        run.out.find("Frame 2: POLL  Tx/Rx: Tx\n  Header: [STX]\n  SG1: const-ascii \"POLL\" (4 bytes)\n"),
         std::string::npos)
         << run.out;
 }

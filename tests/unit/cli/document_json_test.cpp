@@ -1,7 +1,8 @@
 // vornlink's JSON form of a frame document: what the editor saves goes through dump --json and
-// build byte for byte, any bytes at all come back without the editor's rules, and a value that
-// the editor's input rules refuse is refused with the editor's message, its caption and the
-// JSON path. Not covered here: the files and the command line (tests/integration/cli).
+// build byte for byte, any bytes at all come back without the editor's rules, a value that the
+// editor's input rules refuse is refused with the editor's message, its caption and the JSON
+// path, and the frames' numbers of versions 1 and 2. Not covered here: the files and the command
+// line (tests/integration/cli).
 #include "cli/document_json.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ TEST(DocumentJson, ReadableFieldsCarryWhatTheEditorShows) {
               R"("complement":"one's","countControlChar":2,"controlChar":144,"reserved":0})");
     EXPECT_EQ(f["raw"].dump(), R"({"8":"4553545F4C4F4E47"})");  // behind "REQ": "EST_LONG"
     EXPECT_EQ(doc["frames"][2].dump(),
-              R"({"number":6,"raw":{"5":"4C444652414D45","21":"06","37":"4C44","346":"0F"}})");
+              R"({"number":5,"raw":{"5":"4C444652414D45","21":"06","37":"4C44","346":"0F"}})");
 }
 
 TEST(DocumentJson, BytesWithoutATokenGoAsHexBesideTheText) {
@@ -366,6 +367,66 @@ TEST(DocumentJson, TheTextIsRefusedWhereItCannotBeTakenAsItStands) {
     };
     for (const auto& c : cases) EXPECT_EQ(textRefusal(head + c.text), c.refusal) << c.text;
     EXPECT_EQ(textRefusal("{\"format\":").rfind("not JSON: [json.exception.parse_error.101]", 0), 0u);
+}
+
+// Version 2, which dump writes, numbers the frames 0..63 as the editor's frame list does; version
+// 1, and a document without a version (as written before version 2), numbers them 1..64.
+TEST(DocumentJson, FramesAreNumberedFromZeroInVersionTwoAndFromOneBefore) {
+    // the version field ("": none) | the frames' numbers | the frames built (nothing: refused) |
+    // the refusal
+    const struct {
+        const char* version;
+        std::vector<int> numbers;
+        std::vector<int> built;
+        const char* refusal;
+    } cases[] = {
+        {R"("version":2,)", {0, 63}, {0, 63}, "built"},
+        {R"("version":2,)", {64}, {}, "frames[0].number: a number from 0 to 63 is expected"},
+        {R"("version":2,)", {5, 5}, {}, "frames[1].number: frame 5 is given twice"},
+        {R"("version":1,)", {1, 64}, {0, 63}, "built"},
+        {R"("version":1,)", {0}, {}, "frames[0].number: a number from 1 to 64 is expected"},
+        {R"("version":1,)", {5, 5}, {}, "frames[1].number: frame 5 is given twice"},
+        {"", {1, 64}, {0, 63}, "built"},
+        {"", {0}, {}, "frames[0].number: a number from 1 to 64 is expected"},
+        {R"("version":0,)", {1}, {}, "version: version 1 or 2 is expected"},
+        {R"("version":3,)", {1}, {}, "version: version 1 or 2 is expected"},
+    };
+    for (const auto& c : cases) {
+        std::string frames;
+        for (const int n : c.numbers)
+            frames += (frames.empty() ? "" : ",") + std::string(R"({"number":)") + std::to_string(n) +
+                      R"(,"name":"F)" + std::to_string(n) + R"(","txRx":"Tx"})";
+        const std::string text =
+            std::string(R"({"format":"vorn-frame-document",)") + c.version + R"("frames":[)" + frames + "]}";
+        SCOPED_TRACE(text);
+        EXPECT_EQ(textRefusal(text), c.refusal);
+        if (c.built.empty()) continue;
+        const auto file = std::make_unique<FrameFileImage>(frameFileFromJsonText(text));
+        std::vector<int> named;
+        for (int k = 0; k < frameCountMax; ++k)
+            if (file->frames[k].frameName[0] != '\0') named.push_back(k);
+        EXPECT_EQ(named, c.built);
+        EXPECT_EQ(fieldText(file->frames[c.built[0]].frameName), "F" + std::to_string(c.numbers[0]));
+    }
+    // Without a number the refusal gives the numbers of the version.
+    EXPECT_EQ(textRefusal(R"({"format":"vorn-frame-document","version":2,"frames":[{"name":"A"}]})"),
+              "frames[0].number: the frame's number (0 to 63) is missing");
+    EXPECT_EQ(textRefusal(R"({"format":"vorn-frame-document","frames":[{"name":"A"}]})"),
+              "frames[0].number: the frame's number (1 to 64) is missing");
+}
+
+TEST(DocumentJson, DumpWritesVersionTwoWithTheFrameListsNumbers) {
+    auto file = newDocument();
+    setFieldText(file->frames[0].frameName, "FIRST");
+    setFieldText(file->frames[63].frameName, "LAST");
+    layOut(*file);
+    const Json doc = documentToJson(*file);
+    EXPECT_EQ(doc["version"], 2);
+    ASSERT_EQ(doc["frames"].size(), 2u);
+    EXPECT_EQ(doc["frames"][0]["number"], 0);
+    EXPECT_EQ(doc["frames"][0]["name"], "FIRST");
+    EXPECT_EQ(doc["frames"][1]["number"], 63);
+    EXPECT_EQ(doc["frames"][1]["name"], "LAST");
 }
 
 TEST(DocumentJson, BuildLaysTheDocumentOutAsSaveDoes) {
