@@ -280,7 +280,7 @@ int run(const std::vector<std::string>& args, const Streams& streams) {
         std::fputs(app.help("", CLI::AppFormatMode::All).c_str(), streams.out);
         return exitOk;
     } catch (const CLI::ParseError& e) {
-        std::fprintf(streams.err, "vornlink: %s\n", e.what());
+        printError(streams, std::string("vornlink: ") + e.what());
         printUsage(app, made, streams);
         return exitUsage;
     }

@@ -10,9 +10,7 @@
 namespace vorn::cli {
 namespace {
 
-void printLine(const std::string& line, const Streams& s) {
-    std::fprintf(s.err, "%s\n", visibleBytes(line, s.errIsTerminal).c_str());
-}
+void printLine(const std::string& line, const Streams& s) { printError(s, line); }
 
 }  // namespace
 

@@ -24,13 +24,13 @@ std::unique_ptr<FrameFileImage> readFrameFileBytes(const std::string& path, cons
     const bool read = f && std::fread(file.get(), 1, frameFileSize, f) == frameFileSize;
     if (f) std::fclose(f);
     if (read) return file;
-    std::fprintf(s.err, "File Open Error: Can't open the frame file. (%s)\n", path.c_str());
+    printError(s, "File Open Error: Can't open the frame file. (" + path + ")");
     return nullptr;
 }
 
 bool writeFrameFileBytes(const std::string& path, const FrameFileImage& file, const Streams& s) {
     if (!path.empty() && !isReservedDeviceName(path) && writeOutput(path, &file, sizeof file, s)) return true;
-    std::fprintf(s.err, "File Save Error: Can't save the frame file. (%s)\n", path.c_str());
+    printError(s, "File Save Error: Can't save the frame file. (" + path + ")");
     return false;
 }
 
@@ -38,7 +38,7 @@ bool loadDocument(const std::string& path, const Streams& s) {
     if (!readFrameFileBytes(path, s)) return false;
     std::optional<int> port;
     if (!loadFrameFile(path, *savedImage, port)) {
-        std::fprintf(s.err, "File Open Error: Can't open the frame file. (%s)\n", path.c_str());
+        printError(s, "File Open Error: Can't open the frame file. (" + path + ")");
         return false;
     }
     copySavedToWork();
@@ -57,7 +57,7 @@ std::optional<std::string> readWholeFile(const std::string& path, const Streams&
         std::fclose(f);
     }
     if (!failed) return text;
-    std::fprintf(s.err, "vornlink: %s cannot be read\n", path.c_str());
+    printError(s, "vornlink: " + path + " cannot be read");
     return std::nullopt;
 }
 

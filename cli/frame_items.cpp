@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/frame_files.h"
+#include "cli/output.h"
 #include "document/segment_kind.h"
 #include "frames/item_text.h"
 #include "frames/wire_chars.h"
@@ -119,8 +120,8 @@ std::optional<frames::FrameSet> framesLookedFor(const Invocation& inv, frames::D
     const frames::Direction direction = directionOf(inv.direction, fallback);
     frames::FrameSet set(*file, direction);
     if (set.empty() && !inv.quiet)
-        std::fprintf(s.err, "vornlink: %s defines no frames of that direction (%s): every byte is unknown\n",
-                     inv.frames.c_str(), frames::directionText(direction));
+        printError(s, "vornlink: " + inv.frames + " defines no frames of that direction (" +
+                          frames::directionText(direction) + "): every byte is unknown");
     return set;
 }
 

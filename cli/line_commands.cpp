@@ -29,7 +29,7 @@ constexpr std::int64_t passUs = 20'000;
 constexpr std::int64_t flushUs = 16'000;
 
 int refuse(const Streams& s, const std::string& what) {
-    std::fprintf(s.err, "vornlink: %s\n", what.c_str());
+    printError(s, "vornlink: " + what);
     return exitUsage;
 }
 
@@ -133,7 +133,7 @@ int runLine(const Invocation& inv, const Streams& s, const FrameFileImage& doc, 
     line::LineEngine engine(doc, settingsOf(inv));
     std::string problem;
     if (!engine.open(problem)) {
-        std::fprintf(s.err, "vornlink: Offline: %s: %s\n", inv.port.c_str(), problem.c_str());
+        printError(s, "vornlink: Offline: " + inv.port + ": " + problem);
         return exitFailed;
     }
     line::LineLog log(engine.startUnixUs());
@@ -171,7 +171,7 @@ int runLine(const Invocation& inv, const Streams& s, const FrameFileImage& doc, 
     engine.close();
     int status = exitOk;
     if (gone) {
-        std::fprintf(s.err, "vornlink: %s: the line went away\n", inv.port.c_str());
+        printError(s, "vornlink: " + inv.port + ": the line went away");
         status = exitFailed;
     }
     if (!inv.output.empty()) {
@@ -182,7 +182,7 @@ int runLine(const Invocation& inv, const Streams& s, const FrameFileImage& doc, 
                 : replaceFileContents(
                       inv.output, [&](std::FILE* f) { return log.writeCsv(f); }, SaveKind::output);
         if (!saved) {
-            std::fprintf(s.err, "vornlink: the line log could not be saved (%s)\n", inv.output.c_str());
+            printError(s, "vornlink: the line log could not be saved (" + inv.output + ")");
             status = exitFailed;
         }
     }
@@ -207,7 +207,7 @@ int decodeLineLog(const Invocation& inv, const Streams& s, const std::string& te
     line::LineLog log;
     std::string error;
     if (!line::readLineLog(text, log, error)) {
-        std::fprintf(s.err, "vornlink: %s: not a line log: %s\n", inv.file.c_str(), error.c_str());
+        printError(s, "vornlink: " + inv.file + ": not a line log: " + error);
         return exitFailed;
     }
     line::LineDecoding decoding(*doc);
@@ -251,15 +251,14 @@ int sendCommand(const Invocation& inv, const Streams& s) {
         line::LineEngine engine(*doc, settingsOf(inv));
         std::string problem;
         if (!engine.open(problem)) {
-            std::fprintf(s.err, "vornlink: Offline: %s: %s\n", inv.port.c_str(), problem.c_str());
+            printError(s, "vornlink: Offline: " + inv.port + ": " + problem);
             return exitFailed;
         }
         engine.send(f, error);
         const bool gone = engine.gone();
         engine.close();
         if (gone) {
-            std::fprintf(s.err, "vornlink: %s: the frame could not be sent: the line went away\n",
-                         inv.port.c_str());
+            printError(s, "vornlink: " + inv.port + ": the frame could not be sent: the line went away");
             return exitFailed;
         }
     }

@@ -60,8 +60,10 @@ public:
     }
 
 private:
+    // The module's texts and the names in a message are shown visibly on a terminal.
     void print(std::FILE* f) {
-        std::fprintf(f, "%s: %s\n", held_->caption.c_str(), held_->text.c_str());
+        printVisible(f, f == s_.err ? s_.errIsTerminal : s_.outIsTerminal,
+                     held_->caption + ": " + held_->text + "\n");
         std::fflush(f);
         held_.reset();
     }
@@ -98,7 +100,7 @@ bool byteRowsShown(const Invocation& inv) {
 }
 
 int failBeforeWork(const Streams& s, const std::string& caption, const std::string& text) {
-    std::fprintf(s.err, "%s: %s\n", caption.c_str(), text.c_str());
+    printError(s, caption + ": " + text);
     return exitFailed;
 }
 
@@ -125,20 +127,18 @@ int runSession(const Invocation& inv, const Streams& s, Link link, const Work& w
         bool worked = false;
         if (link == Link::connected) ok = step([&] { return connectCommand(*owner); });
         // Why the port would not open: "Offline: COM1 (/dev/ttyUSB0): Permission denied".
-        if (!ok && !portOpenProblem().empty())
-            std::fprintf(s.err, "vornlink: %s\n", offlineText(inv.port).c_str());
+        if (!ok && !portOpenProblem().empty()) printError(s, "vornlink: " + offlineText(inv.port));
         if (ok && !ui::console::interrupted()) {
             worked = true;
             std::string result;
             ok = step([&] { return work(*owner, result); });
-            if (ok) std::fputs(result.c_str(), s.out);
+            if (ok) printVisible(s.out, s.outIsTerminal, result);
         }
         // The work has stopped: Disconnect's answer is awaited as ever (a second signal ends it).
         comm::clearStop();
         if (link == Link::connected && linkConnected() && !step([&] { return disconnectCommand(*owner); }))
             ok = false;
-        for (const std::string& e : ui::console::programErrors())
-            std::fprintf(s.err, "vornlink: %s\n", e.c_str());
+        for (const std::string& e : ui::console::programErrors()) printError(s, "vornlink: " + e);
         if (!ui::console::programErrors().empty()) ok = false;
         // Ctrl+C ends a capture as its Stop does; anything else it interrupts has failed.
         const bool capture = inv.command == Command::monitor || inv.command == Command::listen;

@@ -5,6 +5,7 @@
 // is the verdict of its rules on the items (cli/expectations.h).
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "cli/expectations.h"
 #include "cli/frame_files.h"
@@ -13,9 +14,11 @@
 #include "cli/live_lines.h"
 #include "cli/output.h"
 #include "cli/vornlink.h"
+#include "link/link_state.h"
 #include "monitor/monitor_params.h"
 #include "monitor/receive_monitor.h"
 #include "monitor/send_monitor.h"
+#include "platform/comm/comm.h"
 #include "platform/ui/console.h"
 #include "resources/monitor_dialog_ids.h"
 
@@ -24,11 +27,18 @@ namespace {
 
 using namespace monitor2;
 
+// Whether the port that the send monitor reads has lost its device (the peer ended, an adapter
+// was pulled): nothing more comes from it.
+bool lineGone() {
+    const int handle = comm::handleOfDevice(comm::portDevice(comPortIndex));
+    return handle >= 0 && comm::deviceGone(handle);
+}
+
 // Start, the capture until it stops, a line break after a row left short, the capture saved.
-// False when the capture could not start, stopped on an error (its message was shown) or could
-// not be saved.
+// False when the capture could not start, stopped on an error (its message was shown), lost its
+// line (watchLine: the send monitor's port; said) or could not be saved.
 bool capture(ui::Window& owner, const Invocation& inv, const Streams& s, ui::Procedure procedure,
-             std::intptr_t param, LiveLines* lines) {
+             std::intptr_t param, LiveLines* lines, bool watchLine) {
     bool ok = false;
     ui::console::onDialog("MONITOR2", [&](ui::Window& dlg) {
         if (inv.hex) ui::user::click(dlg, hexRadio);
@@ -36,8 +46,19 @@ bool capture(ui::Window& owner, const Invocation& inv, const Streams& s, ui::Pro
         if (inv.duration)
             ui::console::setTimeLimit(static_cast<std::uint32_t>(std::lround(*inv.duration * 1000)));
         if (lines) lines->start();
+        // Stop is pressed once the line has gone; the watch ends with the dialog.
+        const auto watched = std::make_shared<ui::Window*>(watchLine ? &dlg : nullptr);
+        bool gone = false;
+        ui::console::onEveryPump([watched, &gone] {
+            if (!*watched || !lineGone()) return;
+            gone = true;
+            ui::user::click(**watched, stopButton);
+            *watched = nullptr;
+        });
         const bool started = ui::user::click(dlg, startButton);
-        ok = started && ui::console::messages().size() == before;
+        *watched = nullptr;
+        ok = started && ui::console::messages().size() == before && !gone;
+        if (gone) printError(s, "vornlink: " + inv.port + ": the line went away");
         const std::string pane = ui::getText(dlg, monitor2::pane);
         if (lines)
             lines->finish();
@@ -97,7 +118,7 @@ int monitorCommand(const Invocation& inv, const Streams& s) {
     selectPort(inv.port);
     MonitorGateParams gate{static_cast<std::uint16_t>(inv.slot), inv.side.value_or(Side::rs232)};
     const int status = runSession(inv, s, Link::connected, [&](ui::Window& owner, std::string&) {
-        return capture(owner, inv, s, MONITORPROC, ui::pointerParam(&gate), live.lines.get());
+        return capture(owner, inv, s, MONITORPROC, ui::pointerParam(&gate), live.lines.get(), false);
     });
     return verdictOf(status, live, s);
 }
@@ -115,7 +136,7 @@ int listenCommand(const Invocation& inv, const Streams& s) {
                                                                            : 0),
                            indexIn({7, 8}, inv.dataBits)};
     const int status = runSession(inv, s, Link::none, [&](ui::Window& owner, std::string&) {
-        return capture(owner, inv, s, MONITORPROC2, ui::pointerParam(&line), live.lines.get());
+        return capture(owner, inv, s, MONITORPROC2, ui::pointerParam(&line), live.lines.get(), true);
     });
     return verdictOf(status, live, s);
 }

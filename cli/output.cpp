@@ -79,6 +79,14 @@ std::string visibleBytes(std::string_view bytes, bool terminal, bool keepLineBre
     return out;
 }
 
+void printError(const Streams& s, std::string_view text) {
+    printVisible(s.err, s.errIsTerminal, std::string(text) + "\n");
+}
+
+void printVisible(std::FILE* f, bool terminal, std::string_view text) {
+    std::fputs(visibleBytes(text, terminal, true).c_str(), f);
+}
+
 int finishStreams(int status, const Streams& s) {
     const auto out = streamFailure(s.out);
     // A reader that stopped reading (| head) wants no word about it; the status says it.

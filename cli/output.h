@@ -28,6 +28,13 @@ bool writeCaptureOutput(ui::Window& dlg, const std::string& path, const Streams&
 // asked. For a file or a pipe (terminal false) the bytes as they are.
 std::string visibleBytes(std::string_view bytes, bool terminal, bool keepLineBreaks = false);
 
+// Prints the text and a line break on standard error, every byte outside 0x20..0x7E shown as
+// \xNN there when it is a terminal: a file name, a port name or a module's text could otherwise
+// clear the screen or retitle the window.
+void printError(const Streams& s, std::string_view text);
+// The same on a stream of either kind, line breaks inside the text kept.
+void printVisible(std::FILE* f, bool terminal, std::string_view text);
+
 // Flushes standard output and standard error and checks them: a write that failed anywhere in
 // the run (a full disk, /dev/full, a closed pipe with SIGPIPE ignored) is reported on standard
 // error and makes the status 1. The status otherwise.

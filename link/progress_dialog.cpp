@@ -49,10 +49,11 @@ ProgressDialog::~ProgressDialog() {
 
 void ProgressDialog::showPercentage(unsigned done, unsigned total) {
     if (!ui::isWindowAlive(dialog_)) return;
-    // An empty total cannot be divided; the transfer is then complete by definition.
-    const double rate = total == 0 ? 100.0 : static_cast<double>(done) / total * 100.0;
+    // An empty total cannot be divided; the transfer is then complete by definition. More than
+    // the total (a module whose answers bring more than they announced) is complete as well.
+    const double rate = total == 0 ? 100.0 : std::min(static_cast<double>(done) / total * 100.0, 100.0);
     ui::setText(*dialog_, workingstate::rateText, std::to_string(static_cast<long>(rate)));
-    ui::setProgress(*dialog_, workingstate::rateBar, static_cast<int>(std::min(rate, 100.0)));
+    ui::setProgress(*dialog_, workingstate::rateBar, static_cast<int>(rate));
 }
 
 }  // namespace vorn

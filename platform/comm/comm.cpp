@@ -65,13 +65,15 @@ int addPort(std::unique_ptr<detail::Port> port, const std::string& device) {
     return static_cast<int>(id);
 }
 
-bool deviceOpen(const std::string& device) {
+int handleHolding(const std::string& device) {
     const std::string resolved = resolvedName(device);
     const std::lock_guard lock(portsLock);
-    for (const auto& o : ports)
-        if (o && o->port && o->resolved == resolved) return true;
-    return false;
+    for (std::size_t id = 0; id < ports.size(); ++id)
+        if (ports[id] && ports[id]->port && ports[id]->resolved == resolved) return static_cast<int>(id);
+    return -1;
 }
+
+bool deviceOpen(const std::string& device) { return handleHolding(device) >= 0; }
 
 // 0..3 for "COM1".."COM4" in either case, -1 otherwise.
 int portIndex(std::string_view name) {
@@ -245,6 +247,8 @@ int closeComm(int id) {
 }
 
 bool isOpen(int id) { return find(id) != nullptr; }
+
+int handleOfDevice(const std::string& device) { return handleHolding(device); }
 
 std::string openedDevice(int id) {
     const Open* o = entry(id);

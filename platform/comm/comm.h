@@ -173,6 +173,8 @@ int closeComm(int id);
 bool isOpen(int id);
 // The device the handle was opened on ("" when not open).
 std::string openedDevice(int id);
+// The handle that holds the device open (links followed), -1 when none does.
+int handleOfDevice(const std::string& device);
 
 // A thread of its own on which ports are opened, used and closed: a serial device's watch on
 // its descriptor belongs to the thread that opened it, so a reader that must not wait for the

@@ -79,8 +79,8 @@ const std::vector<std::string>& programErrors();
 // The next modal dialog of the template runs the action while it is open; the action must end
 // it (a dialog left open is ended with Cancel and counts as a program error).
 void onDialog(std::string templateName, std::function<void(Window&)> action);
-// At every pump from now on, the action runs (before any stop button is pressed): what follows
-// the work in progress as it goes.
+// At every pump from now on, the action runs (before any stop button is pressed), after those
+// given before it: what follows the work in progress as it goes.
 void onEveryPump(std::function<void()> action);
 // The stop buttons are pressed once limitMs have passed on the program's clock from this call.
 void setTimeLimit(std::uint32_t limitMs);

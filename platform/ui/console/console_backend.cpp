@@ -132,7 +132,7 @@ void ConsoleBackend::pressStopButton() {
 void ConsoleBackend::pump() {
     workGoesOn();
     if (echoPending_ && currentTimeMs() - echoFlushedAt_ >= echoFlushMs) flushEcho();
-    if (everyPump_) everyPump_();
+    for (std::size_t k = 0; k < everyPump_.size(); ++k) everyPump_[k]();
     if (interrupted() || timeLimitReached() || echoFailedIn(this)) pressStopButton();
 }
 

@@ -24,7 +24,7 @@ public:
     void onDialog(std::string templateName, std::function<void(Window&)> action);
     void setTimeLimit(std::uint32_t limitMs);
     bool timeLimitReached() const;
-    void onEveryPump(std::function<void()> action) { everyPump_ = std::move(action); }
+    void onEveryPump(std::function<void()> action) { everyPump_.push_back(std::move(action)); }
 
     void windowCreated(Window&) override {}
     void windowShown(Window&) override {}
@@ -68,7 +68,7 @@ private:
 
     Settings settings_;
     std::map<std::string, std::deque<std::function<void(Window&)>>> actions_;  // key: lower-case name
-    std::function<void()> everyPump_;
+    std::vector<std::function<void()>> everyPump_;
     bool timeLimited_ = false;
     std::uint32_t limitStart_ = 0;
     std::uint32_t limitMs_ = 0;

@@ -1,8 +1,8 @@
 // The vornlink executable under faults, against vorn-sim over a pseudo-terminal: an answer left
 // in flight by a process that was killed is not taken by the next one; a pipe closed early
 // ends the work as a failed write (the file saved, Disconnect sent, the lock released, no word
-// about the pipe); one lock per device, whatever name opens it; a stop signal ends a wait at
-// once, and a second one ends the program at once without leaving the lock file.
+// about the pipe); listen whose line goes away says so; one lock per device, whatever name opens it; a stop
+// signal ends a wait at once, and a second one ends the program at once without leaving the lock file.
 // Skipped on Windows: no pseudo-terminals, no signals between processes.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #endif
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,23 @@ TEST_F(VornlinkFaults, APipeClosedEarlyIsAFailedWriteThatEndsTheWorkCleanly) {
         EXPECT_TRUE(disconnectCame(peer));
         EXPECT_FALSE(testing_support::anyLockFileOf(peer.path()));
     }
+}
+
+TEST_F(VornlinkFaults, ListenSaysThatItsLineWentAwayAndSavesTheCapture) {
+    SKIP_WITHOUT_SERIAL_LINE();
+    auto peer = std::make_unique<testing::SimProcess>(
+        std::vector<std::string>{"--stream", "counter", "--pace"}, false);
+    const std::string device = peer->path();
+    const pid_t pid = startVornlink({"listen", "--port", device, "--duration", "60", "-o", "cap.bin"});
+    ASSERT_GT(pid, 0);
+    // Three rows of the counter, within 10 s, then the simulator ends.
+    for (int waited = 0; waited < 10'000 && testing_support::fileText("vornlink.out").size() < 180;
+         waited += 10)
+        ::usleep(10'000);
+    peer.reset();
+    EXPECT_EQ(exitStatusOf(pid), 1);
+    EXPECT_EQ(testing_support::fileText("vornlink.err"), "vornlink: " + device + ": the line went away\n");
+    EXPECT_GE(std::filesystem::file_size("cap.bin"), 60u);
 }
 
 TEST_F(VornlinkFaults, OneLockPerDeviceWhateverNameOpensIt) {

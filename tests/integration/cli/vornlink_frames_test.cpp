@@ -142,6 +142,17 @@ TEST_F(VornlinkFrames, AnUnpacedStreamCarriesTheTrafficUnbroken) {
         ASSERT_TRUE(std::regex_match(items[k], traffic)) << k << ": " << items[k];
 }
 
+// -q after the command's own options, with --frames and without --frames-only: the frame lines
+// alone, as the README says, no byte rows.
+TEST_F(VornlinkFrames, QuietWithFramesPrintsOnlyTheFrameLines) {
+    SKIP_WITHOUT_SERIAL_LINE();
+    testing::SimProcess sim({"--stream", "frames:doc.frm", "--pace"}, false);
+    const auto run = vornlinkProcess("listen --port " + sim.path() + " --duration 0.3 --frames doc.frm -q");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_FALSE(linesOf(run.out).empty());
+    EXPECT_EQ(itemLines(run.out).size(), linesOf(run.out).size()) << run.out;
+}
+
 TEST_F(VornlinkFrames, DecodeReadsOurCapturesAndRefusesOthers) {
     std::ofstream("cap.bin", std::ios::binary) << std::string("\x05P0A\x03\x0B\x05P", 8);
     std::ofstream("cap.txt") << "00000000  05 50\n";
