@@ -1,11 +1,15 @@
 // The block check of each rule on one frame, STX "AB" ETX [BCC]: the value expected, the
 // formula in words, and the verdict on what the frame carries; the rules that are not
 // computed, and settings that leave the check not computed (a complement or mask operator that
-// no dialog stores, a range outside the frame).
+// no dialog stores, a range outside the frame). Then frames whose checks are worked out here by
+// hand, read by the decoder: every computed rule, complement, mask operator and data type, and a
+// doubled control character counted once and twice, each ok as it stands and bad with one
+// counted byte changed.
 #include "frames/block_check.h"
 
 #include <gtest/gtest.h>
 
+#include "frames/frame_decoder.h"
 #include "frames/frame_encoder.h"
 #include "support/frame_defs.h"
 
@@ -15,7 +19,7 @@ namespace {
 using namespace testing_support;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint8_t STX = 0x02, ETX = 0x03;
+constexpr std::uint8_t STX = 0x02, ETX = 0x03, DLE = 0x10;
 constexpr BccRule sum1 = BccRule::sum1, sum2 = BccRule::sum2, xor1 = BccRule::xor1, xor2 = BccRule::xor2;
 constexpr BccDataType asciiType = BccDataType::ascii, hexType = BccDataType::hex;
 constexpr Complement none = Complement::none, oneComp = Complement::ones, twoComp = Complement::twos;
@@ -124,6 +128,93 @@ TEST(BlockCheck, VerdictOnTheValueFound) {
     const CheckOutcome none = judgeCheck(*plain, Bytes{STX, 'A', 'B', ETX}, WireLayout{{3}, {}, 4});
     EXPECT_EQ(none.verdict, Verdict::none);
     EXPECT_TRUE(none.rule.empty());
+}
+
+Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Two receive frames, each check over H[1]~T[0], its value worked out by hand:
+//   VORN     STX, "V", RD1 of 3 raw bytes ("orn"), ETX, [BCC]; on the wire 02 56 6F 72 6E 03,
+//            the check counting 56 6F 72 6E 03:
+//              sum 56 + 6F = C5, + 72 = 137, + 6E = 1A5, + 03 = 1A8: A8
+//              xor 56 ^ 6F = 39, ^ 72 = 4B, ^ 6E = 25, ^ 03 = 26
+//   DOUBLED  STX, hex 10 41 10, RD1 of 2 raw bytes (10 07), ETX, [BCC], DLE (10) doubled inside
+//            the segments; on the wire 02 10 10 41 10 10 10 10 07 03.
+//            Each pair counted once, 10 41 10 10 07 03:
+//              sum 10 + 41 = 51, + 10 = 61, + 10 = 71, + 07 = 78, + 03 = 7B
+//              xor 10 ^ 41 = 51, ^ 10 = 41, ^ 10 = 51, ^ 07 = 56, ^ 03 = 55
+//            Both characters of each pair, 10 10 41 10 10 10 10 07 03:
+//              sum 10 + 10 = 20, + 41 = 61, + 10 = 71, + 10 = 81, + 10 = 91, + 10 = A1, + 07 = A8,
+//                  + 03 = AB
+//              xor 10 ^ 10 = 00, ^ 41 = 41, ^ 10 = 51, ^ 10 = 41, ^ 10 = 51, ^ 10 = 41, ^ 07 = 46,
+//                  ^ 03 = 45
+// The bad copy has its last element changed by ^ 81 (6E to EF, 07 to 86): the sums grow by 81 and
+// the exclusive-ors change in bits 0 and 7, which every complement and mask of the table keeps
+// (for example XOR 2, 1's, & F0: ~26 & F0 = D0 before, ~A7 & F0 = 50 after).
+TEST(BlockCheck, ChecksWorkedOutByHandJudgeDecodedFrames) {
+    const char* h1t0 = "H\x01T\x00";
+    const std::uint8_t doubled = doubledControlChar(DLE);
+    // doubled frame | check settings | the value worked out | the check's characters on the wire
+    const struct {
+        bool doubledFrame;
+        Check check;
+        std::uint8_t value;
+        Bytes checkChars;
+    } cases[] = {
+        {false, {sum1, asciiType}, 0xA8, {'A', '8'}},
+        {false, {sum1, hexType, h1t0, oneComp}, 0x57, {0x57}},                             // ~A8
+        {false, {sum1, asciiType, h1t0, twoComp}, 0x58, {'5', '8'}},                       // 100 - A8
+        {false, {sum2, hexType, h1t0, none, MaskOp::bitAnd, 0x0F}, 0x08, {0x08}},          // A8 & 0F
+        {false, {sum2, asciiType, h1t0, oneComp, MaskOp::bitOr, 0x80}, 0xD7, {'D', '7'}},  // 57 | 80
+        {false, {sum2, hexType, h1t0, twoComp, MaskOp::bitXor, 0xFF}, 0xA7, {0xA7}},       // 58 ^ FF
+        {false, {xor1, hexType}, 0x26, {0x26}},
+        {false, {xor1, asciiType, h1t0, oneComp}, 0xD9, {'D', '9'}},                       // ~26
+        {false, {xor1, hexType, h1t0, twoComp}, 0xDA, {0xDA}},                             // 100 - 26
+        {false, {xor2, asciiType, h1t0, none, MaskOp::bitXor, 0x5A}, 0x7C, {'7', 'C'}},    // 26 ^ 5A
+        {false, {xor2, hexType, h1t0, oneComp, MaskOp::bitAnd, 0xF0}, 0xD0, {0xD0}},       // D9 & F0
+        {false, {xor2, asciiType, h1t0, twoComp, MaskOp::bitOr, 0x01}, 0xDB, {'D', 'B'}},  // DA | 01
+        {true, {.rule = sum1, .controlChar = doubled}, 0x7B, {'7', 'B'}},
+        {true, {.rule = sum1, .dataType = hexType, .controlChar = doubled, .countDoubled = 1}, 0xAB, {0xAB}},
+        {true, {.rule = xor1, .dataType = hexType, .controlChar = doubled}, 0x55, {0x55}},
+        // ~45 = BA, ^ 0F = B5
+        {true,
+         {.rule = xor2,
+          .complement = oneComp,
+          .maskOp = MaskOp::bitXor,
+          .maskValue = 0x0F,
+          .controlChar = doubled,
+          .countDoubled = 1},
+         0xB5,
+         {'B', '5'}},
+    };
+    for (const auto& c : cases) {
+        const FrameRecord r =
+            c.doubledFrame
+                ? frameRecord("DOUBLED", 2, {STX}, {hexConst({DLE, 0x41, DLE}), rawArray("RD1", 2)},
+                              {ETX, bccMarker}, c.check)
+                : frameRecord("VORN", 2, {STX}, {ascii("V"), rawArray("RD1", 3)}, {ETX, bccMarker}, c.check);
+        const Bytes frame = c.doubledFrame ? Bytes{STX, DLE, DLE, 0x41, DLE, DLE, DLE, DLE, 0x07, ETX}
+                                           : Bytes{STX, 'V', 'o', 'r', 'n', ETX};
+        const FrameSet set(documentOf({r}), Direction::receive);
+        Bytes wire = frame + c.checkChars;
+        SCOPED_TRACE(testing::Message() << r.frameName << " " << ruleName(codeOf(c.check.rule)) << ", value "
+                                        << std::hex << int{c.value});
+        std::vector<Item> items = decodeCapture(set, wire, {});
+        ASSERT_EQ(items.size(), 1u);
+        ASSERT_EQ(items[0].kind, ItemKind::frame);
+        EXPECT_EQ(items[0].length, wire.size());
+        EXPECT_EQ(items[0].check.verdict, Verdict::ok);
+        EXPECT_EQ(items[0].check.found, c.value);
+        EXPECT_EQ(items[0].check.expected, c.value);
+        wire[frame.size() - 2] ^= 0x81;
+        items = decodeCapture(set, wire, {});
+        ASSERT_EQ(items.size(), 1u);
+        ASSERT_EQ(items[0].kind, ItemKind::frame);
+        EXPECT_EQ(items[0].check.verdict, Verdict::bad);
+        EXPECT_EQ(items[0].check.found, c.value);
+    }
 }
 
 TEST(BlockCheck, TwoCheckPlacesMustBothHoldTheValue) {
