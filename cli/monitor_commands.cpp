@@ -108,9 +108,17 @@ int verdictOf(int status, const Live& live, const Streams& s) {
     return live.verdicts->judge(s);
 }
 
+// A capture that could not be saved is said before the monitor starts, naming the file.
+bool captureFileRefused(const Invocation& inv, const Streams& s) {
+    if (inv.output.empty() || outputCanBeWritten(inv.output)) return false;
+    failBeforeWork(s, "File Save Error", "Can't save the capture file. (" + inv.output + ")");
+    return true;
+}
+
 }  // namespace
 
 int monitorCommand(const Invocation& inv, const Streams& s) {
+    if (captureFileRefused(inv, s)) return exitFailed;
     Live live;
     if (const int status = liveLines(inv, s, frames::Direction::receive, live); status != exitOk)
         return status;
@@ -126,6 +134,7 @@ int monitorCommand(const Invocation& inv, const Streams& s) {
 // The send monitor reads the line on a port of its own, opened with the line settings given; no
 // connection is made.
 int listenCommand(const Invocation& inv, const Streams& s) {
+    if (captureFileRefused(inv, s)) return exitFailed;
     Live live;
     if (const int status = liveLines(inv, s, frames::Direction::send, live); status != exitOk) return status;
     if (!prepareDocument()) return exitFailed;

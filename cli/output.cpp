@@ -3,8 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "document/file_replace.h"
+#include "document/process_id.h"
 #include "monitor/capture.h"
 #include "monitor/capture_file.h"
 #include "platform/ui/console.h"
@@ -53,6 +56,28 @@ bool writeOutput(const std::string& path, const void* data, std::size_t size, co
     if (path != standardOutputName) return replaceFileContents(path, data, size, SaveKind::output);
     // A failed write is found again by finishStreams, which says so.
     ui::console::writeBytes(s.out, std::string_view(static_cast<const char*>(data), size));
+    return true;
+}
+
+bool outputCanBeWritten(const std::string& path) {
+    namespace fs = std::filesystem;
+    if (path == standardOutputName) return true;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::is_directory(status)) return false;
+    if (fs::exists(status) && !fs::is_regular_file(status)) return true;
+    if (fs::is_regular_file(status))
+        if (std::FILE* f = std::fopen(path.c_str(), "r+b")) {
+            std::fclose(f);
+            return true;
+        }
+    // The save's new file goes beside the target: the folder is tried with one of its own.
+    const std::string probe = path + ".vorn-" + std::to_string(currentProcessId()) + ".probe";
+    if (fs::exists(probe, ec)) return false;
+    std::FILE* f = std::fopen(probe.c_str(), "wb");
+    if (!f) return false;
+    std::fclose(f);
+    fs::remove(probe, ec);
     return true;
 }
 

@@ -19,6 +19,11 @@ constexpr std::string_view standardOutputName = "-";
 // only when the new one is whole). False when the file could not be written; a failure on
 // standard output is found by finishStreams.
 bool writeOutput(const std::string& path, const void* data, std::size_t size, const Streams& s);
+// Whether the output named by -o can be written, tried before any work that makes what goes
+// there (a transfer of minutes must not end in a save that was bound to fail): standard output,
+// a device, a FIFO or a descriptor, an existing file that may be written, or a folder that takes
+// a new file (a file is made there and removed again). False for a folder named as the output.
+bool outputCanBeWritten(const std::string& path);
 // The monitor's capture into the output named by -o (for "-" the bytes themselves); false after
 // "Can't save the capture file." for a file that could not be written.
 bool writeCaptureOutput(ui::Window& dlg, const std::string& path, const Streams& s);

@@ -60,7 +60,7 @@ int writeCommand(const Invocation& inv, const Streams& s) {
 // the port used.
 int readCommand(const Invocation& inv, const Streams& s) {
     // Refused before the module is asked for anything, as the save would refuse it after.
-    if (isReservedDeviceName(inv.output))
+    if (isReservedDeviceName(inv.output) || !outputCanBeWritten(inv.output))
         return failBeforeWork(s, "File Save Error", "Can't save the frame file. (" + inv.output + ")");
     if (!prepareDocument()) return exitFailed;
     selectPort(inv.port);

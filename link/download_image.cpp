@@ -1,6 +1,10 @@
 #include "link/download_image.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "document/download_layout.h"
 #include "document/file_replace.h"
@@ -45,6 +49,29 @@ void showSystemError(ui::Window& owner, const char* text) {
     ui::messageBox(&owner, text, "System Error", ui::Icon::Exclamation, ui::Buttons::Ok);
 }
 
+// Why "frame.dwn" could not be written: the description's "Insufficient Hard Disk." where the
+// disk is full (or nothing else is found), otherwise what stands in the way: a folder or a FIFO
+// of that name, a working folder that takes no new file.
+std::string whyNotWritten() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(downloadFileName, ec);
+    if (fs::is_directory(status)) return "Frame.dwn cannot be written: it is a folder.";
+    if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_symlink(status))
+        return "Frame.dwn cannot be written: it is no regular file.";
+    // The new file goes beside the name: the folder is tried with one of its own.
+    const std::string probe = std::string(downloadFileName) + ".probe";
+    errno = 0;
+    std::FILE* f = fs::exists(probe, ec) ? nullptr : std::fopen(probe.c_str(), "wb");
+    const int error = errno;
+    if (f) {
+        std::fclose(f);
+        fs::remove(probe, ec);
+    }
+    if (f || error == 0 || error == ENOSPC) return "Insufficient Hard Disk.";
+    return std::string("Frame.dwn cannot be written in the working folder: ") + std::strerror(error) + ".";
+}
+
 // A new file replaces the old one only when written whole, and a link planted at the name is
 // replaced instead of followed.
 bool writeAll(const std::vector<std::uint8_t>& bytes) {
@@ -65,7 +92,7 @@ bool buildDownloadImage(ui::Window& owner) {
     if (!checkImmediateResponses(owner)) return false;
     layoutDownloadImage();
     if (writeAll(downloadImageBytes())) return true;
-    showSystemError(owner, "Insufficient Hard Disk.");
+    showSystemError(owner, whyNotWritten().c_str());
     return false;
 }
 
