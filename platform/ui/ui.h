@@ -335,7 +335,8 @@ int progress(const Window& w, int id);
 // double click or Enter on a row Notify::DblClick; an edited cell Notify::CellEdited. The table
 // stores no cell: after an edit the procedure updates its own data and calls refreshRows, and an
 // edit it refuses shows the source's text again. With style::followEnd a table scrolled to its
-// last row stays at the end as rows are added (a live log).
+// last row stays at the end as rows are added (a live log), unless a row above the last is
+// selected: that row stays where it is.
 
 // Replaces the columns (headings, widths, which the user may edit).
 void setTableColumns(Window& w, int id, std::vector<TableColumn> columns);

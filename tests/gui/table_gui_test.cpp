@@ -206,6 +206,24 @@ TEST_F(TableGuiTest, RowsAddedArriveInOneInsertionAndKeepAFollowedTableAtItsEnd)
     EXPECT_EQ(log->model()->rowCount(), 200);
     EXPECT_EQ(bar->value(), 10);
 
+    // At the end with a row above the last one chosen, that row stays in view; with the last
+    // one chosen, the log follows again.
+    log->scrollToBottom();
+    setSelection(w, logTable, 197);
+    qtBackend().flushPending();
+    const int atEnd = bar->value();
+    setRowCount(w, logTable, 230);
+    qtBackend().flushPending();
+    EXPECT_EQ(bar->value(), atEnd);
+    EXPECT_TRUE(log->viewport()->rect().contains(cell(log, 197, 0)));
+    setSelection(w, logTable, 229);
+    qtBackend().flushPending();
+    log->scrollToBottom();
+    setRowCount(w, logTable, 260);
+    qtBackend().flushPending();
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(log->viewport()->rect().contains(cell(log, 259, 0)));
+
     // A table without followEnd stays where it is, even at its end.
     valuesView->scrollToBottom();
     const int valuesAt = valuesView->verticalScrollBar()->value();
@@ -218,7 +236,7 @@ TEST_F(TableGuiTest, RowsAddedArriveInOneInsertionAndKeepAFollowedTableAtItsEnd)
     // Fewer rows are shown at once, and the rows left are shown anew.
     setRowCount(w, logTable, 20);
     EXPECT_EQ(log->model()->rowCount(), 20);
-    EXPECT_EQ(inserted.size(), 2u);
+    EXPECT_EQ(inserted.size(), 4u);
 }
 
 TEST_F(TableGuiTest, ACellEditedWithF2TypingAndEnterReachesTheProcedure) {

@@ -137,7 +137,11 @@ public:
         const int rows = control().rows;
         if (rows <= shownRows_) return;
         const QScrollBar* bar = view_->verticalScrollBar();
-        const bool follow = (control().style & style::followEnd) && bar->value() >= bar->maximum();
+        // A row the user chose above the last one stays in view: the log follows only a
+        // selection on its last row, or none.
+        const QModelIndex current = view_->currentIndex();
+        const bool onLast = !current.isValid() || current.row() >= shownRows_ - 1;
+        const bool follow = (control().style & style::followEnd) && bar->value() >= bar->maximum() && onLast;
         beginInsertRows(QModelIndex(), shownRows_, rows - 1);
         shownRows_ = rows;
         endInsertRows();
