@@ -1,13 +1,16 @@
 // vorn-sim's options refused before it serves: a file longer than what it stands for (frame
 // data, a channel's received bytes, the transmit line's file) or without end (/dev/zero), a
-// folder, and values that no module has (mode switch 8, a one-digit NAK code, no slots).
+// folder, and values that no module has (mode switch 8, a one-digit NAK code, no slots); a
+// refused value shown visibly on a terminal.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/files.h"
 #include "support/platform.h"
+#include "support/pty_peer.h"
 #include "support/sim_process.h"
 #include "support/temp_dir.h"
 #include "support/vornlink_run.h"
@@ -38,6 +41,20 @@ TEST(SimOptions, RefusedBeforeServing) {
         EXPECT_EQ(testing_support::runCommand(sim + " " + c.options + " >sim.out 2>sim.err"), 2) << c.options;
         EXPECT_EQ(testing_support::fileText("sim.err"), c.err) << c.options;
     }
+}
+
+// A value given on the command line reaches a terminal with its control bytes shown visibly.
+TEST(SimOptions, AValueIsShownVisiblyOnATerminal) {
+    SKIP_ON_WINDOWS(testing::noVornSim);
+    const testing_support::PtyPeer terminal;
+    ASSERT_TRUE(terminal.ok());
+    const std::string sim = std::getenv("VORN_SIM_BIN");
+    EXPECT_EQ(testing_support::runCommand(sim + " --slots \"$(printf '\\033[2J')\" 2>" + terminal.path), 2);
+    const std::string expected = "vorn-sim: --slots: bad value '\\x1B[2J'\n";
+    const std::vector<std::uint8_t> got = terminal.read(expected.size() + 1);
+    std::string text(got.begin(), got.end());
+    std::erase(text, '\r');  // the terminal's line ends
+    EXPECT_EQ(text, expected);
 }
 
 }  // namespace
