@@ -53,14 +53,14 @@ TEST_F(ProgressDialogGuiTest, IsPaintedAtOnceAndShowsThePercentageAsTextAndBar) 
     auto* bar = widget<QProgressBar>(dlg, ws::rateBar);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->value(), 0);
-    // done, total -> the rate text and the bar
+    // done, total -> the rate text and the bar (more than the total is complete: 100, not 150)
     const struct {
         unsigned done, total;
         const char* text;
         int bar;
     } table[] = {
         {30, 60, "50", 50},   {59, 60, "98", 98}, {60, 60, "100", 100},
-        {90, 60, "150", 100}, {0, 0, "100", 100},
+        {90, 60, "100", 100}, {0, 0, "100", 100},
     };
     for (const auto& row : table) {
         shown.showPercentage(row.done, row.total);

@@ -439,7 +439,7 @@ TEST_F(TransferDialogTest, AStopTimeOutPreventsTheWrite) {
 
 TEST_F(TransferDialogTest, AWriteThatFailsHereSendsNothing) {
     // "frame.dwn" is built before the first request: a bad immediate-response reference, or a
-    // disk that takes no "frame.dwn", leaves the module as it was, its channel not even stopped.
+    // folder in the place of "frame.dwn", leaves the module as it was, its channel not even stopped.
     // option | what fails | message after the question
     const struct {
         int optionRadio;
@@ -450,7 +450,7 @@ TEST_F(TransferDialogTest, AWriteThatFailsHereSendsNothing) {
          "Frame for immediate reponse frame is not defined. | Input Error:1th Frame"},
         {commread::allRadio, true,
          "Frame for immediate reponse frame is not defined. | Input Error:1th Frame"},
-        {commread::allRadio, false, "Insufficient Hard Disk. | System Error"},
+        {commread::allRadio, false, "Frame.dwn cannot be written: it is a folder. | System Error"},
     };
     for (const auto& c : cases) {
         ui::headless().messages.clear();

@@ -112,10 +112,11 @@ TEST_F(DownloadImageTest, BadReferenceWritesAndLaysOutNothing) {
 }
 
 TEST_F(DownloadImageTest, UncreatableFileIsReported) {
+    // A folder of that name is said as such: the disk is not full.
     std::filesystem::create_directory("frame.dwn");
     EXPECT_FALSE(buildDownloadImage(*owner));
     ASSERT_EQ(ui::headless().messages.size(), 1u);
-    EXPECT_EQ(messages(), "\"Insufficient Hard Disk.\" (System Error)");
+    EXPECT_EQ(messages(), "\"Frame.dwn cannot be written: it is a folder.\" (System Error)");
     EXPECT_EQ(ui::headless().messages[0].icon, ui::Icon::Exclamation);
     EXPECT_EQ(workImage->basic.frameDataLength, 2);  // laid out before the file was tried
 }
@@ -125,7 +126,7 @@ TEST_F(DownloadImageTest, FifoInItsPlaceIsRefusedWithoutBlocking) {
     // Opening a FIFO would wait for a reader, or a writer, for ever.
     ASSERT_TRUE(makeFifo("frame.dwn"));
     EXPECT_FALSE(buildDownloadImage(*owner));
-    EXPECT_EQ(messages(), "\"Insufficient Hard Disk.\" (System Error)");
+    EXPECT_EQ(messages(), "\"Frame.dwn cannot be written: it is no regular file.\" (System Error)");
     ui::headless().messages.clear();
     EXPECT_FALSE(readDownloadImage(*owner).has_value());
     EXPECT_EQ(messages(), "\"Frame.dwn dose not exist.\" (System Error)");
