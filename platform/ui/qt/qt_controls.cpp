@@ -72,8 +72,14 @@ void showReadOnly(QWidget* edit, bool readOnly) {
     edit->setPalette(p);
 }
 
+// A progress bar repaints by itself only once its value has moved by a chunk's width (9 pixels of
+// the style, 13 % of the small bar of the transfers), so that it lagged its percentage text: it
+// is asked to repaint at every change.
 void showProgress(QWidget* bar, const Control& c) {
-    if (auto* progress = qobject_cast<QProgressBar*>(bar)) progress->setValue(c.progress);
+    auto* progress = qobject_cast<QProgressBar*>(bar);
+    if (!progress || progress->value() == c.progress) return;
+    progress->setValue(c.progress);
+    progress->update();
 }
 
 void showItems(QWidget* widget, const Control& c) {

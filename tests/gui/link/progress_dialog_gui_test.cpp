@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTest>
 #include <QWindow>
 
 #include "gui/gui_support.h"
@@ -38,6 +39,25 @@ private:
     QString caption_;
 };
 
+// Counts the paint events of one widget.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(QWidget* w) : widget_(w) { w->installEventFilter(this); }
+    ~PaintCount() override { widget_->removeEventFilter(this); }
+    PaintCount(const PaintCount&) = delete;
+    PaintCount& operator=(const PaintCount&) = delete;
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
 class ProgressDialogGuiTest : public QtTest {};
 
 TEST_F(ProgressDialogGuiTest, IsPaintedAtOnceAndShowsThePercentageAsTextAndBar) {
@@ -68,6 +88,16 @@ TEST_F(ProgressDialogGuiTest, IsPaintedAtOnceAndShowsThePercentageAsTextAndBar) 
         EXPECT_EQ(widget<QLabel>(dlg, ws::rateText)->text(), row.text);
         EXPECT_EQ(progress(dlg, ws::rateBar), row.bar);
         EXPECT_EQ(bar->value(), row.bar);
+    }
+
+    // Every step of a few per cent reaches the screen, as the text does: the bar is painted
+    // anew each time (it repainted by itself only every 13 %).
+    shown.showPercentage(0, 60);
+    for (const unsigned done : {1u, 2u, 4u, 6u}) {
+        const PaintCount steps(bar);
+        shown.showPercentage(done, 60);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return steps.count > 0; }, 5000)) << done << " of 60";
+        EXPECT_EQ(bar->value(), static_cast<int>(done * 100 / 60));
     }
 
     // The bar stands to the right of the rate text, on its line, inside the dialog.
