@@ -87,7 +87,8 @@ bool setUpPort(ui::Window& owner, int handle, const std::string& deviceControl, 
 bool connectCommand(ui::Window& main) {
     // A port opened already (by the send monitor) is used as it is.
     openProblem.clear();
-    if (commId < 0) {
+    const bool opened = commId < 0;
+    if (opened) {
         const std::string name = portName(comPortIndex);
         commId = comm::openComm(name, linkReceiveQueue, linkTransmitQueue);
         if (commId < 0) {
@@ -101,11 +102,11 @@ bool connectCommand(ui::Window& main) {
             closeLinkPort();
             return false;
         }
-        dropAnswerLeftInFlight(commId);
     }
     // The status bar says what the program waits for, until the module has answered.
     connecting = true;
     showLinkState(main);
+    if (opened) dropAnswerLeftInFlight(commId);
     if (!connectHandshake(main)) {
         closeLinkPort();
         return false;

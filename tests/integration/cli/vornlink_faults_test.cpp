@@ -46,6 +46,14 @@ using testing_support::vornlinkProcess;
 const std::string runOutcome =
     "Connect: Connection is completed.\nStart: OK !!\nDisconnect: Disconnection is completed.\n";
 
+// Whether count requests have come in the simulator's trace, each within 20 s of the one before:
+// a Connect may first drop what a killed process left on its way, for up to 15 s.
+bool requestsCame(testing::SimProcess& peer, int count) {
+    for (int n = 0; n < count; ++n)
+        if (!peer.lineContaining("request ", 20'000)) return false;
+    return true;
+}
+
 // Whether a request of the simulator's trace is Disconnect: STX 'y' 'D' ...
 bool isDisconnect(const std::vector<std::uint8_t>& request) {
     return request.size() > 2 && request[1] == 'y' && request[2] == 'D';
@@ -80,7 +88,7 @@ TEST_F(VornlinkFaults, AnAnswerLeftByAKilledProcessIsNotTakenByTheNext) {
     testing::SimProcess peer({"--delay", "1500"});
     const pid_t killed = startVornlink({"info", "--port", peer.path(), "--slot", "0", "--os"});
     ASSERT_GT(killed, 0);
-    ASSERT_EQ(peer.requests(1).size(), 1u);
+    ASSERT_TRUE(requestsCame(peer, 1));
     ::kill(killed, SIGKILL);
     exitStatusOf(killed);
     for (int n = 0; n < 2; ++n) {
@@ -160,7 +168,7 @@ TEST_F(VornlinkFaults, AStopSignalEndsAWaitAtOnce) {
     const pid_t pid = startVornlink({"info", "--port", peer.path(), "--slot", "0", "--os"});
     ASSERT_GT(pid, 0);
     const std::string lock = lockFileOf(peer.path(), pid);
-    ASSERT_EQ(peer.requests(1).size(), 1u);
+    ASSERT_TRUE(requestsCame(peer, 1));
     ::kill(pid, SIGTERM);
     EXPECT_EQ(exitStatusOf(pid), 1);
     EXPECT_EQ(testing_support::fileText("vornlink.out"), "");
@@ -177,7 +185,7 @@ TEST_F(VornlinkFaults, ASecondSignalEndsTheProgramAtOnceWithoutItsLockFile) {
     ASSERT_GT(pid, 0);
     const std::string lock = lockFileOf(peer.path(), pid);
     ASSERT_NE(lock, "") << "no lock file of the port";
-    ASSERT_EQ(peer.requests(2).size(), 2u);  // Connect, then the request for the description
+    ASSERT_TRUE(requestsCame(peer, 2));  // Connect, then the request for the description
     ::kill(pid, SIGTERM);
     ASSERT_TRUE(disconnectCame(peer));
     ::kill(pid, SIGTERM);
