@@ -220,7 +220,12 @@ int QtBackend::messageBox(Window* owner, std::string_view text, std::string_view
     flushPending();
     // The questions a file dialog asks about a name stand over it rather than over its owner.
     QWidget* parent = qt::shownFileDialog();
-    if (!parent && owner) parent = windowWidget(*owner);
+    if (!parent && owner) {
+        // A box asked for while its owner is still being placed (at start-up) would stand where
+        // the owner was before the window system moved it: it waits until the owner is shown.
+        d_->awaitExposed(qt::viewOf(*owner));
+        parent = windowWidget(*owner);
+    }
     return qt::runMessageBox(parent, text, caption, icon, buttons);
 }
 

@@ -99,6 +99,15 @@ void QtBackend::busyChanged(bool busy) {
     d_->refresh();
 }
 
+void QtBackend::Impl::awaitExposed(const QPointer<qt::WindowView>& v) {
+    QElapsedTimer waited;
+    waited.start();
+    while (v && v->top->isVisible() && !exposed(*v->top) && waited.elapsed() < exposeLimitMs) {
+        std::this_thread::sleep_for(exposeLookMs);
+        refresh();
+    }
+}
+
 void QtBackend::refreshWhileBusy() { d_->refresh(); }
 
 void QtBackend::paintNow(Window& w) {
@@ -106,12 +115,7 @@ void QtBackend::paintNow(Window& w) {
     if (!v || !v->top->isVisible()) return;
     d_->refresh();
     // A window just shown is drawn on the screen once the window system has exposed it.
-    QElapsedTimer waited;
-    waited.start();
-    while (v && !exposed(*v->top) && waited.elapsed() < exposeLimitMs) {
-        std::this_thread::sleep_for(exposeLookMs);
-        d_->refresh();
-    }
+    d_->awaitExposed(v);
     if (v) v->top->repaint();
 }
 

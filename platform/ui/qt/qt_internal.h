@@ -200,6 +200,9 @@ struct QtBackend::Impl {
     // Shows what waits to be shown and painted, delivering nothing the program would see
     // (qt_busy.cpp).
     void refresh();
+    // Refreshes until the window just shown is on the screen (bounded): its place and size are
+    // then those the window system gave it.
+    void awaitExposed(const QPointer<qt::WindowView>& v);
 
     static Impl* current();
 };
