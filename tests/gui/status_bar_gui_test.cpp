@@ -62,6 +62,26 @@ TEST_F(StatusBarGuiTest, TheBarComesWithTheFirstTextBelowTheClientArea) {
     EXPECT_EQ(top->height(), heightBefore + status->height());  // a second text does not grow it again
 }
 
+// A text longer than its field keeps the window's size, asks for no more room than the field has
+// (it is shortened in its middle when painted) and stands whole as the field's tooltip.
+TEST_F(StatusBarGuiTest, ALongTextShowsItsStartAndEndAndWholeAsTooltip) {
+    Window* main = createMainWindow("StatusGuiTestMain", nothing);
+    ASSERT_NE(main, nullptr);
+    setStatusText(*main, 0, "Offline");
+    QWidget* top = QtBackend::windowWidget(*main);
+    QCoreApplication::processEvents();
+    const QSize size = top->size();
+    const std::string text =
+        "Offline: COM1 (/dev/serial/by-id/usb-Some_Long_Vendor_Name_USB_Serial_Adapter-if00-port0): No such "
+        "file or directory";
+    setStatusText(*main, 0, text);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(top->size(), size);
+    auto* field = QtBackend::statusBar(*main)->findChildren<QLabel*>().at(0);
+    EXPECT_EQ(field->toolTip().toStdString(), text);
+    EXPECT_LT(field->minimumSizeHint().width(), field->width());
+}
+
 TEST_F(StatusBarGuiTest, DialogsGetNone) {
     Window* main = createMainWindow("StatusGuiTestMain", nothing);
     ASSERT_NE(main, nullptr);

@@ -1,6 +1,9 @@
 // The main window's status bar: made below the client area with its first text, the window
-// growing by its height; field 0 stretches on the left, the others follow on the right.
+// growing by its height; field 0 stretches on the left, the others follow on the right. A text
+// longer than its field is shortened in its middle, so that both its start and its end (where a
+// reason stands) show, and shown whole as the field's tooltip.
 #include <QLabel>
+#include <QPainter>
 #include <QStatusBar>
 
 #include "platform/ui/qt/qt_internal.h"
@@ -10,12 +13,29 @@ namespace ui {
 
 namespace {
 
+// A field that never asks for more room than it has: its text is elided to fit.
+class StatusField final : public QLabel {
+public:
+    explicit StatusField(QWidget* parent) : QLabel(parent) {
+        setTextFormat(Qt::PlainText);
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    }
+    QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        drawFrame(&p);
+        const QRect room = contentsRect().adjusted(margin() + 2, 0, -margin() - 2, 0);
+        p.drawText(room, int(alignment() | Qt::AlignVCenter),
+                   fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()));
+    }
+};
+
 void addStatusBar(qt::WindowView& v) {
     v.status = new QStatusBar(v.top);
     v.status->setSizeGripEnabled(false);
-    auto* first = new QLabel(v.status);
-    first->setTextFormat(Qt::PlainText);
-    first->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* first = new StatusField(v.status);
     v.status->addWidget(first, 1);
     v.statusFields.push_back(first);
     const QRect client = v.client->geometry();
@@ -44,7 +64,9 @@ void QtBackend::statusChanged(Window& w, int field) {
     if (!v->status) addStatusBar(*v);
     const auto at = static_cast<std::size_t>(field);
     while (v->statusFields.size() <= at) addStatusField(*v);
-    v->statusFields[at]->setText(qt::toQt(w.statusFields[at]));
+    const QString text = qt::toQt(w.statusFields[at]);
+    v->statusFields[at]->setText(text);
+    v->statusFields[at]->setToolTip(text);
 }
 
 }  // namespace ui
