@@ -163,17 +163,29 @@ TEST_F(VornlinkFaults, OneLockPerDeviceWhateverNameOpensIt) {
 
 TEST_F(VornlinkFaults, AStopSignalEndsAWaitAtOnce) {
     SKIP_WITHOUT_SERIAL_LINE();
-    // The module never answers: Connect would wait out its 10 s and say "Time Out Error.".
-    testing::SimProcess peer({"--no-answer"});
-    const pid_t pid = startVornlink({"info", "--port", peer.path(), "--slot", "0", "--os"});
-    ASSERT_GT(pid, 0);
-    const std::string lock = lockFileOf(peer.path(), pid);
-    ASSERT_TRUE(requestsCame(peer, 1));
-    ::kill(pid, SIGTERM);
-    EXPECT_EQ(exitStatusOf(pid), 1);
-    EXPECT_EQ(testing_support::fileText("vornlink.out"), "");
-    EXPECT_EQ(testing_support::fileText("vornlink.err"), "vornlink: interrupted\n");
-    EXPECT_FALSE(std::filesystem::exists(lock));
+    // The module never answers: Connect would wait out its 10 s and say "Time Out Error.". A
+    // monitor stopped there (Ctrl+C before its capture started) saves no capture.
+    // the command after its port and slot | the signal
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{"info", "--os"}, SIGTERM},
+        {{"monitor", "--side", "rs232", "-o", "cap.csv"}, SIGINT},
+    };
+    for (const auto& [command, signal] : cases) {
+        SCOPED_TRACE(command[0]);
+        testing::SimProcess peer({"--no-answer"});
+        std::vector<std::string> args{command[0], "--port", peer.path(), "--slot", "0"};
+        args.insert(args.end(), command.begin() + 1, command.end());
+        const pid_t pid = startVornlink(args);
+        ASSERT_GT(pid, 0);
+        const std::string lock = lockFileOf(peer.path(), pid);
+        ASSERT_TRUE(requestsCame(peer, 1));
+        ::kill(pid, signal);
+        EXPECT_EQ(exitStatusOf(pid), 1);
+        EXPECT_EQ(testing_support::fileText("vornlink.out"), "");
+        EXPECT_EQ(testing_support::fileText("vornlink.err"), "vornlink: interrupted\n");
+        EXPECT_FALSE(std::filesystem::exists(lock));
+        EXPECT_FALSE(std::filesystem::exists("cap.csv"));
+    }
 }
 
 TEST_F(VornlinkFaults, ASecondSignalEndsTheProgramAtOnceWithoutItsLockFile) {
