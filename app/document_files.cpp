@@ -42,7 +42,7 @@ bool readFrameFile(ui::Window& main) {
     }
     std::optional<int> port;
     if (!loadFrameFile(path, *savedImage, port)) {
-        showFrameFileError(main, false);
+        showFrameFileError(main, false, path + ": " + frameFileProblem(path));
         clearDocumentName();
         return false;
     }
@@ -62,7 +62,7 @@ bool writeFrameFile(ui::Window& main) {
         return true;
     }
     *workImage = *before;
-    showFrameFileError(main, true);
+    showFrameFileError(main, true, std::string(fieldText(documentName.filePath)));
     return false;
 }
 

@@ -30,7 +30,7 @@ bool chooseFrameFile(ui::Window& owner, bool save) {
     if (!chosen || chosen->empty()) return false;
     // A name that Windows keeps for a device is no frame file: refused as such a file would be.
     if (isReservedDeviceName(*chosen)) {
-        showFrameFileError(owner, save);
+        showFrameFileError(owner, save, *chosen + ": the name is kept for a device");
         return false;
     }
     if (setDocumentPath(*chosen)) return true;
@@ -45,9 +45,9 @@ void showPathTooLong(ui::Window& owner, std::string_view caption) {
                    caption, ui::Icon::Exclamation, ui::Buttons::Ok);
 }
 
-void showFrameFileError(ui::Window& owner, bool save) {
+void showFrameFileError(ui::Window& owner, bool save, std::string_view detail) {
     ui::messageBox(&owner, save ? "Can't save the frame file." : "Can't open the frame file.",
-                   errorCaption(save), ui::Icon::Exclamation, ui::Buttons::Ok);
+                   errorCaption(save), ui::Icon::Exclamation, ui::Buttons::Ok, detail);
 }
 
 void prepareFrameFileDialog() { frameFileDialog = makeFrameFileDialog(); }

@@ -19,6 +19,7 @@ bool chooseFrameFileToSave(ui::Window& owner);
 void showPathTooLong(ui::Window& owner, std::string_view caption);
 // "Can't open the frame file." under "File Open Error", or with save "Can't save the frame
 // file." under "File Save Error".
-void showFrameFileError(ui::Window& owner, bool save);
+// detail: which file and why, under the message's own text.
+void showFrameFileError(ui::Window& owner, bool save, std::string_view detail = {});
 
 }  // namespace vorn

@@ -1,8 +1,11 @@
 #include "document/frame_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "document/file_replace.h"
 #include "document/regular_file.h"
@@ -27,6 +30,22 @@ bool loadFrameFile(const std::string& path, FrameFileImage& image, std::optional
     image.basic.channelSide = decoded.channelSide;
     comPortIndex = decoded.comPortIndex;
     return true;
+}
+
+std::string frameFileProblem(const std::string& path) {
+    namespace fs = std::filesystem;
+    if (isReservedDeviceName(path)) return "the name is kept for a device";
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec) return ec.message();
+    if (fs::is_directory(st)) return "it is a folder";
+    if (!fs::is_regular_file(st)) return "it is no regular file";
+    errno = 0;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fclose(f);
+        return "it could not be read";
+    }
+    return errno != 0 ? std::strerror(errno) : "it could not be opened";
 }
 
 std::optional<std::uintmax_t> frameFileCandidateSize(const std::string& path) {

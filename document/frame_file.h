@@ -18,6 +18,9 @@ namespace vorn {
 // is no regular file (a FIFO, a device, a folder: refused without being opened), and for a
 // name that Windows keeps for a device (document/reserved_names.h), on every system.
 bool loadFrameFile(const std::string& path, FrameFileImage& image, std::optional<int>& comPortIndex);
+// Why loadFrameFile refused the file at path, in words for a message: "No such file or
+// directory", "it is a folder", "the name is kept for a device", ...
+std::string frameFileProblem(const std::string& path);
 // The size of the file at path as a frame file to be opened: nothing for what loadFrameFile
 // refuses by its name or kind (no such file, no regular file, a name kept for a device).
 // Looks at the name only: nothing is opened.

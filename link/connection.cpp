@@ -25,8 +25,8 @@ void dropAnswerLeftInFlight(int handle) {
     LinkPort::borrow(handle).dropUntilQuiet(responseTimeLimitMs, flashResponseTimeLimitMs);
 }
 
-void communicationError(ui::Window& owner, std::string_view text) {
-    ui::messageBox(&owner, text, "Communication Error", ui::Icon::Exclamation, ui::Buttons::Ok);
+void communicationError(ui::Window& owner, std::string_view text, std::string_view detail = {}) {
+    ui::messageBox(&owner, text, "Communication Error", ui::Icon::Exclamation, ui::Buttons::Ok, detail);
 }
 
 }  // namespace
@@ -94,7 +94,8 @@ bool connectCommand(ui::Window& main) {
         if (commId < 0) {
             openProblem = portAndDevice(comPortIndex) + ": " + comm::lastOpenError();
             showLinkState(main);
-            communicationError(main, "Can't open port");
+            // The whole reason under the box's own text: the status bar may be too short for it.
+            communicationError(main, "Can't open port", openProblem);
             return false;
         }
         // The text names 19200 baud; the line runs at 38,400, put into the settings directly.

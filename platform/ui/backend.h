@@ -62,7 +62,7 @@ public:
     virtual void paintNow(Window& w) = 0;
 
     virtual int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon,
-                           Buttons buttons) = 0;
+                           Buttons buttons, std::string_view detail) = 0;
     virtual void beep() = 0;
     // Shows the dialog; a name the user gives goes through acceptFileName (file_dialog.h) before
     // the dialog takes it.

@@ -27,6 +27,7 @@ struct Message {
     std::string caption;
     Icon icon;
     Buttons buttons;
+    std::string detail;
 };
 
 struct Settings {

@@ -415,7 +415,10 @@ bool hasAccelerator(const Window& w, Key k);
 
 // --- Message boxes, beep, file dialogs -----------------------------------------------------
 
-int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon, Buttons buttons);
+// detail: a second paragraph under the text, for what the text does not say (which file, why);
+// the text itself stays as the program words it.
+int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon, Buttons buttons,
+               std::string_view detail = {});
 void beep();
 // The chosen full path, or nothing when the user cancelled.
 std::optional<std::string> fileDialog(Window* owner, const FileDialogRequest& request);

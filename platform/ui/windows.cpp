@@ -229,8 +229,9 @@ int runMainLoop() {
     return quitCode;
 }
 
-int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon, Buttons buttons) {
-    return currentBackend->messageBox(owner, text, caption, icon, buttons);
+int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon, Buttons buttons,
+               std::string_view detail) {
+    return currentBackend->messageBox(owner, text, caption, icon, buttons, detail);
 }
 
 void beep() { currentBackend->beep(); }

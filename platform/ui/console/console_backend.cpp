@@ -152,8 +152,8 @@ void ConsoleBackend::runModalLoop(Window& w) {
 }
 
 int ConsoleBackend::messageBox(Window*, std::string_view text, std::string_view caption, Icon icon,
-                               Buttons buttons) {
-    messages.push_back(Message{std::string(text), std::string(caption), icon, buttons});
+                               Buttons buttons, std::string_view detail) {
+    messages.push_back(Message{std::string(text), std::string(caption), icon, buttons, std::string(detail)});
     if (settings_.messageShown) settings_.messageShown(messages.back());
     if (buttons == Buttons::Ok) return idOk;
     programErrors.push_back("the question \"" + std::string(text) + "\" (" + std::string(caption) +

@@ -48,8 +48,8 @@ public:
     void busyChanged(bool) override {}
     void refreshWhileBusy() override { flushEcho(); }
     void paintNow(Window&) override {}
-    int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon,
-                   Buttons buttons) override;
+    int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon, Buttons buttons,
+                   std::string_view detail) override;
     void beep() override {}
     std::optional<std::string> fileDialog(Window* owner, const FileDialogRequest& request) override;
     std::string fileNameText(const std::string& path) override { return path; }

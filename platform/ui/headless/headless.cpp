@@ -150,7 +150,7 @@ void HeadlessBackend::pump() {
 }
 
 int HeadlessBackend::messageBox(Window*, std::string_view text, std::string_view caption, Icon icon,
-                                Buttons buttons) {
+                                Buttons buttons, std::string_view detail) {
     int answer = idOk;
     if (!answers_.empty() && (!singleButton(buttons) || answers_.front() == idOk)) {
         answer = answers_.front();
@@ -163,7 +163,8 @@ int HeadlessBackend::messageBox(Window*, std::string_view text, std::string_view
                           ") asked with no answer queued");
     }
     ++changes;
-    messages.push_back(MessageRecord{std::string(text), std::string(caption), icon, buttons, answer});
+    messages.push_back(
+        MessageRecord{std::string(text), std::string(caption), icon, buttons, answer, std::string(detail)});
     return answer;
 }
 

@@ -30,6 +30,7 @@ struct MessageRecord {
     Icon icon;
     Buttons buttons;
     int answer;
+    std::string detail;
 };
 
 struct FileDialogRecord {
@@ -105,8 +106,8 @@ public:
     void busyChanged(bool on) override { busy = on; }
     void refreshWhileBusy() override { ++busyRefreshes; }
     void paintNow(Window& w) override { paintedNow.push_back(w.templateName); }
-    int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon,
-                   Buttons buttons) override;
+    int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon, Buttons buttons,
+                   std::string_view detail) override;
     void beep() override {
         ++beeps;
         ++changes;

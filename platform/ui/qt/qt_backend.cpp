@@ -216,7 +216,7 @@ void QtBackend::Impl::scheduleWake() {
 }
 
 int QtBackend::messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon,
-                          Buttons buttons) {
+                          Buttons buttons, std::string_view detail) {
     flushPending();
     // The questions a file dialog asks about a name stand over it rather than over its owner.
     QWidget* parent = qt::shownFileDialog();
@@ -226,7 +226,7 @@ int QtBackend::messageBox(Window* owner, std::string_view text, std::string_view
         d_->awaitExposed(qt::viewOf(*owner));
         parent = windowWidget(*owner);
     }
-    return qt::runMessageBox(parent, text, caption, icon, buttons);
+    return qt::runMessageBox(parent, text, caption, icon, buttons, detail);
 }
 
 void QtBackend::beep() { QApplication::beep(); }

@@ -43,8 +43,8 @@ public:
     void busyChanged(bool busy) override;
     void refreshWhileBusy() override;
     void paintNow(Window& w) override;
-    int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon,
-                   Buttons buttons) override;
+    int messageBox(Window* owner, std::string_view text, std::string_view caption, Icon icon, Buttons buttons,
+                   std::string_view detail) override;
     void beep() override;
     std::optional<std::string> fileDialog(Window* owner, const FileDialogRequest& request) override;
     std::string fileNameText(const std::string& path) override;

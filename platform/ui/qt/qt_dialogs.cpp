@@ -89,12 +89,14 @@ void fitCaption(QMessageBox& box, const QString& caption) {
     row->setMinimumWidth(captionRoom(caption) - margins.left() - margins.right());
 }
 
-int showBox(QWidget* parent, const QString& text, const QString& caption, Icon icon, Buttons buttons) {
+int showBox(QWidget* parent, const QString& text, const QString& caption, Icon icon, Buttons buttons,
+            const QString& detail) {
     QMessageBox box(parent);
     box.setIcon(boxIcon(icon));
     box.setWindowTitle(caption);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    if (!detail.isEmpty()) box.setInformativeText(detail);
     const std::vector<BoxButton> choices = boxButtons(buttons);
     for (const BoxButton& b : choices) box.addButton(b.button);
     box.setDefaultButton(choices.front().button);
@@ -215,8 +217,8 @@ int captionRoom(const QString& caption) {
 }
 
 int runMessageBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon,
-                  Buttons buttons) {
-    return showBox(parent, toQt(text), toQt(caption), icon, buttons);
+                  Buttons buttons, std::string_view detail) {
+    return showBox(parent, toQt(text), toQt(caption), icon, buttons, toQt(detail));
 }
 
 QWidget* shownFileDialog() { return openFileDialog.data(); }

@@ -15,10 +15,10 @@ namespace ui::qt {
 // The width a window needs for its title bar to show the whole caption.
 int captionRoom(const QString& caption);
 
-// Shows the text and caption exactly, the box wide enough for its caption; returns idOk,
-// idCancel, idYes or idNo.
+// Shows the text and caption exactly, the detail (when there is one) as a paragraph below, the box
+// wide enough for its caption; returns idOk, idCancel, idYes or idNo.
 int runMessageBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon,
-                  Buttons buttons);
+                  Buttons buttons, std::string_view detail = {});
 
 // The chosen full path, or nothing when the user cancelled. The questions about a name are
 // asked for owner, over the file dialog.

@@ -286,13 +286,20 @@ TEST_F(DocumentFilesTest, FileThatIsNoFrameFile) {
 TEST_F(DocumentFilesTest, NamesThatAreNoRegularFilesAreRefusedWithoutBlocking) {
     SKIP_ON_WINDOWS(noFifos);
     ASSERT_TRUE(makeFifo("pipe.frm"));
-    // FIFO (opening it would wait for a writer for ever), a device, a folder
-    for (const char* name : {"pipe.frm", "/dev/null", "."}) {
+    // FIFO (opening it would wait for a writer for ever), a device, a folder | why, in the
+    // message's detail
+    const std::pair<const char*, const char*> cases[] = {{"pipe.frm", "it is no regular file"},
+                                                         {"/dev/null", "it is no regular file"},
+                                                         {".", "it is a folder"}};
+    for (const auto& [name, why] : cases) {
         SCOPED_TRACE(name);
         ui::headless().messages.clear();
         setPath(name);
         EXPECT_FALSE(readFrameFile(*owner));
         EXPECT_EQ(messages(), "\"Can't open the frame file.\" (File Open Error)");
+        ASSERT_EQ(ui::headless().messages.size(), 1u);
+        const std::string& detail = ui::headless().messages[0].detail;
+        EXPECT_TRUE(detail.ends_with(std::string(": ") + why)) << detail;
     }
 }
 

@@ -87,6 +87,9 @@ TEST_F(StartDocumentTest, AFileThatCannotBeOpenedGivesItsMessageAndTheLastDocume
     ASSERT_EQ(ui::headless().messages.size(), 1u);
     EXPECT_EQ(ui::headless().messages[0].text, "Can't open the frame file.");
     EXPECT_EQ(ui::headless().messages[0].caption, "File Open Error");
+    // Which file and why, below the message's own text.
+    EXPECT_EQ(ui::headless().messages[0].detail,
+              (dir.path() / "missing.frm").string() + ": No such file or directory");
     EXPECT_EQ(ui::caption(main), "Vorn Frame Editor (" + (dir.path() / "last.frm").string() + ")");
     EXPECT_EQ(ui::itemText(main, stationList, ui::selection(main, stationList)), "09");
 }

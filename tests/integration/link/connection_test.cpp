@@ -240,6 +240,10 @@ TEST_F(ConnectionInProcess, PortUnreachable) {
     EXPECT_EQ(ui::headless().messages[0].text, "Can't open port");
     EXPECT_EQ(ui::headless().messages[0].caption, "Communication Error");
     EXPECT_EQ(ui::headless().messages[0].icon, ui::Icon::Exclamation);
+    // The port, its device and the system's reason, whole, under the box's own text.
+    const std::string& detail = ui::headless().messages[0].detail;
+    EXPECT_TRUE(detail.starts_with("COM2 (")) << detail;
+    EXPECT_NE(detail.find("): "), std::string::npos) << detail;
     EXPECT_LT(commId, 0) << "the negative result of the open stays";
     EXPECT_TRUE(comm::simRack().requests().empty());
 }
