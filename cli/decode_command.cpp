@@ -11,6 +11,7 @@
 #include "cli/expectations.h"
 #include "cli/frame_files.h"
 #include "cli/frame_items.h"
+#include "cli/output.h"
 #include "cli/vornlink.h"
 #include "document/regular_file.h"
 #include "frames/item_text.h"
@@ -147,8 +148,8 @@ private:
     }
 
     bool refuse(const std::string& why) {
-        std::fprintf(s_.err, "vornlink: %s:%d: not a capture with times: %s\n", path_.c_str(), number_,
-                     why.c_str());
+        printError(
+            s_, "vornlink: " + path_ + ":" + std::to_string(number_) + ": not a capture with times: " + why);
         return false;
     }
 
@@ -187,7 +188,7 @@ bool streamCapture(std::FILE* f, std::string first, CaptureFormat format, ItemPr
         piece = std::string_view(buffer.data(), n);
     }
     if (std::ferror(f)) {
-        std::fprintf(s.err, "vornlink: %s cannot be read\n", path.c_str());
+        printError(s, "vornlink: " + path + " cannot be read");
         return false;
     }
     if (format == CaptureFormat::Times && !times.finish()) return false;
@@ -210,15 +211,14 @@ int decodeCommand(const Invocation& inv, const Streams& s) {
     // A text dump is for people to read and has no times; .bin and .csv are the forms kept for
     // reading back.
     if (format == CaptureFormat::TextDump) {
-        std::fprintf(s.err, "vornlink: %s is a text dump; decode reads a .bin or .csv capture\n",
-                     inv.file.c_str());
+        printError(s, "vornlink: " + inv.file + " is a text dump; decode reads a .bin or .csv capture");
         return exitFailed;
     }
     std::FILE* f = openRegularFile(inv.file, "rb");
     const std::optional<std::string> first = f ? firstRead(f) : std::nullopt;
     if (!first) {
         if (f) std::fclose(f);
-        std::fprintf(s.err, "vornlink: %s cannot be read\n", inv.file.c_str());
+        printError(s, "vornlink: " + inv.file + " cannot be read");
         return exitFailed;
     }
     if (format == CaptureFormat::Times && isLineLog(*first)) {
