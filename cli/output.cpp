@@ -7,15 +7,10 @@
 #include <string>
 
 #include "document/file_replace.h"
-#include "document/process_id.h"
 #include "monitor/capture.h"
 #include "monitor/capture_file.h"
+#include "platform/system/system.h"
 #include "platform/ui/console.h"
-
-#ifndef _WIN32
-#include <poll.h>
-#include <sys/stat.h>
-#endif
 
 namespace vorn::cli {
 namespace {
@@ -31,18 +26,6 @@ std::optional<int> streamFailure(std::FILE* f) {
     const int error = errno;
     if (flushed && !std::ferror(f)) return std::nullopt;
     return flushed ? 0 : error;
-}
-
-// Whether the stream is a pipe whose reading end is closed.
-bool readerGone([[maybe_unused]] std::FILE* f) {
-#ifdef _WIN32
-    return false;
-#else
-    struct stat st {};
-    if (::fstat(::fileno(f), &st) != 0 || !S_ISFIFO(st.st_mode)) return false;
-    pollfd p{::fileno(f), 0, 0};
-    return ::poll(&p, 1, 0) == 1 && (p.revents & POLLERR) != 0;
-#endif
 }
 
 std::string failureText(const char* stream, int error) {
@@ -72,7 +55,7 @@ bool outputCanBeWritten(const std::string& path) {
             return true;
         }
     // The save's new file goes beside the target: the folder is tried with one of its own.
-    const std::string probe = path + ".vorn-" + std::to_string(currentProcessId()) + ".probe";
+    const std::string probe = path + ".vorn-" + std::to_string(sys::currentProcessId()) + ".probe";
     if (fs::exists(probe, ec)) return false;
     std::FILE* f = std::fopen(probe.c_str(), "wb");
     if (!f) return false;
@@ -115,7 +98,7 @@ void printVisible(std::FILE* f, bool terminal, std::string_view text) {
 int finishStreams(int status, const Streams& s) {
     const auto out = streamFailure(s.out);
     // A reader that stopped reading (| head) wants no word about it; the status says it.
-    if (out && !readerGone(s.out)) std::fputs(failureText("standard output", *out).c_str(), s.err);
+    if (out && !sys::pipeReaderGone(s.out)) std::fputs(failureText("standard output", *out).c_str(), s.err);
     // A failure of standard error itself cannot be told there; the status says it.
     const auto err = streamFailure(s.err);
     return out || err ? exitFailed : status;

@@ -7,18 +7,8 @@
 #include <optional>
 #include <system_error>
 
-#include "document/process_id.h"
 #include "document/regular_file.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "platform/system/system.h"
 
 namespace vorn {
 namespace {
@@ -49,7 +39,8 @@ constexpr std::string_view tempInfix = ".vorn-";
 constexpr std::string_view tempSuffix = ".tmp";
 
 std::string tempName(const std::string& target) {
-    return target + std::string(tempInfix) + std::to_string(currentProcessId()) + std::string(tempSuffix);
+    return target + std::string(tempInfix) + std::to_string(sys::currentProcessId()) +
+           std::string(tempSuffix);
 }
 
 // The process id in a file name of that pattern for the target's file name. Digits beyond what a
@@ -78,45 +69,10 @@ void removeStaleTemps(const fs::path& target) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const auto owner = tempOwner(it->path().filename().string(), targetName);
-        if (!owner || (*owner != currentProcessId() && processRunning(*owner))) continue;
+        if (!owner || (*owner != sys::currentProcessId() && sys::processRunning(*owner))) continue;
         std::error_code ignored;
         if (!fs::is_directory(fs::symlink_status(it->path(), ignored))) fs::remove(it->path(), ignored);
     }
-}
-
-// A file of that name made anew, open for writing: the creation fails instead of reusing a file
-// or following a link that someone else put at that name. It is made with no permission the file
-// it replaces lacks (mode: that file's permissions), so that what is written is never readable
-// by more users than before while it is being written. msvcrt, the C library that mingw builds
-// for Windows use, predates fopen's "x" (wine's takes it and ignores it), so there the
-// descriptor is made with _O_EXCL.
-std::FILE* createNew(const std::string& path, [[maybe_unused]] fs::perms mode) {
-#ifdef _WIN32
-    const int fd = ::_open(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd < 0) return nullptr;
-    std::FILE* f = ::_fdopen(fd, "wb");
-    if (!f) ::_close(fd);
-#else
-    const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC,
-                          static_cast<mode_t>(mode & fs::perms::all));
-    if (fd < 0) return nullptr;
-    std::FILE* f = ::fdopen(fd, "wb");
-    if (!f) ::close(fd);
-#endif
-    return f;
-}
-
-// The replaced file's owner and group on the new file, where this process may give them (an
-// administrator saving another user's file, a user keeping a group of theirs); elsewhere the
-// new file stays the process's own.
-void keepOwner([[maybe_unused]] const std::string& created, [[maybe_unused]] const std::string& target) {
-#ifndef _WIN32
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && ::chown(created.c_str(), old.st_uid, old.st_gid) != 0) {
-        // Not allowed: the group alone may still be kept.
-        [[maybe_unused]] const int kept = ::chown(created.c_str(), static_cast<uid_t>(-1), old.st_gid);
-    }
-#endif
 }
 
 // A new file beside target, open for writing, with at most the permissions given.
@@ -124,7 +80,11 @@ std::FILE* createBeside(const std::string& target, std::string& created, fs::per
     removeStaleTemps(target);
     created = tempName(target);
     if (stepFails(FileStep::create, created)) return nullptr;
-    return createNew(created, mode);
+    // Made anew, so that the creation fails instead of reusing a file or following a link that
+    // someone else put at that name, with no permission the file it replaces lacks (mode: that
+    // file's permissions), so that what is written is never readable by more users than before
+    // while it is being written.
+    return sys::createExclusive(created, mode);
 }
 
 // A link is replaced at the file it points to, so the link itself stays.
@@ -138,13 +98,9 @@ std::string resolvedTarget(const std::string& target) {
 // True when the user may not write the existing regular file: it is write-protected (no write
 // permission at all, which holds even for an administrator, who may write anything), or its
 // permissions do not let this user write it.
-bool writeProtected([[maybe_unused]] const std::string& target, const fs::file_status& st) {
+bool writeProtected(const std::string& target, const fs::file_status& st) {
     const fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if ((st.permissions() & anyWrite) == fs::perms::none) return true;
-#ifndef _WIN32
-    if (::access(target.c_str(), W_OK) != 0) return true;
-#endif
-    return false;
+    return (st.permissions() & anyWrite) == fs::perms::none || !sys::userMayWrite(target);
 }
 
 // Writes over the existing file itself: the way left when its folder takes no new file beside
@@ -170,7 +126,9 @@ bool replaceByRename(const std::string& target, const fs::file_status& old, cons
     if (writeAndClose(f, temp, write)) {
         // Keep the permissions and the owner the old file had.
         if (regular) fs::permissions(temp, old.permissions(), ec);
-        if (regular) keepOwner(temp, target);
+        // The owner and group too, where this process may give them (an administrator saving
+        // another user's file, a user keeping a group of theirs).
+        if (regular) sys::keepOwner(temp, target);
         ec.clear();
         fs::rename(temp, target, ec);
         if (!ec) return true;

@@ -1,7 +1,8 @@
 // The user's assignments of devices to COM1..COM4, in vorn/ports.ini under the user's
 // configuration folder: where Qt's QSettings kept them in earlier builds, in the same form
 // (ini_text.h), so that the file stays readable and writable by either. The folder is
-// $XDG_CONFIG_HOME, else ~/.config (Linux, macOS); the roaming application data on Windows.
+// sys::userConfigFolder(): $XDG_CONFIG_HOME, else ~/.config; the roaming application data on
+// Windows.
 // The file is replaced whole at every change, so that a failed write leaves the last one as it
 // was. Several programs may share it, so every use looks at its size and time again; its text is
 // read again when either differs (the status bar asks for a device at every command).
@@ -20,13 +21,7 @@
 #include "platform/comm/comm.h"
 #include "platform/comm/ini_text.h"
 #include "platform/comm/port.h"
-
-#ifdef _WIN32
-#include <shlobj.h>
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
+#include "platform/system/system.h"
 
 namespace comm {
 namespace {
@@ -35,37 +30,8 @@ namespace fs = std::filesystem;
 
 fs::path settingsFolder;
 
-#ifdef _WIN32
-constexpr std::string_view lineEnd = "\r\n";
-
-fs::path userConfigFolder() {
-    PWSTR path = nullptr;
-    fs::path folder;
-    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DONT_VERIFY, nullptr, &path)))
-        folder = path;
-    ::CoTaskMemFree(path);
-    return folder;
-}
-
-// Separate from document/process_id: this layer lies beneath the document layer.
-long processId() { return static_cast<long>(::GetCurrentProcessId()); }
-#else
-constexpr std::string_view lineEnd = "\n";
-
-// A relative XDG_CONFIG_HOME is no configuration folder (the XDG base directory rules).
-fs::path userConfigFolder() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && fs::path(xdg).is_absolute()) return xdg;
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : "/") / ".config";
-}
-
-// Separate from document/process_id: this layer lies beneath the document layer.
-long processId() { return static_cast<long>(::getpid()); }
-#endif
-
 fs::path settingsFile() {
-    return (settingsFolder.empty() ? userConfigFolder() : settingsFolder) / "vorn" / "ports.ini";
+    return (settingsFolder.empty() ? sys::userConfigFolder() : settingsFolder) / "vorn" / "ports.ini";
 }
 
 std::string key(int index) { return "ports/" + detail::portName(index); }
@@ -176,7 +142,7 @@ bool replaceSettings(const fs::path& file, const std::string& text) {
     fs::create_directories(target.parent_path(), ec);
     if (ec) return false;
     fs::path temporary = target;
-    temporary += "." + std::to_string(processId()) + ".new";
+    temporary += "." + std::to_string(sys::currentProcessId()) + ".new";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -222,8 +188,9 @@ bool assignDevice(int index, const std::string& device) {
     // Removing what is not there leaves the file, or its absence, alone.
     if (device.empty() && !ini::holds(*text, key(index))) return true;
     return replaceSettings(
-        file, ini::writeValue(*text, key(index),
-                              device.empty() ? std::nullopt : std::optional<std::string>(device), lineEnd));
+        file,
+        ini::writeValue(*text, key(index), device.empty() ? std::nullopt : std::optional<std::string>(device),
+                        sys::lineEnd()));
 }
 
 }  // namespace comm

@@ -4,6 +4,7 @@
 //   line (the PC as the outside device) -> frames, comm; beneath monitor and cli
 //   sim beneath the comm layer's simulated port; scenario, bench, tests and the desktop
 //   files' build tools (desktop/) on top.
+//   platform/system (the operating system, platform/system/posix or /windows) beneath them all.
 // The system's own code talks to platform/ui and platform/comm only, never to a backend, and
 // only the Qt backend and the serial devices (platform/comm/qt) include Qt: the rest of the
 // ports, like everything else, builds without it. A failure names the offending line.
@@ -25,30 +26,36 @@ namespace fs = std::filesystem;
 
 // folder | the folders whose headers it may include (besides its own)
 const std::map<std::string, std::set<std::string>> allowed = {
-    {"platform/ui", {}},
-    {"platform/ui/headless", {"platform/ui"}},
-    {"platform/ui/qt", {"platform/ui"}},
-    {"platform/ui/console", {"platform/ui"}},
-    {"platform/comm", {"sim"}},
-    {"platform/comm/qt", {"platform/comm"}},
-    {"platform/comm/no_serial", {"platform/comm"}},
+    {"platform/system", {}},
+    {"platform/system/posix", {"platform/system"}},
+    {"platform/system/windows", {"platform/system"}},
+    {"platform/ui", {"platform/system"}},
+    {"platform/ui/headless", {"platform/ui", "platform/system"}},
+    {"platform/ui/qt", {"platform/ui", "platform/system"}},
+    {"platform/ui/console", {"platform/ui", "platform/system"}},
+    {"platform/comm", {"sim", "platform/system"}},
+    {"platform/comm/qt", {"platform/comm", "platform/system"}},
+    {"platform/comm/no_serial", {"platform/comm", "platform/system"}},
     {"sim", {}},
-    {"sim/tool", {"sim", "frames", "document"}},
-    {"resources", {"platform/ui"}},
-    {"document", {}},
-    {"frames", {"document"}},
-    {"line", {"frames", "document", "platform/comm"}},
-    {"link", {"document", "resources", "platform/ui", "platform/comm"}},
-    {"editor", {"link", "document", "resources", "platform/ui", "platform/comm"}},
-    {"monitor", {"frames", "line", "link", "document", "resources", "platform/ui", "platform/comm"}},
-    {"flash", {"link", "document", "resources", "platform/ui", "platform/comm"}},
-    {"app", {"editor", "monitor", "flash", "link", "document", "resources", "platform/ui", "platform/comm"}},
+    {"sim/tool", {"sim", "frames", "document", "platform/system"}},
+    {"resources", {"platform/ui", "platform/system"}},
+    {"document", {"platform/system"}},
+    {"frames", {"document", "platform/system"}},
+    {"line", {"frames", "document", "platform/comm", "platform/system"}},
+    {"link", {"document", "resources", "platform/ui", "platform/comm", "platform/system"}},
+    {"editor", {"link", "document", "resources", "platform/ui", "platform/comm", "platform/system"}},
+    {"monitor",
+     {"frames", "line", "link", "document", "resources", "platform/ui", "platform/comm", "platform/system"}},
+    {"flash", {"link", "document", "resources", "platform/ui", "platform/comm", "platform/system"}},
+    {"app",
+     {"editor", "monitor", "flash", "link", "document", "resources", "platform/ui", "platform/comm",
+      "platform/system"}},
     {"cli",
      {"editor", "monitor", "flash", "frames", "line", "link", "document", "resources", "platform/ui",
-      "platform/comm"}},
+      "platform/comm", "platform/system"}},
     {"scenario",
      {"app", "editor", "monitor", "flash", "link", "document", "resources", "platform/ui",
-      "platform/ui/headless", "platform/comm", "sim"}},
+      "platform/ui/headless", "platform/comm", "sim", "platform/system"}},
 };
 
 // Headers that only some folders may include, whatever the table above allows.

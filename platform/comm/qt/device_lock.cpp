@@ -5,7 +5,6 @@
 #include <fstream>
 
 #ifndef _WIN32
-#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -50,14 +49,6 @@ std::optional<long> lockHolder(const std::string& lockFile) {
     long pid = 0;
     if (!(in >> pid) || pid <= 0) return std::nullopt;
     return pid;
-}
-
-bool processRunning([[maybe_unused]] long pid) {
-#ifdef _WIN32
-    return true;
-#else
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-#endif
 }
 
 std::string inUseText(std::optional<long> holder) {

@@ -17,7 +17,6 @@ std::string resolvedDevice(const std::string& device);
 std::string lockFileOf(const std::string& resolved);
 // The process whose number the lock file begins with, when there is one.
 std::optional<long> lockHolder(const std::string& lockFile);
-bool processRunning(long pid);
 // Why a device is refused while another process holds it.
 std::string inUseText(std::optional<long> holder);
 // Takes the descriptor's exclusive lock without waiting; false when another open of the device

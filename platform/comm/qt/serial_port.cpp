@@ -14,6 +14,7 @@
 #include "platform/comm/port.h"
 #include "platform/comm/qt/core_application.h"
 #include "platform/comm/qt/device_lock.h"
+#include "platform/system/system.h"
 
 #ifndef _WIN32
 #include <poll.h>
@@ -258,7 +259,7 @@ std::unique_ptr<Port> openSerialPort(const std::string& device, int receiveQueue
     const std::string lockFile = lockFileOf(resolved);
     const std::optional<long> before = lockHolder(lockFile);
     const long self = static_cast<long>(QCoreApplication::applicationPid());
-    if (before && *before != self && processRunning(*before)) {
+    if (before && *before != self && sys::processRunning(*before)) {
         reason = inUseText(before);
         error = openInUse;
         return nullptr;
@@ -271,7 +272,7 @@ std::unique_ptr<Port> openSerialPort(const std::string& device, int receiveQueue
         switch (port->qt.error()) {
         case QSerialPort::PermissionError:
             // The serial library could not take the lock: a process took it meanwhile.
-            if (holder && *holder != self && processRunning(*holder)) {
+            if (holder && *holder != self && sys::processRunning(*holder)) {
                 reason = inUseText(holder);
                 error = openInUse;
                 break;
@@ -290,7 +291,7 @@ std::unique_ptr<Port> openSerialPort(const std::string& device, int receiveQueue
         }
         return nullptr;
     }
-    port->holdLock(lockFile, before && !processRunning(*before));
+    port->holdLock(lockFile, before && !sys::processRunning(*before));
     // Another open of the same device under a lock file of another folder or name, or by a
     // program that locks only the descriptor.
     if (!lockDescriptor(port->qt.handle())) {

@@ -1,8 +1,10 @@
 // The console backend's session: installing it for one run, SIGINT, and what the program asks
 // of it meanwhile.
 #include <csignal>
-#include <iterator>
+#include <span>
+#include <vector>
 
+#include "platform/system/system.h"
 #include "platform/ui/console/console_backend.h"
 #include "platform/ui/console/echo_failure.h"
 
@@ -14,24 +16,13 @@ volatile std::sig_atomic_t interruptFlag = 0;
 void (*stopWaits)() = nullptr;
 void (*endingNow)() = nullptr;
 
-// The signals that stop the work in progress as Ctrl+C does: Ctrl+C itself, the end that timeout
-// and a service manager ask for, and the hang-up of a terminal that was closed. A Windows
-// console has no hang-up; its Ctrl+Break (SIGBREAK) stops the work as Ctrl+C does.
-#ifdef _WIN32
-constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGBREAK};
-#else
-constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-#endif
-
 // The first one stops the work in progress and wakes the wait under way; a second one ends the
 // program at once, by the signal's default action, once what it would leave behind is removed.
 extern "C" void onInterrupt(int signal) {
     if (interruptFlag == 0) {
         interruptFlag = 1;
         if (stopWaits) stopWaits();
-#ifdef _WIN32
-        std::signal(signal, onInterrupt);  // Windows resets the handler before calling it
-#endif
+        sys::keepHandler(signal, onInterrupt);
         return;
     }
     if (endingNow) endingNow();
@@ -52,14 +43,14 @@ int run(const Settings& settings, const std::function<int()>& body) {
     stopWaits = settings.stopWaits;
     endingNow = settings.endingNow;
     noteEchoFailure(nullptr);
-    void (*previous[std::size(stopSignals)])(int);
-    for (std::size_t i = 0; i < std::size(stopSignals); ++i)
-        previous[i] = std::signal(stopSignals[i], onInterrupt);
+    const std::span<const int> stopSignals = sys::stopSignals();
+    std::vector<void (*)(int)> previous;
+    for (const int signal : stopSignals) previous.push_back(std::signal(signal, onInterrupt));
     setBackend(&backend);
     const int result = body();
     resetWindows();
     setBackend(nullptr);
-    for (std::size_t i = 0; i < std::size(stopSignals); ++i)
+    for (std::size_t i = 0; i < stopSignals.size(); ++i)
         std::signal(stopSignals[i], previous[i] == SIG_ERR ? SIG_DFL : previous[i]);
     session = outer;
     return result;

@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "document/process_id.h"
+#include "platform/system/system.h"
 #include "support/files.h"
 #include "support/frames.h"
 #include "support/platform.h"
@@ -179,7 +179,7 @@ private:
 };
 
 TEST_F(FileReplace, TheTemporaryNameIsThisProcesssAndStaleOnesAreRemoved) {
-    const std::string own = std::to_string(currentProcessId());
+    const std::string own = std::to_string(sys::currentProcessId());
     const RunningProcess other;
     ASSERT_GT(other.id(), 0);
     const std::string running = "doc.frm.vorn-" + std::to_string(other.id()) + ".tmp";
