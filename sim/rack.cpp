@@ -163,6 +163,7 @@ std::vector<std::uint8_t> ModuleRack::takeAll() {
 }
 
 void ModuleRack::discardArrived(TimePoint now) {
+    ++flushes_;
     while (!output_.empty() && output_.front().at <= now) output_.pop_front();
     line_.clear();
 }

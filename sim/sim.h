@@ -146,6 +146,8 @@ public:
     std::vector<std::uint8_t> takeAll();
     // Drops the answer bytes that have arrived by now (the editor's receive flush).
     void discardArrived(TimePoint now);
+    // How many receive flushes the editor made, for a test that counts them.
+    std::size_t flushesSeen() const { return flushes_; }
     // When the next answer byte arrives; nothing when no answer is under way.
     std::optional<TimePoint> nextByteAt() const;
 
@@ -213,6 +215,7 @@ private:
     std::deque<Timed> output_;
     std::deque<std::uint8_t> line_;
     bool lineOverrun_ = false;
+    std::size_t flushes_ = 0;
     std::vector<std::vector<std::uint8_t>> requests_;
 };
 

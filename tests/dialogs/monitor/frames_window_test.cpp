@@ -393,6 +393,23 @@ protected:
     testing_support::TimeZone zone{"XYZ-2"};
 };
 
+// An idle send monitor empties its port's receive queue at Start only: the overflow recovery's
+// flush waits for an overflow, not for a batch that brought nothing.
+TEST_F(LiveFramesWindow, AnIdleSendMonitorFlushesItsQueueAtStartOnly) {
+    // pumps of the capture before Stop | receive flushes of the whole capture
+    std::vector<std::size_t> flushes;
+    for (const int pumps : {1, 40}) {
+        const std::size_t before = comm::simRack().flushesSeen();
+        runMonitor([&](ui::Window& d) {
+            ui::headless().onPump(pumps, [&] { ui::user::click(d, monitor2::stopButton); });
+            EXPECT_TRUE(ui::user::click(d, monitor2::startButton));
+        });
+        flushes.push_back(comm::simRack().flushesSeen() - before);
+    }
+    ASSERT_GT(flushes[0], 0u) << "Start empties the queue";
+    EXPECT_EQ(flushes[1], flushes[0]) << "39 idle passes more, no flush more";
+}
+
 TEST_F(LiveFramesWindow, RowsComeAsTheLoopStoresChunksAndTheSelectionStaysOrFollowsTheEnd) {
     // Frame 3 is a send frame here, so that the send monitor's window reads it.
     workImage->frames[3].txRx = 1;
