@@ -20,10 +20,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 #include <fstream>
 #include <functional>
@@ -572,6 +575,42 @@ protected:
 
     QTemporaryDir dir;
 };
+
+// The detail view's Size and Date Modified show whole, also the first time a user opens a file
+// dialog (no view state kept from an earlier one: Qt's narrow defaults cut both).
+TEST_F(QtFileDialogTest, TheDetailColumnsShowTheirTextsWhole) {
+    // The file dialogs' kept state in the settings of tests, not the user's, and none there.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
+    { std::ofstream(path("a_frame_file.frm"), std::ios::binary) << std::string(24'100, '\0'); }
+    FileDialogRequest r;
+    r.title = "Open";
+    r.filters = {{"Frame Files (*.FRM)", "*.frm"}};
+    r.initialFile = path("a_frame_file.frm");
+    std::vector<std::pair<QString, int>> cells;  // the text and the room of Size and Date Modified
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = activeFileDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->setViewMode(QFileDialog::Detail);
+        auto* tree = dialog->findChild<QTreeView*>("treeView");
+        ASSERT_NE(tree, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tree->model()->rowCount(tree->rootIndex()) > 0; }, 5000));
+        const QModelIndex row = tree->model()->index(0, 0, tree->rootIndex());
+        for (const int column : {1, 3}) {
+            const QModelIndex cell = row.siblingAtColumn(column);
+            cells.emplace_back(cell.data().toString(), tree->visualRect(cell).width());
+        }
+        dialog->reject();
+    });
+    EXPECT_FALSE(fileDialog(nullptr, r));
+    QStandardPaths::setTestModeEnabled(false);
+    ASSERT_EQ(cells.size(), 2u);
+    const QFontMetrics fm(QApplication::font("QTreeView"));
+    for (const auto& [text, room] : cells) {
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_GE(room, fm.horizontalAdvance(text)) << text.toStdString();
+    }
+}
 
 TEST_F(QtFileDialogTest, SelectionHookFillsTheDescriptionBox) {
     FileDialogRequest r;

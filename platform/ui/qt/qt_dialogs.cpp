@@ -1,17 +1,22 @@
 #include "platform/ui/qt/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QTreeView>
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -124,14 +129,24 @@ private:
     QPointer<QFileDialog> previous_;
 };
 
+void fitDetailColumns(QFileDialog& dialog);
+
 // The non-native dialog: the shared model asks the request's questions before it takes a name;
-// the selection hook's description is shown in a box of its own.
+// the selection hook's description is shown in a box of its own; its detail columns are fitted
+// once it shows (showing restores the view's state, which would undo an earlier fit).
 class RequestFileDialog final : public QFileDialog {
 public:
     RequestFileDialog(Window* owner, QWidget* parent, const FileDialogRequest& request)
         : QFileDialog(parent, toQt(fileDialogTitle(request))), owner_(owner), request_(request) {}
 
     QString chosen;
+
+    void showEvent(QShowEvent* e) override {
+        QFileDialog::showEvent(e);
+        if (fitted_) return;
+        fitted_ = true;
+        fitDetailColumns(*this);
+    }
 
     void accept() override {
         const QStringList files = selectedFiles();
@@ -148,6 +163,7 @@ public:
 private:
     Window* owner_;
     const FileDialogRequest& request_;
+    bool fitted_ = false;
 };
 
 void addDescriptionBox(RequestFileDialog& dialog, const FileDialogRequest& request) {
@@ -224,6 +240,35 @@ int runMessageBox(QWidget* parent, std::string_view text, std::string_view capti
 QWidget* shownFileDialog() { return openFileDialog.data(); }
 
 std::string fileNameText(const std::string& path) { return fromQt(pathToQt(path)); }
+
+namespace {
+
+// The detail view's Size, Type and Date Modified columns as wide as their longest texts are
+// likely to be, the name taking the rest; the dialog wide enough for them at the start (Qt's
+// default cut "23.5 KiB" and the date to "23.…KiB" and "4 Jan 2…4:53:34").
+void fitDetailColumns(QFileDialog& dialog) {
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!tree) return;
+    const QFontMetrics fm(tree->font());
+    const int pad = 2 * fm.averageCharWidth() + tree->style()->pixelMetric(QStyle::PM_HeaderMargin) * 2;
+    const QString widest[] = {
+        QStringLiteral("1023.9 KiB"), QStringLiteral("Vorn frame file"),
+        QLocale().toString(QDateTime(QDate(2027, 12, 28), QTime(23, 59, 59)), QLocale::ShortFormat)};
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    int columns = 0;
+    for (int c = 1; c <= 3 && c < header->count(); ++c) {
+        const int w = fm.horizontalAdvance(widest[c - 1]) + pad;
+        header->resizeSection(c, w);
+        columns += w;
+    }
+    const int nameRoom = fm.horizontalAdvance(QStringLiteral("a_frame_file_of_the_plant.frm")) + pad;
+    dialog.resize(std::max(dialog.width(), dialog.sizeHint().width() + columns + nameRoom - tree->width()),
+                  dialog.height());
+}
+
+}  // namespace
 
 std::optional<std::string> runFileDialog(Window* owner, QWidget* parent, const FileDialogRequest& request) {
     RequestFileDialog dialog(owner, parent, request);
