@@ -13,6 +13,7 @@
 #include "link/connection.h"
 #include "platform/comm/comm.h"
 #include "resources/port_dialog_ids.h"
+#include "settings/port_settings.h"
 
 namespace vorn {
 
@@ -46,7 +47,7 @@ void addChoice(ui::Window& dlg, int index, const std::string& text, const std::s
 void fillDeviceList(ui::Window& dlg, int index, const std::vector<comm::SystemPort>& ports) {
     choices[index].clear();
     const std::string env = comm::environmentDevice(index);
-    const std::string assigned = comm::assignedDevice(index);
+    const std::string assigned = assignedDevice(index);
     const std::string opens = comm::portDevice(index);
     fixed[index] = !env.empty() || opens != (assigned.empty() ? comm::defaultDevice(index) : assigned);
     if (fixed[index]) {
@@ -94,8 +95,8 @@ bool keepDevices(ui::Window& dlg) {
     for (int i = 0; i < comm::portCount; ++i) {
         if (fixed[i]) continue;
         const std::string device = chosenDevice(dlg, i);
-        if (device == comm::assignedDevice(i)) continue;
-        if (comm::assignDevice(i, device)) continue;
+        if (device == assignedDevice(i)) continue;
+        if (assignDevice(i, device)) continue;
         ui::messageBox(&dlg, "The choice of devices could not be kept in the settings.", "COM Port Selection",
                        ui::Icon::Exclamation, ui::Buttons::Ok);
         return false;

@@ -9,6 +9,7 @@
 #include "scenario/runner.h"
 #include "scenario/words.h"
 #include "scenario/work_directory.h"
+#include "settings/port_settings.h"
 #include "sim/sim.h"
 
 namespace scenario {
@@ -105,7 +106,7 @@ RunResult Runner::run() {
             return result_;
         }
         // The user's own port assignments stay out of the run, and the run's out of them.
-        comm::setSettingsFolder((dir.path() / "config").string());
+        vorn::setSettingsFolder((dir.path() / "config").string());
         ui::headless().afterPump = [this] { watchPump(); };
         try {
             runLines(script_.statements, Context{});
@@ -120,7 +121,7 @@ RunResult Runner::run() {
             if (portsChanged_[i]) comm::setPortDevice(i, "");
         if (simChanged_) comm::simRack().reset();
         if (clockChanged_) ui::setClock({});
-        comm::setSettingsFolder("");
+        vorn::setSettingsFolder("");
     }
     out << "scenario " << script_.name << ": " << result_.passed << " passed, " << result_.failed
         << " failed";

@@ -39,20 +39,17 @@ std::string defaultDevice(int index);
 // device path, "sim") itself.
 std::string deviceOf(std::string_view port);
 
-// The user's assignments, kept in a settings file under the user's configuration folder
-// (vorn/ports.ini there). An empty device removes the assignment. False when the settings
-// could not be written.
-std::string assignedDevice(int index);
-bool assignDevice(int index, const std::string& device);
-// Why the settings cannot be read ("the port settings PATH cannot be read: it is a folder"): a
-// file of them that is no regular file, is larger than 64 KiB or fails to read. Empty when they
-// can, or when there is no such file.
-std::string settingsProblem();
+// Where the user's assignments come from: the device assigned to a port (empty for none) and
+// why they cannot be read (empty when they can). The user's settings (settings/) give them as
+// the program starts; without a source no port has an assignment.
+struct AssignmentSource {
+    std::string (*device)(int index) = nullptr;
+    std::string (*problem)() = nullptr;
+};
+void setAssignmentSource(AssignmentSource source);
 // Why COM(index+1) has no device to open: its device would come from the settings, which cannot
 // be read; the default device is not taken in their place. Empty when it has one.
 std::string portProblem(int index);
-// Keeps the settings in this folder instead (tests; an empty text restores the usual place).
-void setSettingsFolder(const std::string& folder);
 
 // A serial port of the system, as the serial library reports it (none without Qt).
 struct SystemPort {

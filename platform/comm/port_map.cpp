@@ -15,7 +15,17 @@ std::string portName(int index) { return "COM" + std::to_string(index + 1); }
 
 namespace {
 std::string overrides[portCount];
+// Constant-initialised, so that the settings may give their source from a static object of
+// theirs, before or after this file's own start.
+AssignmentSource assignments;
+
+std::string assignedDevice(int index) {
+    return assignments.device ? assignments.device(index) : std::string();
+}
+std::string settingsProblem() { return assignments.problem ? assignments.problem() : std::string(); }
 }  // namespace
+
+void setAssignmentSource(AssignmentSource source) { assignments = source; }
 
 void setPortDevice(int index, std::string device) {
     if (detail::validIndex(index)) overrides[index] = std::move(device);

@@ -4,6 +4,7 @@
 //   line (the PC as the outside device) -> frames, comm; beneath monitor and cli
 //   sim beneath the comm layer's simulated port; scenario, bench, tests and the desktop
 //   files' build tools (desktop/) on top.
+//   settings (the user's settings: ports.ini) -> document, comm; used by link and scenario
 //   platform/system (the operating system, platform/system/posix or /windows) beneath them all.
 // The system's own code talks to platform/ui and platform/comm only, never to a backend, and
 // only the Qt backend and the serial devices (platform/comm/qt) include Qt: the rest of the
@@ -41,20 +42,24 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"resources", {"platform/ui", "platform/system"}},
     {"document", {"platform/system"}},
     {"frames", {"document", "platform/system"}},
+    {"settings", {"document", "platform/comm", "platform/system"}},
     {"line", {"frames", "document", "platform/comm", "platform/system"}},
-    {"link", {"document", "resources", "platform/ui", "platform/comm", "platform/system"}},
-    {"editor", {"link", "document", "resources", "platform/ui", "platform/comm", "platform/system"}},
+    {"link", {"settings", "document", "resources", "platform/ui", "platform/comm", "platform/system"}},
+    {"editor",
+     {"settings", "link", "document", "resources", "platform/ui", "platform/comm", "platform/system"}},
     {"monitor",
-     {"frames", "line", "link", "document", "resources", "platform/ui", "platform/comm", "platform/system"}},
-    {"flash", {"link", "document", "resources", "platform/ui", "platform/comm", "platform/system"}},
-    {"app",
-     {"editor", "monitor", "flash", "link", "document", "resources", "platform/ui", "platform/comm",
+     {"settings", "frames", "line", "link", "document", "resources", "platform/ui", "platform/comm",
       "platform/system"}},
-    {"cli",
-     {"editor", "monitor", "flash", "frames", "line", "link", "document", "resources", "platform/ui",
+    {"flash",
+     {"settings", "link", "document", "resources", "platform/ui", "platform/comm", "platform/system"}},
+    {"app",
+     {"settings", "editor", "monitor", "flash", "link", "document", "resources", "platform/ui",
       "platform/comm", "platform/system"}},
+    {"cli",
+     {"settings", "editor", "monitor", "flash", "frames", "line", "link", "document", "resources",
+      "platform/ui", "platform/comm", "platform/system"}},
     {"scenario",
-     {"app", "editor", "monitor", "flash", "link", "document", "resources", "platform/ui",
+     {"settings", "app", "editor", "monitor", "flash", "link", "document", "resources", "platform/ui",
       "platform/ui/headless", "platform/comm", "sim", "platform/system"}},
 };
 
@@ -65,7 +70,7 @@ const std::map<std::string, std::set<std::string>> restricted = {
      {"platform/ui", "platform/ui/headless", "platform/ui/qt", "platform/ui/console"}},
     {"platform/ui/ui_internal.h", {"platform/ui"}},
     {"platform/comm/port.h", {"platform/comm", "platform/comm/qt", "platform/comm/no_serial"}},
-    {"platform/comm/ini_text.h", {"platform/comm"}},
+    {"settings/ini_text.h", {"settings"}},
     {"platform/comm/sim_rack.h", {"platform/comm", "scenario"}},
 };
 
@@ -97,12 +102,17 @@ std::vector<Violation> check(const fs::path& root) {
     std::vector<Violation> found;
     const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
     const std::regex angled(R"re(^\s*#\s*include\s*<(Q[A-Za-z]*)[/>])re");
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    // The build folders and .git are not entered: other builds write into them meanwhile.
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::directory_entry& entry = *it;
+        const std::string file = fs::relative(entry.path(), root).generic_string();
+        if (it.depth() == 0 && (file.rfind("build", 0) == 0 || file.rfind(".git", 0) == 0)) {
+            it.disable_recursion_pending();
+            continue;
+        }
         if (!entry.is_regular_file()) continue;
         const std::string ext = entry.path().extension().string();
         if (ext != ".cpp" && ext != ".h") continue;
-        const std::string file = fs::relative(entry.path(), root).generic_string();
-        if (file.rfind("build", 0) == 0 || file.rfind(".git", 0) == 0) continue;
         const std::string folder = folderOf(file);
         std::ifstream in(entry.path());
         std::string line;

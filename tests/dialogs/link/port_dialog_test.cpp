@@ -10,6 +10,7 @@
 #include "link/link_state.h"
 #include "platform/ui/headless/headless.h"
 #include "resources/port_dialog_ids.h"
+#include "settings/port_settings.h"
 #include "support/link_support.h"
 #include "support/platform.h"
 #include "support/temp_dir.h"
@@ -104,11 +105,11 @@ protected:
         ui::headless().reset();
         linkState.reset();
         for (int i = 0; i < 4; ++i) comm::setPortDevice(i, "");
-        comm::setSettingsFolder(config.path().string());
+        setSettingsFolder(config.path().string());
         testing_support::unsetEnvironment("VORN_COM3");
     }
     void TearDown() override {
-        comm::setSettingsFolder("");
+        setSettingsFolder("");
         testing_support::unsetEnvironment("VORN_COM3");
     }
     // Opens the dialog, lets act see and change it, and presses the button.
@@ -139,7 +140,7 @@ TEST_F(PortDevices, EachPortShowsItsDeviceAndTheChoiceIsKept) {
         EXPECT_EQ(ui::itemText(d, com2Device, ui::itemCount(d, com2Device) - 1), "Simulated module (sim)");
         EXPECT_TRUE(ui::user::select(d, com2Device, ui::itemCount(d, com2Device) - 1));
     });
-    EXPECT_EQ(comm::assignedDevice(1), "sim");
+    EXPECT_EQ(assignedDevice(1), "sim");
     EXPECT_EQ(comm::portDevice(1), "sim");
     EXPECT_EQ(comm::portDevice(0), defaultDevices[0]);
 
@@ -148,7 +149,7 @@ TEST_F(PortDevices, EachPortShowsItsDeviceAndTheChoiceIsKept) {
         EXPECT_EQ(shown(d, com2Device), "Simulated module (sim)");
         EXPECT_TRUE(ui::user::select(d, com2Device, 0));
     });
-    EXPECT_EQ(comm::assignedDevice(1), "");
+    EXPECT_EQ(assignedDevice(1), "");
     EXPECT_EQ(comm::portDevice(1), defaultDevices[1]);
 }
 
@@ -158,7 +159,7 @@ TEST_F(PortDevices, ATypedPathIsKeptWhetherOrNotItExists) {
         EXPECT_TRUE(ui::user::setText(d, com2Device, "  /dev/serial/by-id/usb-Vorn_Link-if00  "));
         EXPECT_EQ(ui::selection(d, com2Device), -1);
     });
-    EXPECT_EQ(comm::assignedDevice(1), "/dev/serial/by-id/usb-Vorn_Link-if00");
+    EXPECT_EQ(assignedDevice(1), "/dev/serial/by-id/usb-Vorn_Link-if00");
     EXPECT_EQ(comm::portDevice(1), "/dev/serial/by-id/usb-Vorn_Link-if00");
 
     // Next time it stands in the list; text typed as an entry shows it chooses that entry, and
@@ -169,27 +170,27 @@ TEST_F(PortDevices, ATypedPathIsKeptWhetherOrNotItExists) {
         EXPECT_EQ(ui::selection(d, com2Device), indexOf(d, com2Device, "Simulated module (sim)"));
         EXPECT_TRUE(ui::user::setText(d, com1Device, ""));
     });
-    EXPECT_EQ(comm::assignedDevice(1), "sim");
-    EXPECT_EQ(comm::assignedDevice(0), "");
+    EXPECT_EQ(assignedDevice(1), "sim");
+    EXPECT_EQ(assignedDevice(0), "");
 }
 
 TEST_F(PortDevices, ADevicePathThatIsThereIsShownAsItIs) {
     // Not a serial port the system lists, but there (as a pseudo-terminal or a by-id link is).
     const std::string there = (config.path() / "ttyVORN0").string();
     std::ofstream(there) << "";
-    ASSERT_TRUE(comm::assignDevice(1, there));
+    ASSERT_TRUE(assignDevice(1, there));
     run([&](ui::Window& d) { EXPECT_EQ(shown(d, com2Device), there); });
 }
 
 TEST_F(PortDevices, CancelKeepsTheDevices) {
-    ASSERT_TRUE(comm::assignDevice(0, "/dev/ttyUSB7"));
+    ASSERT_TRUE(assignDevice(0, "/dev/ttyUSB7"));
     EXPECT_EQ(run([](ui::Window& d) { ui::user::select(d, com1Device, 0); }, cancelButton), 0);
-    EXPECT_EQ(comm::assignedDevice(0), "/dev/ttyUSB7");
+    EXPECT_EQ(assignedDevice(0), "/dev/ttyUSB7");
 }
 
 TEST_F(PortDevices, ADeviceThatIsNotThereAndOneTheEnvironmentSets) {
-    ASSERT_TRUE(comm::assignDevice(0, "/dev/ttyUSB7"));
-    ASSERT_TRUE(comm::assignDevice(2, "sim"));
+    ASSERT_TRUE(assignDevice(0, "/dev/ttyUSB7"));
+    ASSERT_TRUE(assignDevice(2, "sim"));
     testing_support::setEnvironment("VORN_COM3", "/dev/pts/77");
     EXPECT_EQ(comm::portDevice(2), "/dev/pts/77") << "the variable overrides the settings";
     run([&](ui::Window& d) {
@@ -199,8 +200,8 @@ TEST_F(PortDevices, ADeviceThatIsNotThereAndOneTheEnvironmentSets) {
         EXPECT_FALSE(ui::isEnabled(d, com3Device));
         EXPECT_GE(indexOf(d, com1Device, "Simulated module (sim)"), 1);
     });
-    EXPECT_EQ(comm::assignedDevice(2), "sim") << "a port the variable decides keeps its setting";
-    EXPECT_EQ(comm::assignedDevice(0), "/dev/ttyUSB7");
+    EXPECT_EQ(assignedDevice(2), "sim") << "a port the variable decides keeps its setting";
+    EXPECT_EQ(assignedDevice(0), "/dev/ttyUSB7");
 }
 
 TEST_F(PortDevices, APortTheProgramSetsForTheRun) {
@@ -209,7 +210,7 @@ TEST_F(PortDevices, APortTheProgramSetsForTheRun) {
         EXPECT_EQ(shown(d, com4Device), "sim (set by this run)");
         EXPECT_FALSE(ui::isEnabled(d, com4Device));
     });
-    EXPECT_EQ(comm::assignedDevice(3), "");
+    EXPECT_EQ(assignedDevice(3), "");
     comm::setPortDevice(3, "");
 }
 

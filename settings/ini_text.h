@@ -2,14 +2,14 @@
 // QSettings gives it, so that a file written by either is read alike by both: sections in
 // brackets, "key=value" lines, ';' comments, values quoted where they hold ';', ',' or '=' or
 // begin or end with a blank, backslash escapes, a leading '@' doubled. Keys are "section/key"
-// ("ports/COM1"). Internal to platform/comm.
+// ("ports/COM1"). Internal to settings/.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace comm::ini {
+namespace vorn::ini {
 
 // The text value of the key as QSettings reads it (UTF-8); nothing when the file does not hold
 // the key or holds no text there (a list of values, a value of another type).
@@ -25,4 +25,4 @@ bool holds(std::string_view file, std::string_view key);
 std::string writeValue(std::string_view file, std::string_view key, const std::optional<std::string>& value,
                        std::string_view eol);
 
-}  // namespace comm::ini
+}  // namespace vorn::ini

@@ -2,6 +2,8 @@
 // read as it read it, the file replaced whole (its permissions and a link to it kept), nothing
 // written when nothing changes, a place that takes no file reported; the usual folder. The
 // form of the text itself: ini_text_test.cpp.
+#include "settings/port_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,12 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "document/file_replace.h"
 #include "platform/comm/comm.h"
 #include "support/files.h"
 #include "support/platform.h"
 #include "support/temp_dir.h"
 
-namespace comm {
+namespace vorn {
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,7 +28,7 @@ using testing_support::listing;
 
 // A file of ports_ini/ (its README says how each was made).
 fs::path fixturePath(const std::string& name) {
-    return fs::path(VORN_SOURCE_DIR) / "tests/unit/platform/comm/ports_ini" / name;
+    return fs::path(VORN_SOURCE_DIR) / "tests/unit/settings/ports_ini" / name;
 }
 std::string fixture(const std::string& name) { return fileText(fixturePath(name)); }
 
@@ -120,8 +123,9 @@ TEST_F(PortSettings, AFileThatCannotBeReadIsSaidAndOpensNoDefault) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         c.make(file());
-        EXPECT_EQ(openComm("COM1", 1024, 1024), openFailed);
-        EXPECT_EQ(lastOpenError(), "the port settings " + file().string() + " cannot be read: " + c.why);
+        EXPECT_EQ(comm::openComm("COM1", 1024, 1024), comm::openFailed);
+        EXPECT_EQ(comm::lastOpenError(),
+                  "the port settings " + file().string() + " cannot be read: " + c.why);
         EXPECT_EQ(assignedDevice(0), "");
         fs::remove(file());
     }
@@ -155,6 +159,21 @@ TEST_F(PortSettings, AnotherProgramsChangeIsSeen) {
         fs::last_write_time(file(), c.written);
         EXPECT_EQ(assignedDevice(0), c.device);
         EXPECT_EQ(assignedDevice(0), c.device) << "read again";
+    }
+}
+
+// A save whose write or close fails leaves the last settings as they were and nothing beside
+// them.
+TEST_F(PortSettings, AFailedSaveLeavesTheLastSettings) {
+    ASSERT_TRUE(assignDevice(0, "sim"));
+    const std::string before = fileText(file());
+    for (const FileStep failing : {FileStep::write, FileStep::close}) {
+        setFileFaultHook([failing](FileStep step, const std::string&) { return step == failing; });
+        EXPECT_FALSE(assignDevice(0, "/dev/ttyUSB0")) << static_cast<int>(failing);
+        setFileFaultHook({});
+        EXPECT_EQ(fileText(file()), before) << static_cast<int>(failing);
+        EXPECT_EQ(listing(folder()), "ports.ini;") << static_cast<int>(failing);
+        EXPECT_EQ(assignedDevice(0), "sim") << static_cast<int>(failing);
     }
 }
 
@@ -219,4 +238,4 @@ TEST(PortSettingsPlace, TheUsersConfigurationFolder) {
 }
 
 }  // namespace
-}  // namespace comm
+}  // namespace vorn

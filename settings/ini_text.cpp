@@ -5,7 +5,7 @@
 // an unquoted ',' makes it a list. QSettings reads the sections in the order of their names,
 // so that of two lines for one key the one in the later section counts; it looks a key up in
 // the section of that key's name only.
-#include "platform/comm/ini_text.h"
+#include "settings/ini_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace comm::ini {
+namespace vorn::ini {
 namespace {
 
 constexpr std::size_t none = std::string_view::npos;
@@ -464,4 +464,4 @@ std::string writeValue(std::string_view file, std::string_view key, const std::o
     return out;
 }
 
-}  // namespace comm::ini
+}  // namespace vorn::ini

@@ -6,6 +6,8 @@
 // The file is replaced whole at every change, so that a failed write leaves the last one as it
 // was. Several programs may share it, so every use looks at its size and time again; its text is
 // read again when either differs (the status bar asks for a device at every command).
+#include "settings/port_settings.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -18,12 +20,12 @@
 #include <string>
 #include <system_error>
 
+#include "document/file_replace.h"
 #include "platform/comm/comm.h"
-#include "platform/comm/ini_text.h"
-#include "platform/comm/port.h"
 #include "platform/system/system.h"
+#include "settings/ini_text.h"
 
-namespace comm {
+namespace vorn {
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,7 +36,9 @@ fs::path settingsFile() {
     return (settingsFolder.empty() ? sys::userConfigFolder() : settingsFolder) / "vorn" / "ports.ini";
 }
 
-std::string key(int index) { return "ports/" + detail::portName(index); }
+bool validIndex(int index) { return index >= 0 && index < comm::portCount; }
+
+std::string key(int index) { return "ports/COM" + std::to_string(index + 1); }
 
 struct Stamp {
     std::uintmax_t size = 0;
@@ -132,34 +136,17 @@ fs::path linkTarget(fs::path file) {
     return file;
 }
 
-// Writes the text to a new file beside the target and puts it in the target's place, its
-// permissions kept; a link is followed, so that the file it leads to is replaced. The document
-// layer's document/file_replace does this for documents, but this layer lies beneath it and
-// may not use it; a small text of one file needs only this plain form.
+// Puts the text in the place of the file, as a document is saved (document/file_replace): a
+// failure leaves the last one as it was, and its permissions and owner are kept. A link is
+// followed, also to a file not there yet, so that the file it leads to is made or replaced.
 bool replaceSettings(const fs::path& file, const std::string& text) {
     std::error_code ec;
     const fs::path target = linkTarget(file);
     fs::create_directories(target.parent_path(), ec);
     if (ec) return false;
-    fs::path temporary = target;
-    temporary += "." + std::to_string(sys::currentProcessId()) + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    if (const fs::file_status old = fs::status(target, ec); fs::exists(old))
-        fs::permissions(temporary, old.permissions(), ec);
     // The text written now is within the step of its time: the next use reads it again.
     cached.reset();
-    fs::rename(temporary, target, ec);
-    if (!ec) return true;
-    fs::remove(temporary, ec);
-    return false;
+    return replaceFileContents(target.string(), text.data(), text.size(), SaveKind::document);
 }
 
 }  // namespace
@@ -175,13 +162,13 @@ std::string settingsProblem() {
 }
 
 std::string assignedDevice(int index) {
-    if (!detail::validIndex(index)) return {};
+    if (!validIndex(index)) return {};
     const std::optional<std::string> text = readSettings(settingsFile());
     return text ? ini::readValue(*text, key(index)).value_or("") : std::string();
 }
 
 bool assignDevice(int index, const std::string& device) {
-    if (!detail::validIndex(index)) return false;
+    if (!validIndex(index)) return false;
     const fs::path file = settingsFile();
     const std::optional<std::string> text = readSettings(file);
     if (!text) return false;  // never replace a file that could not be read
@@ -193,4 +180,7 @@ bool assignDevice(int index, const std::string& device) {
                         sys::lineEnd()));
 }
 
-}  // namespace comm
+// The ports find the user's assignments here.
+const bool assignmentsGiven = (comm::setAssignmentSource({&assignedDevice, &settingsProblem}), true);
+
+}  // namespace vorn

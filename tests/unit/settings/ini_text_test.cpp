@@ -2,7 +2,7 @@
 // its README says how) read as QSettings read them and are written again byte for byte by the
 // same assignments; then what a file edited by hand may hold, each case as QSettings (Qt 6.4)
 // reads it. Not covered here: where the file lies and how it is replaced (port_settings_test).
-#include "platform/comm/ini_text.h"
+#include "settings/ini_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,11 @@
 
 #include "support/files.h"
 
-namespace comm::ini {
+namespace vorn::ini {
 namespace {
 
 std::string fixture(const std::string& name) {
-    return testing_support::fileText(std::string(VORN_SOURCE_DIR) + "/tests/unit/platform/comm/ports_ini/" +
-                                     name);
+    return testing_support::fileText(std::string(VORN_SOURCE_DIR) + "/tests/unit/settings/ports_ini/" + name);
 }
 
 std::string com(int n) { return "ports/COM" + std::to_string(n); }
@@ -146,4 +145,4 @@ TEST(IniText, AKeyIsHeldInWhateverFormItIsWritten) {
 }
 
 }  // namespace
-}  // namespace comm::ini
+}  // namespace vorn::ini
