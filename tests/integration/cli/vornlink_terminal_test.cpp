@@ -53,21 +53,28 @@ testing_support::VornlinkResult onTerminal(std::vector<std::string> args, bool t
 
 TEST_F(VornlinkTerminal, OutsideTextsAreShownVisibly) {
     comm::simRack().slot(0).osDescription = hostile;
-    std::filesystem::create_directory(hostile + ".json");
-    // arguments | standard output | standard error
-    const struct {
+    struct Case {
         std::vector<std::string> args;
         std::string out;
         std::string err;
-    } cases[] = {
-        {{"-q", "info", "--port", "sim", "--slot", "0", "--os"}, "Description: " + shown + "\n", ""},
-        {{"dump", hostile + ".frm"}, "", "File Open Error: Can't open the frame file. (" + shown + ".frm)\n"},
-        {{"build", hostile + ".json", "-o", "x.frm"}, "", "vornlink: " + shown + ".json cannot be read\n"},
-        {{"run", "--port", "/nonexistent/" + hostile, "--slot", "0", "--side", "rs232"},
-         "",
-         "Communication Error: Can't open port\nvornlink: Offline: /nonexistent/" + shown +
-             ": No such file or directory\n"},
     };
+    // arguments | standard output | standard error
+    std::vector<Case> cases{
+        {{"-q", "info", "--port", "sim", "--slot", "0", "--os"}, "Description: " + shown + "\n", ""},
+    };
+#ifndef _WIN32
+    // File and device names with control bytes: Windows makes none, so there they cannot come.
+    std::filesystem::create_directory(hostile + ".json");
+    cases.push_back({{"dump", hostile + ".frm"},
+                     "",
+                     "File Open Error: Can't open the frame file. (" + shown + ".frm)\n"});
+    cases.push_back(
+        {{"build", hostile + ".json", "-o", "x.frm"}, "", "vornlink: " + shown + ".json cannot be read\n"});
+    cases.push_back({{"run", "--port", "/nonexistent/" + hostile, "--slot", "0", "--side", "rs232"},
+                     "",
+                     "Communication Error: Can't open port\nvornlink: Offline: /nonexistent/" + shown +
+                         ": No such file or directory\n"});
+#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[1]);
         const auto run = onTerminal(c.args);
