@@ -52,8 +52,9 @@ test: test-plain test-asan test-fuzz
 test-windows: deps
 	scripts/test-windows $(WINDOWS_BUILD) $(JOBS) $(WERROR)
 
+# Every benchmark, its figures printed and kept in build/bench.txt.
 bench: build
-	@for b in $(BUILD)/bench/*_bench; do [ -x $$b ] && $$b; done
+	@for b in $(BUILD)/bench/*_bench; do [ -x $$b ] && echo "== $$(basename $$b)" && $$b; done | tee $(BUILD)/bench.txt
 
 # Formats every C++ file of the tree with the committed .clang-format; CI checks it.
 format: deps
