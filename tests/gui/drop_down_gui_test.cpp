@@ -60,6 +60,14 @@ TEST_F(DropDownGuiTest, TypingAndChoosingReachTheModelAndTheProgramsChangesShow)
     setText(*w, field, "/dev/ttyUSB3");
     EXPECT_EQ(combo->currentText(), "/dev/ttyUSB3");
     EXPECT_EQ(notes.size(), 11u);
+
+    // A path longer than the field stands whole as its tooltip, whoever set it.
+    const std::string path =
+        "/dev/serial/by-id/usb-Some_Long_Vendor_Name_USB_Serial_Adapter_A1B2C3D4-if00-port0";
+    setText(*w, field, path);
+    EXPECT_EQ(combo->toolTip().toStdString(), path);
+    QTest::keyClicks(combo->lineEdit(), "x");
+    EXPECT_EQ(combo->toolTip().toStdString(), path + "x");
 }
 
 }  // namespace

@@ -312,6 +312,9 @@ QWidget* makeDropDown(WindowView* v, int id) {
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
     reportTyping(v, id, combo->lineEdit());
+    // A text longer than the field (a device path) is readable whole as the field's tooltip.
+    QObject::connect(combo->lineEdit(), &QLineEdit::textChanged, combo,
+                     [combo](const QString& text) { combo->setToolTip(text); });
     return combo;
 }
 
