@@ -3,8 +3,6 @@
 #include <cstring>
 #include <memory>
 
-#include "document/bcc_codes.h"
-
 namespace vorn {
 namespace {
 
@@ -55,23 +53,7 @@ bool unpackFrames(FrameFileImage& image, Reader& in) {
 void clearDownloadTarget(FrameFileImage& image) {
     image.basic.frameDataLength = 0;
     image.basic.frameCount = 0;
-    for (FrameRecord& f : image.frames) {
-        f.txRx = 0;
-        f.nextFrameOffset = 0;
-        f.frameName[0] = '\0';
-        f.header[0] = listEnd;
-        f.segmentCount = 0;
-        f.arrayCount = 0;
-        for (SegmentDef& s : f.segments) {
-            s.segIndex = unusedSegIndex;
-            s.segKind = 0;
-            s.segData[0] = '\0';
-            s.segSize = 0;
-        }
-        f.tail[0] = listEnd;
-        f.bcc.bccRule = codeOf(BccRule::defaultRule);
-        f.immediateResponse[0] = '\0';
-    }
+    for (FrameRecord& f : image.frames) clearFrameRecord(f, 0);
 }
 
 bool unpackDownloadImage(FrameFileImage& image, std::span<const std::uint8_t> data) {

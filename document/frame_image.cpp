@@ -110,8 +110,11 @@ bool imagesEqual(const FrameFileImage& saved, const FrameFileImage& work) {
 
 void clearFrame(int k) {
     if (k < 0 || k >= frameCountMax) return;
-    FrameRecord& f = workImage->frames[k];
-    f.txRx = 1;
+    clearFrameRecord(workImage->frames[k], 1);
+}
+
+void clearFrameRecord(FrameRecord& f, std::uint16_t txRx) {
+    f.txRx = txRx;
     f.nextFrameOffset = 0;
     f.frameName[0] = '\0';
     f.header[0] = listEnd;

@@ -135,6 +135,13 @@ void copyWorkToSaved();
 // The change check of savedImage against workImage, or of any two images.
 bool imagesEqual();
 bool imagesEqual(const FrameFileImage& saved, const FrameFileImage& work);
+// Empties the frame record: no name (not in use), an empty header, no segments, an empty tail,
+// the check's rule Default, no immediate response, and the direction given. The rest of the
+// check settings stay. The editor gives an emptied frame txRx 1, as a new document has it; Read
+// gives 0 to every record before the module's frames fill theirs, so a record the module holds
+// no frame for keeps 0, as the program has always read it.
+void clearFrameRecord(FrameRecord& f, std::uint16_t txRx);
+// Empties frame k of workImage, as the editor does (txRx 1).
 void clearFrame(int k);
 
 std::uint16_t encodeChannelSide(std::uint16_t channelSide, int comPortIndex);

@@ -55,6 +55,7 @@ TEST(DownloadUnpack, FramesTakeThePlacesOfTheImage) {
     EXPECT_EQ(fieldText(ans.immediateResponse), "REQ");
     for (int k = 2; k < frameCountMax; ++k) {
         EXPECT_EQ(unpacked->frames[k].frameName[0], '\0') << k;
+        EXPECT_EQ(unpacked->frames[k].txRx, 0) << k << ": a record the module holds no frame for";
         EXPECT_EQ(unpacked->frames[k].header[0], listEnd) << k;
         EXPECT_EQ(unpacked->frames[k].bcc.bccRule, 1) << k;
     }
