@@ -6,7 +6,7 @@
 
 namespace vorn {
 
-using namespace mainwin;
+using namespace mainwindow;
 
 namespace {
 

@@ -13,7 +13,7 @@
 namespace vorn {
 namespace {
 
-using namespace mainwin;
+using namespace mainwindow;
 
 // The panel shows at most this many characters of the header and tail texts.
 constexpr std::size_t listLineChars = 16;

@@ -35,7 +35,7 @@
 
 namespace vorn {
 
-using namespace mainwin;
+using namespace mainwindow;
 
 namespace {
 

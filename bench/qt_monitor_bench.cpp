@@ -57,13 +57,13 @@ void runMonitor(ui::Procedure procedure, std::intptr_t param, const std::functio
         ui::Window* w = monitorWindow();
         if (!w) return start.start();
         watch.start();
-        ui::user::click(*w, monitor2::startButton);  // returns when the capture has ended
+        ui::user::click(*w, monitordialog::startButton);  // returns when the capture has ended
         watch.stop();
-        ui::user::click(*w, monitor2::cancelButton);
+        ui::user::click(*w, monitordialog::cancelButton);
     });
     QObject::connect(&watch, &QTimer::timeout, [&] {
         ui::Window* w = monitorWindow();
-        if (w && monitorState.capturing && done()) ui::user::click(*w, monitor2::stopButton);
+        if (w && monitorState.capturing && done()) ui::user::click(*w, monitordialog::stopButton);
     });
     start.start();
     testing::Owner owner;

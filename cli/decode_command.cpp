@@ -13,9 +13,9 @@
 #include "cli/frame_items.h"
 #include "cli/output.h"
 #include "cli/vornlink.h"
+#include "document/hex_digits.h"
 #include "document/regular_file.h"
 #include "frames/item_text.h"
-#include "frames/wire_chars.h"
 #include "line/line_log.h"
 #include "monitor/capture_file.h"
 
@@ -137,8 +137,8 @@ private:
         if (field[3].size() != 2 * *count) return "the count does not match the hex digits";
         bytes_.clear();
         for (std::size_t k = 0; k < field[3].size(); k += 2) {
-            const auto byte = frames::hexPair(static_cast<std::uint8_t>(field[3][k]),
-                                              static_cast<std::uint8_t>(field[3][k + 1]));
+            const auto byte = vorn::hexPair(static_cast<std::uint8_t>(field[3][k]),
+                                            static_cast<std::uint8_t>(field[3][k + 1]));
             if (!byte) return "the bytes are not hex digits";
             bytes_.push_back(*byte);
         }

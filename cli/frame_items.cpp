@@ -5,9 +5,9 @@
 
 #include "cli/frame_files.h"
 #include "cli/output.h"
+#include "document/hex_digits.h"
 #include "document/segment_kind.h"
 #include "frames/item_text.h"
-#include "frames/wire_chars.h"
 
 namespace vorn::cli {
 namespace {
@@ -53,7 +53,7 @@ public:
     }
     void hex(std::span<const std::uint8_t> bytes) {
         out_ += '"';
-        frames::appendHex(out_, bytes, false);
+        vorn::appendHex(out_, bytes, false);
         out_ += '"';
     }
     void optionalHex(const std::optional<std::uint8_t>& v) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "frames/wire_chars.h"
+#include "document/hex_digits.h"
 
 namespace vorn::cli {
 namespace {
@@ -129,7 +129,7 @@ std::string utf8ToBytes(const std::string& utf8, const std::string& path) {
     return out;
 }
 
-std::string hexText(std::span<const std::uint8_t> bytes) { return frames::hexText(bytes, ""); }
+std::string hexText(std::span<const std::uint8_t> bytes) { return vorn::hexText(bytes, ""); }
 
 std::string refusalLine(const Refusal& r, const std::string& where) {
     return where + ": " + r.message + (r.caption.empty() ? "" : " (" + r.caption + ")");
@@ -140,7 +140,7 @@ std::vector<std::uint8_t> hexBytes(const std::string& text, const std::string& p
     std::vector<std::uint8_t> out;
     for (std::size_t i = 0; i < text.size(); i += 2) {
         const auto byte =
-            frames::hexPair(static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(text[i + 1]));
+            vorn::hexPair(static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(text[i + 1]));
         if (!byte) throw Refusal(path, "only hex digits 0-9, A-F are allowed");
         out.push_back(*byte);
     }

@@ -13,7 +13,7 @@
 #include "cli/output.h"
 #include "cli/vornlink.h"
 #include "document/file_replace.h"
-#include "frames/wire_chars.h"
+#include "document/hex_digits.h"
 #include "line/line_decoding.h"
 #include "line/line_engine.h"
 #include "line/line_log.h"
@@ -262,7 +262,7 @@ int sendCommand(const Invocation& inv, const Streams& s) {
             return exitFailed;
         }
     }
-    std::fprintf(s.out, "%s\n", frames::hexText(p.encoded.bytes, " ").c_str());
+    std::fprintf(s.out, "%s\n", vorn::hexText(p.encoded.bytes, " ").c_str());
     return exitOk;
 }
 

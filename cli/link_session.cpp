@@ -8,7 +8,7 @@
 #include "platform/comm/comm.h"
 #include "platform/ui/console.h"
 #include "resources/monitor_dialog_ids.h"
-#include "resources/working_state_ids.h"
+#include "resources/progress_dialog_ids.h"
 
 namespace vorn::cli {
 namespace {
@@ -22,12 +22,12 @@ std::optional<int> comIndex(const std::string& port) {
 
 ui::console::Settings consoleSettings(const Invocation& inv, const Streams& s) {
     ui::console::Settings c;
-    c.progressState = {"WORKINGSTATE", workingstate::stateText};
-    c.progressRate = {"WORKINGSTATE", workingstate::rateText};
+    c.progressState = {"WORKINGSTATE", progressdialog::stateText};
+    c.progressRate = {"WORKINGSTATE", progressdialog::rateText};
     c.progressLine = s.errIsTerminal && !inv.quiet;
     c.progressOut = s.err;
-    c.stopButtons = {{"WORKINGSTATE", workingstate::cancelButton}, {"MONITOR2", monitor2::stopButton}};
-    if (byteRowsShown(inv)) c.echo = {"MONITOR2", monitor2::pane};
+    c.stopButtons = {{"WORKINGSTATE", progressdialog::cancelButton}, {"MONITOR2", monitordialog::stopButton}};
+    if (byteRowsShown(inv)) c.echo = {"MONITOR2", monitordialog::pane};
     c.echoOut = s.out;
     if (s.outIsTerminal) c.echoShown = [](std::string_view t) { return visibleBytes(t, true, true); };
     return c;

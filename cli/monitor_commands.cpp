@@ -25,7 +25,7 @@
 namespace vorn::cli {
 namespace {
 
-using namespace monitor2;
+using namespace monitordialog;
 
 // Whether the port that the send monitor reads has lost its device (the peer ended, an adapter
 // was pulled): nothing more comes from it.
@@ -59,7 +59,7 @@ bool capture(ui::Window& owner, const Invocation& inv, const Streams& s, ui::Pro
         *watched = nullptr;
         ok = started && ui::console::messages().size() == before && !gone;
         if (gone) printError(s, "vornlink: " + inv.port + ": the line went away");
-        const std::string pane = ui::getText(dlg, monitor2::pane);
+        const std::string pane = ui::getText(dlg, monitordialog::pane);
         if (lines)
             lines->finish();
         else if (byteRowsShown(inv) && !pane.empty() && pane.back() != '\n')

@@ -13,7 +13,7 @@ namespace vorn {
 
 namespace {
 
-using namespace bccdlg;
+using namespace bccsettings;
 
 constexpr const char* defaultRangeText = "H[1]~T[BCC-1]";
 constexpr const char* complementNames[] = {"NONE", "1's COMP", "2's COMP"};

@@ -18,7 +18,7 @@ namespace vorn {
 
 namespace {
 
-using namespace sgeditor;
+using namespace segmenteditor;
 
 void refuse(ui::Window& dlg, const InputError& e) {
     if (!e.text) return;

@@ -1,7 +1,8 @@
 #include "editor/text_codecs.h"
 
 #include <cctype>
-#include <cstdio>
+
+#include "document/hex_digits.h"
 
 namespace vorn {
 namespace {
@@ -16,13 +17,6 @@ const Mnemonic* byName(std::span<const Mnemonic> table, std::string_view name) {
     for (const Mnemonic& m : table)
         if (name == m.name) return &m;
     return nullptr;
-}
-
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -74,22 +68,14 @@ void parseControlText(std::string_view text, std::span<const Mnemonic> table,
 int parseHexConstant(std::string_view text, std::span<std::uint8_t> out) {
     if (text.empty() || text.size() % 2 != 0 || text.size() / 2 > out.size()) return 0;
     for (std::size_t i = 0; i < text.size(); i += 2) {
-        const int high = hexDigitValue(text[i]);
-        const int low = hexDigitValue(text[i + 1]);
+        const int high = hexValue(static_cast<std::uint8_t>(text[i]));
+        const int low = hexValue(static_cast<std::uint8_t>(text[i + 1]));
         if (high < 0 || low < 0 || (high == 0 && low == 0)) return 0;
         out[i / 2] = static_cast<std::uint8_t>(high * 16 + low);
     }
     return static_cast<int>(text.size() / 2);
 }
 
-std::string formatHexConstant(std::span<const std::uint8_t> bytes) {
-    std::string text;
-    for (const std::uint8_t b : bytes) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned>(b));
-        text += pair;
-    }
-    return text;
-}
+std::string formatHexConstant(std::span<const std::uint8_t> bytes) { return hexText(bytes, ""); }
 
 }  // namespace vorn

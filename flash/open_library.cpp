@@ -23,7 +23,7 @@ ui::FileDialogRequest libraryOpenDialog() {
     r.defaultExtension = "lib";
     r.mustExist = true;
     r.templateName = "OPENSAVEDLG";
-    r.descriptionBox = opensavedlg::descriptionBox;
+    r.descriptionBox = openlibrary::descriptionBox;
     r.selectionHook = FILEOPENHOOKPROC;
     r.initialDescription = lastDescription;
     return r;

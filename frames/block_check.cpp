@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "document/bcc_codes.h"
+#include "document/hex_digits.h"
 #include "frames/names.h"
-#include "frames/wire_chars.h"
 
 namespace vorn::frames {
 namespace {

@@ -6,9 +6,9 @@
 #include <set>
 #include <utility>
 
+#include "document/hex_digits.h"
 #include "document/segment_kind.h"
 #include "frames/element_chains.h"
-#include "frames/wire_chars.h"
 
 namespace vorn::frames {
 namespace {

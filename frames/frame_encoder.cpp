@@ -1,8 +1,8 @@
 #include "frames/frame_encoder.h"
 
+#include "document/hex_digits.h"
 #include "document/segment_kind.h"
 #include "frames/block_check.h"
-#include "frames/wire_chars.h"
 
 namespace vorn::frames {
 namespace {

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <map>
 
+#include "document/hex_digits.h"
 #include "document/segment_kind.h"
 #include "frames/names.h"
-#include "frames/wire_chars.h"
 
 namespace vorn::frames {
 namespace {

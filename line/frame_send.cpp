@@ -2,8 +2,8 @@
 
 #include <charconv>
 
+#include "document/hex_digits.h"
 #include "frames/block_check.h"
-#include "frames/wire_chars.h"
 
 namespace vorn::line {
 namespace {
@@ -46,8 +46,8 @@ std::string checkNote(const frames::FrameWire& f, const frames::EncodedFrame& e,
     if (!f.hasCheck()) return {};
     const std::string who = frameName(f.number) + ": ";
     if (given && e.computed)
-        return who + "check " + frames::hexText(*e.sent) + " sent instead of the computed " +
-               frames::hexText(*e.computed);
+        return who + "check " + vorn::hexText(*e.sent) + " sent instead of the computed " +
+               vorn::hexText(*e.computed);
     if (!e.computed && !given) return who + e.formula + "; 00 sent (give the check byte to send another)";
     return {};
 }
@@ -109,7 +109,7 @@ bool parseAreaList(std::string_view text, frames::AreaValues& into, std::string&
 std::optional<std::uint8_t> checkValue(std::string_view text) {
     text = trimmed(text);
     if (text.size() != 2) return std::nullopt;
-    return frames::hexPair(static_cast<std::uint8_t>(text[0]), static_cast<std::uint8_t>(text[1]));
+    return vorn::hexPair(static_cast<std::uint8_t>(text[0]), static_cast<std::uint8_t>(text[1]));
 }
 
 std::optional<frames::FrameWire> sendableFrame(const FrameFileImage& document, int frame,

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "frames/wire_chars.h"
+#include "document/hex_digits.h"
 
 namespace vorn::line {
 namespace {
@@ -59,7 +59,7 @@ bool hexBytes(std::string_view text, std::vector<std::uint8_t>& out) {
     if (text.size() % 2 != 0) return false;
     for (std::size_t k = 0; k < text.size(); k += 2) {
         const auto v =
-            frames::hexPair(static_cast<std::uint8_t>(text[k]), static_cast<std::uint8_t>(text[k + 1]));
+            vorn::hexPair(static_cast<std::uint8_t>(text[k]), static_cast<std::uint8_t>(text[k + 1]));
         if (!v) return false;
         out.push_back(*v);
     }
@@ -138,7 +138,7 @@ std::string rowText(std::int64_t startUnixUs, const LineChunk& c, std::uint64_t 
                     std::span<const std::uint8_t> bytes) {
     return std::to_string(startUnixUs + c.us) + "," + std::to_string(c.us) + "," + std::to_string(c.usLast) +
            "," + wayText(c.way) + "," + std::to_string(offset) + "," + std::to_string(bytes.size()) + "," +
-           (c.sentAs >= 0 ? std::to_string(c.sentAs) : "") + "," + frames::hexText(bytes, "") + "\n";
+           (c.sentAs >= 0 ? std::to_string(c.sentAs) : "") + "," + vorn::hexText(bytes, "") + "\n";
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "document/hex_digits.h"
 #include "frames/item_text.h"
-#include "frames/wire_chars.h"
 
 namespace vorn::line {
 namespace {
@@ -64,7 +64,7 @@ std::string timelineCsvRow(const LineItem& li, std::optional<std::int64_t> respo
            std::to_string(item.offset) + "," + std::to_string(item.length) + "," +
            (named ? std::to_string(item.frame) : "") + "," + (named ? frames::csvField(item.name) : "") +
            "," + checkColumn(item) + "," + (response ? decimals(*response, 3) : "") + "," +
-           frames::hexText(item.bytes, "") + "\n";
+           vorn::hexText(item.bytes, "") + "\n";
 }
 
 }  // namespace vorn::line

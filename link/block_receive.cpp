@@ -59,14 +59,15 @@ std::optional<ReceivedBlocks> receiveBlockData(ui::Window& owner, const BlockRec
             inform(owner, "Unknown Response", o.errorCaption);
             return std::nullopt;
         }
-        more = hexPairValue(r[2], r[3]) != 0;
-        const std::size_t n = hexPairValueAnyCase(r[6], r[7]);
+        more = moduleHexPair(r[2], r[3]) != 0;
+        const std::size_t n = moduleHexPairAnyCase(r[6], r[7]);
         // The answer buffer holds 60 data bytes, the destination its capacity.
         if (n > maxBlockBytes || n > o.capacity - received.data.size()) {
             inform(owner, "Received data are invalid.", "Communication Error");
             return std::nullopt;
         }
-        for (std::size_t i = 0; i < n; ++i) received.data.push_back(hexPairValue(r[8 + 2 * i], r[9 + 2 * i]));
+        for (std::size_t i = 0; i < n; ++i)
+            received.data.push_back(moduleHexPair(r[8 + 2 * i], r[9 + 2 * i]));
         if (first) {
             received.firstBlockCount = n;
             if (!isBasicArea(o.areaCode))

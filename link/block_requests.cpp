@@ -1,15 +1,10 @@
 #include "link/block_requests.h"
 
+#include "document/hex_digits.h"
 #include "link/link_coding.h"
 
 namespace vorn {
 namespace {
-
-void appendHex(std::string& s, std::uint8_t byte) {
-    const auto pair = hexDigitPair(byte);
-    s += pair[0];
-    s += pair[1];
-}
 
 std::string head(char subCommand, int slot, int areaCode) {
     std::string s{'z', subCommand};
@@ -27,16 +22,16 @@ std::string blockWriteBody(char subCommand, int slot, int areaCode, bool more, s
                            std::span<const std::uint8_t> data) {
     std::string s = head(subCommand, slot, areaCode);
     s += more ? "11" : "00";
-    appendHex(s, blockNumber);
-    appendHex(s, static_cast<std::uint8_t>(data.size()));
-    for (std::uint8_t b : data) appendHex(s, b);
+    s += hexText(blockNumber);
+    s += hexText(static_cast<std::uint8_t>(data.size()));
+    appendHex(s, data, false);
     return s;
 }
 
 std::string blockReadBody(char subCommand, int slot, int areaCode, std::uint8_t blockNumber) {
     std::string s = head(subCommand, slot, areaCode);
-    appendHex(s, blockNumber);
-    appendHex(s, maxBlockBytes);
+    s += hexText(blockNumber);
+    s += hexText(static_cast<std::uint8_t>(maxBlockBytes));
     return s;
 }
 

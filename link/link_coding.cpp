@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "document/hex_digits.h"
+
 namespace vorn {
 namespace {
 
@@ -20,16 +22,11 @@ int nibbleAnyCase(std::uint8_t c) {
 
 }  // namespace
 
-std::array<char, 2> hexDigitPair(std::uint8_t byte) {
-    const auto digit = [](int n) { return static_cast<char>(n < 10 ? '0' + n : 'A' + n - 10); };
-    return {digit(byte >> 4), digit(byte & 0x0F)};
-}
-
-std::uint8_t hexPairValue(std::uint8_t high, std::uint8_t low) {
+std::uint8_t moduleHexPair(std::uint8_t high, std::uint8_t low) {
     return static_cast<std::uint8_t>((nibble(high) << 4) | nibble(low));
 }
 
-std::uint8_t hexPairValueAnyCase(std::uint8_t high, std::uint8_t low) {
+std::uint8_t moduleHexPairAnyCase(std::uint8_t high, std::uint8_t low) {
     return static_cast<std::uint8_t>(nibbleAnyCase(high) * 16 + nibbleAnyCase(low));
 }
 
@@ -52,9 +49,8 @@ std::vector<std::uint8_t> framedRequest(std::string_view body) {
         out.push_back(static_cast<std::uint8_t>(c));
         bcc = static_cast<std::uint8_t>(bcc + static_cast<std::uint8_t>(c));
     }
-    const auto digits = hexDigitPair(bcc);
-    out.push_back(static_cast<std::uint8_t>(digits[0]));
-    out.push_back(static_cast<std::uint8_t>(digits[1]));
+    const auto digits = hexChars(bcc);
+    out.insert(out.end(), digits.begin(), digits.end());
     out.push_back(ETX);
     return out;
 }
@@ -77,21 +73,21 @@ std::size_t answerBytesDue(const ResponseBuffer& r) {
     if (r[0] == NAK) length = 6;
     if (r[0] == ACK && r.capacity < ResponseBuffer::blockCapacity) length = 5;
     if (r[0] == ACK && r.capacity == ResponseBuffer::blockCapacity)
-        length = r.count < 8 ? 8 : 11 + 2 * std::size_t{hexPairValueAnyCase(r[6], r[7])};
+        length = r.count < 8 ? 8 : 11 + 2 * std::size_t{moduleHexPairAnyCase(r[6], r[7])};
     return length > r.count ? length - r.count : 1;
 }
 
 bool blockAnswerSumMatches(const ResponseBuffer& r, std::size_t n) {
     unsigned sum = 0;
     for (std::size_t i = 1; i <= 7 + 2 * n; ++i) sum += r[i];
-    return (sum & 0xFF) == hexPairValue(r[8 + 2 * n], r[9 + 2 * n]);
+    return (sum & 0xFF) == moduleHexPair(r[8 + 2 * n], r[9 + 2 * n]);
 }
 
 AckCheck checkShortAnswer(const ResponseBuffer& buffer, char letter) {
     const char upper = static_cast<char>(letter - 'a' + 'A');
     if (buffer[1] != static_cast<std::uint8_t>(letter) && buffer[1] != static_cast<std::uint8_t>(upper))
         return AckCheck::wrongLetter;
-    if (hexPairValue(buffer[2], buffer[3]) != buffer[1]) return AckCheck::wrongCheck;
+    if (moduleHexPair(buffer[2], buffer[3]) != buffer[1]) return AckCheck::wrongCheck;
     if (buffer[4] != EOT) return AckCheck::noEot;
     return AckCheck::ok;
 }

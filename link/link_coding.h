@@ -23,13 +23,15 @@ constexpr std::uint8_t NAK = 0x15;  // first byte of a negative answer
 constexpr std::uint32_t responseTimeLimitMs = 10'000;
 constexpr std::uint32_t flashResponseTimeLimitMs = 15'000;
 
-// The two upper-case hexadecimal digits of a byte, high nibble first.
-std::array<char, 2> hexDigitPair(std::uint8_t byte);
-// The byte of two digits as the module writes them ('0'..'9', 'A'..'F'); other characters
-// give what the module's own rule gives them (c - 0x37 from '@' up, else c - 0x30).
-std::uint8_t hexPairValue(std::uint8_t high, std::uint8_t low);
-// The byte of two digits of either case; a character that is neither digit nor letter counts 0.
-std::uint8_t hexPairValueAnyCase(std::uint8_t high, std::uint8_t low);
+// Digit pairs are written with document/hex_digits.h (hexChars, hexText); the module's answers
+// are read by its own rules, which give every character a value, digit or not, as the module
+// does:
+// The byte of two digits by the module's rule: right for '0'..'9' and 'A'..'F'; any other
+// character gives c - 0x37 from '@' up, else c - 0x30 (signed characters compared).
+std::uint8_t moduleHexPair(std::uint8_t high, std::uint8_t low);
+// The byte count of a block answer by the module's rule of either case: a letter counts
+// 10 + its place in the alphabet ('g' 16, 'z' 35), any other non-digit 0.
+std::uint8_t moduleHexPairAnyCase(std::uint8_t high, std::uint8_t low);
 // low + 256 * high.
 std::uint16_t wordFromBytes(std::uint8_t low, std::uint8_t high);
 

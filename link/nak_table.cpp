@@ -23,7 +23,7 @@ constexpr NakText table[] = {
 std::span<const NakText> nakTexts() { return table; }
 
 const char* nakText(NakReader reader, const ResponseBuffer& buffer) {
-    const std::uint8_t code = hexPairValue(buffer[1], buffer[2]);
+    const std::uint8_t code = moduleHexPair(buffer[1], buffer[2]);
     for (const NakText& t : table)
         if (t.code == code && (t.knownBy & unsigned(reader))) return t.text;
     return buffer[5] == EOT ? "NAK occured !!" : "EOT : No response !!";

@@ -17,7 +17,7 @@
 
 namespace vorn {
 
-using namespace portdlg;
+using namespace portdialog;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "document/file_replace.h"
+#include "document/hex_digits.h"
 #include "monitor/clock_text.h"
 #include "monitor/typed_rendering.h"
 
@@ -50,9 +51,9 @@ std::string timesTable(const MonitorState& m) {
                       static_cast<unsigned long>(c.offset), static_cast<unsigned long>(c.count));
         out += head;
         for (std::uint32_t k = 0; k < c.count && c.offset + k < m.capturedCount; ++k) {
-            const auto digits = hexDigitPair(m.CaptureBuffer[c.offset + k]);
-            out += digits[0];
-            out += digits[1];
+            const auto digits = hexChars(m.CaptureBuffer[c.offset + k]);
+            out += static_cast<char>(digits[0]);
+            out += static_cast<char>(digits[1]);
         }
         if (m.startClockMs) out += "," + dateClockText(*m.startClockMs + c.ms);
         out += '\n';

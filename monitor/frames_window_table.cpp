@@ -5,8 +5,8 @@
 // check below.
 #include <algorithm>
 
+#include "document/hex_digits.h"
 #include "frames/item_text.h"
-#include "frames/wire_chars.h"
 #include "monitor/capture.h"
 #include "monitor/clock_text.h"
 #include "monitor/frames_window_parts.h"
@@ -40,7 +40,7 @@ std::string checkText(const FrameRow& r) {
 std::string bytesText(const FrameRow& r) {
     const std::span<const std::uint8_t> all = captured();
     const std::size_t from = std::min<std::size_t>(r.offset, all.size());
-    return frames::hexText(all.subspan(from, std::min<std::size_t>(r.length, all.size() - from)), " ");
+    return vorn::hexText(all.subspan(from, std::min<std::size_t>(r.length, all.size() - from)), " ");
 }
 
 std::string cell(int k, int column) {

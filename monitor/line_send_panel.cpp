@@ -5,9 +5,9 @@
 // Repeat (every N ms, N times or until stopped) and bytes typed in hexadecimal.
 #include <charconv>
 
+#include "document/hex_digits.h"
 #include "document/segment_kind.h"
 #include "frames/block_check.h"
-#include "frames/wire_chars.h"
 #include "line/frame_send.h"
 #include "monitor/capture.h"
 #include "monitor/line_window_parts.h"
@@ -44,7 +44,7 @@ std::vector<LineElementRow> rowsOf(const frames::FrameWire& f) {
             const std::string text(s.constant.begin(), s.constant.end());
             rows.push_back({s.number, true, "", 0, sg + " constant",
                             s.kind == KindConstAscii ? "\"" + text + "\"" : "",
-                            frames::hexText(s.constant, " ")});
+                            vorn::hexText(s.constant, " ")});
             continue;
         }
         const std::string area(frames::areaOf(s.designator));
@@ -72,7 +72,7 @@ std::string elementCell(int row, int column) {
     if (column == segmentColumn) return r.label;
     if (r.constant) return column == valueColumn ? r.fixed : r.fixedHex;
     const std::uint8_t v = valueOf(state.window ? chosenFrame(*state.window) : -1, r);
-    return column == valueColumn ? std::to_string(v) : frames::hexText(v);
+    return column == valueColumn ? std::to_string(v) : vorn::hexText(v);
 }
 
 ui::RowTone elementTone(int row) {
@@ -117,12 +117,12 @@ void showCheckAndBytes(ui::Window& w) {
     std::string note = "No check place.";
     if (hasCheck && p.encoded.computed)
         note = ui::getText(w, checkField).empty()
-                   ? "Computed: " + frames::hexText(*p.encoded.computed) + " by " + ruleOf(*f) + "."
-                   : "Sent instead of the computed " + frames::hexText(*p.encoded.computed) + ".";
+                   ? "Computed: " + vorn::hexText(*p.encoded.computed) + " by " + ruleOf(*f) + "."
+                   : "Sent instead of the computed " + vorn::hexText(*p.encoded.computed) + ".";
     else if (hasCheck)
         note = ruleOf(*f) + " is not computed here: type the check (00 if empty).";
     ui::setText(w, checkNote, note);
-    ui::setText(w, bytesText, "Bytes: " + frames::hexText(p.encoded.bytes, " "));
+    ui::setText(w, bytesText, "Bytes: " + vorn::hexText(p.encoded.bytes, " "));
 }
 
 void showFrame(ui::Window& w) {
@@ -213,7 +213,7 @@ std::optional<std::vector<std::uint8_t>> hexBytes(const std::string& text) {
     if (digits.empty() || digits.size() % 2 != 0) return std::nullopt;
     for (std::size_t k = 0; k < digits.size(); k += 2) {
         const auto b =
-            frames::hexPair(static_cast<std::uint8_t>(digits[k]), static_cast<std::uint8_t>(digits[k + 1]));
+            vorn::hexPair(static_cast<std::uint8_t>(digits[k]), static_cast<std::uint8_t>(digits[k + 1]));
         if (!b) return std::nullopt;
         out.push_back(*b);
     }

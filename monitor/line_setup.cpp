@@ -11,7 +11,7 @@
 
 namespace vorn {
 
-using namespace mtr2para;
+using namespace linesetup;
 
 namespace {
 

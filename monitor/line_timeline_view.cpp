@@ -4,8 +4,8 @@
 // selected item's segments and check below.
 #include <optional>
 
+#include "document/hex_digits.h"
 #include "frames/item_text.h"
-#include "frames/wire_chars.h"
 #include "line/line_text.h"
 #include "monitor/capture.h"
 #include "monitor/line_window_parts.h"
@@ -58,7 +58,7 @@ std::string cell(int row, int column) {
     case frameColumn:
         return frameText(li.item);
     case bytesColumn:
-        return frames::hexText(li.item.bytes, " ");
+        return vorn::hexText(li.item.bytes, " ");
     case checkColumn:
         return checkText(li.item);
     case responseColumn: {

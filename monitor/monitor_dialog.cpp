@@ -8,7 +8,7 @@
 
 namespace vorn {
 
-using namespace monitor2;
+using namespace monitordialog;
 
 namespace {
 

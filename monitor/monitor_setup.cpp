@@ -9,7 +9,7 @@
 
 namespace vorn {
 
-using namespace monitorgate;
+using namespace monitorsetup;
 
 namespace {
 

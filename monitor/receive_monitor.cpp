@@ -14,7 +14,7 @@
 
 namespace vorn {
 
-using namespace monitor2;
+using namespace monitordialog;
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 namespace vorn {
 
-using namespace monitor2;
+using namespace monitordialog;
 
 namespace {
 

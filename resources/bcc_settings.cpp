@@ -2,7 +2,7 @@
 #include "platform/ui/templates.h"
 #include "resources/bcc_settings_ids.h"
 
-namespace vorn::bccdlg {
+namespace vorn::bccsettings {
 namespace {
 
 using ui::ControlKind;
@@ -38,4 +38,4 @@ constexpr ui::DialogTemplate bccSettings{"BCCSETTINGS", "BCC Setting",   0, 0,  
 const ui::Registered registered{bccSettings};
 
 }  // namespace
-}  // namespace vorn::bccdlg
+}  // namespace vorn::bccsettings

@@ -1,7 +1,7 @@
 // Control ids of the "BCC Setting" dialog (template "BCCSETTINGS").
 #pragma once
 
-namespace vorn::bccdlg {
+namespace vorn::bccsettings {
 
 constexpr int dataTypeGroup = 101;
 constexpr int asciiRadio = 801;
@@ -24,4 +24,4 @@ constexpr int cancelButton = 2;
 
 constexpr int ruleButton(int rule) { return 802 + rule; }
 
-}  // namespace vorn::bccdlg
+}  // namespace vorn::bccsettings

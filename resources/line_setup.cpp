@@ -3,7 +3,7 @@
 #include "platform/ui/templates.h"
 #include "resources/line_setup_ids.h"
 
-namespace vorn::mtr2para {
+namespace vorn::linesetup {
 namespace {
 
 using ui::ControlKind;
@@ -28,4 +28,4 @@ constexpr ui::DialogTemplate mtr2para{"MTR2PARA", "Parameter Setting", 40, 40,  
 const ui::Registered registered{mtr2para};
 
 }  // namespace
-}  // namespace vorn::mtr2para
+}  // namespace vorn::linesetup

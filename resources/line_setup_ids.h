@@ -1,7 +1,7 @@
 // Control ids of the send monitor's set-up dialog (template "MTR2PARA").
 #pragma once
 
-namespace vorn::mtr2para {
+namespace vorn::linesetup {
 
 constexpr int baudLabel = 604;
 constexpr int baudList = 152;
@@ -14,4 +14,4 @@ constexpr int stopBitList = 155;
 constexpr int okButton = 1;
 constexpr int cancelButton = 2;
 
-}  // namespace vorn::mtr2para
+}  // namespace vorn::linesetup

@@ -2,7 +2,7 @@
 #include "platform/ui/templates.h"
 #include "resources/main_window_ids.h"
 
-namespace vorn::mainwin {
+namespace vorn::mainwindow {
 namespace {
 
 using ui::ControlKind;
@@ -102,4 +102,4 @@ const ui::Registered registeredMenu{frEditorMenu};
 const ui::Registered registeredAccelerators{frEditorAcc};
 
 }  // namespace
-}  // namespace vorn::mainwin
+}  // namespace vorn::mainwindow

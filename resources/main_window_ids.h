@@ -1,7 +1,7 @@
 // Control and command ids of the main window (template "FrEditor"), its menu and accelerators.
 #pragma once
 
-namespace vorn::mainwin {
+namespace vorn::mainwindow {
 
 // Channel
 constexpr int channelGroup = 610;
@@ -66,4 +66,4 @@ constexpr int cmdEnter = 122;
 constexpr int onlineMenuIndex = 1;
 constexpr int flashPopupPosition = 7;
 
-}  // namespace vorn::mainwin
+}  // namespace vorn::mainwindow

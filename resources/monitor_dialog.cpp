@@ -4,7 +4,7 @@
 #include "platform/ui/templates.h"
 #include "resources/monitor_dialog_ids.h"
 
-namespace vorn::monitor2 {
+namespace vorn::monitordialog {
 namespace {
 
 using ui::ControlKind;
@@ -38,4 +38,4 @@ constexpr ui::DialogTemplate monitor2{"MONITOR2", "Send Frames", 10, 10,      29
 const ui::Registered registered{monitor2};
 
 }  // namespace
-}  // namespace vorn::monitor2
+}  // namespace vorn::monitordialog

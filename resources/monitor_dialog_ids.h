@@ -2,7 +2,7 @@
 // send-frame monitor.
 #pragma once
 
-namespace vorn::monitor2 {
+namespace vorn::monitordialog {
 
 constexpr int ruler = 713;
 constexpr int pane = 706;
@@ -23,4 +23,4 @@ constexpr int pageLabel = 711;
 constexpr int pageText = 720;
 constexpr int percentText = 712;
 
-}  // namespace vorn::monitor2
+}  // namespace vorn::monitordialog

@@ -2,7 +2,7 @@
 #include "platform/ui/templates.h"
 #include "resources/monitor_setup_ids.h"
 
-namespace vorn::monitorgate {
+namespace vorn::monitorsetup {
 namespace {
 
 using ui::ControlKind;
@@ -24,4 +24,4 @@ constexpr ui::DialogTemplate monitorGate{"MONITORGATE", "Slot No/Channel Setting
 const ui::Registered registered{monitorGate};
 
 }  // namespace
-}  // namespace vorn::monitorgate
+}  // namespace vorn::monitorsetup

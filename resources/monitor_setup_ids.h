@@ -1,7 +1,7 @@
 // Control ids of the receive monitor's set-up dialog (template "MONITORGATE").
 #pragma once
 
-namespace vorn::monitorgate {
+namespace vorn::monitorsetup {
 
 constexpr int slotList = 707;
 constexpr int channelGroup = 103;
@@ -10,4 +10,4 @@ constexpr int rs422Radio = 709;
 constexpr int okButton = 1;
 constexpr int cancelButton = 2;
 
-}  // namespace vorn::monitorgate
+}  // namespace vorn::monitorsetup

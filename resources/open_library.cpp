@@ -4,7 +4,7 @@
 #include "platform/ui/templates.h"
 #include "resources/open_library_ids.h"
 
-namespace vorn::opensavedlg {
+namespace vorn::openlibrary {
 namespace {
 
 using ui::ControlKind;
@@ -33,4 +33,4 @@ constexpr ui::DialogTemplate openSaveDlg{"OPENSAVEDLG", "Opne Library File", 0, 
 const ui::Registered registered{openSaveDlg};
 
 }  // namespace
-}  // namespace vorn::opensavedlg
+}  // namespace vorn::openlibrary

@@ -2,7 +2,7 @@
 // file-open controls and the description box that the library dialog adds.
 #pragma once
 
-namespace vorn::opensavedlg {
+namespace vorn::openlibrary {
 
 constexpr int fileNameLabel = 1090;
 constexpr int fileNameEdit = 1152;
@@ -17,4 +17,4 @@ constexpr int descriptionBox = 1092;
 constexpr int okButton = 1;
 constexpr int cancelButton = 2;
 
-}  // namespace vorn::opensavedlg
+}  // namespace vorn::openlibrary

@@ -3,7 +3,7 @@
 #include "platform/ui/templates.h"
 #include "resources/port_dialog_ids.h"
 
-namespace vorn::portdlg {
+namespace vorn::portdialog {
 namespace {
 
 using ui::ControlKind;
@@ -31,4 +31,4 @@ constexpr ui::DialogTemplate port{"PORT", "COM Port Selection", 60, 40,      280
 const ui::Registered registered{port};
 
 }  // namespace
-}  // namespace vorn::portdlg
+}  // namespace vorn::portdialog

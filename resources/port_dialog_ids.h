@@ -1,7 +1,7 @@
 // Control ids of the Port dialog (template "PORT").
 #pragma once
 
-namespace vorn::portdlg {
+namespace vorn::portdialog {
 
 constexpr int portGroup = 103;
 constexpr int com1Radio = 1101;
@@ -17,4 +17,4 @@ constexpr int deviceLabel = 1115;
 constexpr int okButton = 1;
 constexpr int cancelButton = 2;
 
-}  // namespace vorn::portdlg
+}  // namespace vorn::portdialog

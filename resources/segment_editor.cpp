@@ -5,7 +5,7 @@
 #include "platform/ui/templates.h"
 #include "resources/segment_editor_ids.h"
 
-namespace vorn::sgeditor {
+namespace vorn::segmenteditor {
 namespace {
 
 using ui::ControlKind;
@@ -75,4 +75,4 @@ constexpr ui::DialogTemplate sgEditor{"SGEDITOR", "Frame Segment Editor", 0, 0, 
 const ui::Registered registered{sgEditor};
 
 }  // namespace
-}  // namespace vorn::sgeditor
+}  // namespace vorn::segmenteditor

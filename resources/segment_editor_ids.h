@@ -1,7 +1,7 @@
 // Control ids of the frame segment editor (template "SGEDITOR").
 #pragma once
 
-namespace vorn::sgeditor {
+namespace vorn::segmenteditor {
 
 constexpr int frameNameEdit = 200;
 constexpr int txRxList = 201;
@@ -24,4 +24,4 @@ constexpr int sizeEdit(int n) { return 199 + 10 * n; }
 // The group box of segment n is segmentGroups[n - 1].
 constexpr int segmentGroups[8] = {101, 102, 109, 115, 121, 128, 134, 140};
 
-}  // namespace vorn::sgeditor
+}  // namespace vorn::segmenteditor

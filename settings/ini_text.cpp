@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "document/hex_digits.h"
+
 namespace vorn::ini {
 namespace {
 
@@ -30,12 +32,7 @@ bool isLineSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r
 bool isSpecial(char c) { return c == '\n' || c == '\r' || c == '"' || c == ';' || c == '=' || c == '\\'; }
 bool isTrimmed(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+int hexDigit(char c) { return hexValue(static_cast<std::uint8_t>(c)); }
 int octValue(char c) { return c >= '0' && c <= '7' ? c - '0' : -1; }
 
 std::string_view trimmed(std::string_view s) {
@@ -134,7 +131,7 @@ std::string unescapedKey(std::string_view key) {
         bool escape = cps[i] == '%' && first + digits <= cps.size();
         char32_t unit = 0;
         for (std::size_t k = first; escape && k < first + digits; ++k) {
-            const int h = cps[k] < 0x80 ? hexValue(static_cast<char>(cps[k])) : -1;
+            const int h = cps[k] < 0x80 ? hexDigit(static_cast<char>(cps[k])) : -1;
             escape = h >= 0;
             unit = unit * 16 + static_cast<char32_t>(h);
         }
@@ -260,7 +257,7 @@ Value unescapedValue(std::string_view s) {
     };
     // A numeric escape: one UTF-16 unit of as many digits as follow; false at the end of the text.
     const auto number = [&](char16_t unit, int base) {
-        const auto digit = base == 16 ? hexValue : octValue;
+        const auto digit = base == 16 ? hexDigit : octValue;
         for (int d; i < s.size() && (d = digit(s[i])) >= 0; ++i)
             unit = static_cast<char16_t>(unit * base + d);
         appendUtf8(v.text, unit);
@@ -283,7 +280,7 @@ Value unescapedValue(std::string_view s) {
                     v.text += e;
                 } else if (e == 'x') {
                     if (i >= s.size()) return false;
-                    if (hexValue(s[i]) >= 0 && !number(0, 16)) return false;
+                    if (hexDigit(s[i]) >= 0 && !number(0, 16)) return false;
                 } else if (octValue(e) >= 0) {
                     if (!number(static_cast<char16_t>(octValue(e)), 8)) return false;
                 } else if ((e == '\n' || e == '\r') && i < s.size() && (s[i] == '\n' || s[i] == '\r') &&
@@ -357,7 +354,7 @@ std::string escapedString(const std::string& s) {
     for (char c : s) {
         const auto u = static_cast<unsigned char>(c);
         if (c == ';' || c == ',' || c == '=') needsQuotes = true;
-        if (escapeNextIfHex && hexValue(c) >= 0) {
+        if (escapeNextIfHex && hexDigit(c) >= 0) {
             hexEscape(u);
             continue;
         }

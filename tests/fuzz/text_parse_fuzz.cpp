@@ -25,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string range(text.substr(0, half));
     const std::string mask(text.substr(half));
     ui::headless().onDialog("BccSettings", [&](ui::Window& d) {
-        ui::setText(d, vorn::bccdlg::rangeEdit, range);
-        ui::setText(d, vorn::bccdlg::maskEdit, mask);
-        ui::setChecked(d, vorn::bccdlg::ruleButton(5), true);
+        ui::setText(d, vorn::bccsettings::rangeEdit, range);
+        ui::setText(d, vorn::bccsettings::maskEdit, mask);
+        ui::setChecked(d, vorn::bccsettings::ruleButton(5), true);
         vorn::applyBccDialog(d);
         ui::endDialog(d, 2);
     });

@@ -71,9 +71,9 @@ TEST_F(QtTextPaneTest, TheAsciiRenderingGivesEveryByteOneCellOfThePane) {
     ASSERT_NE(w, nullptr);
     std::string typed;
     for (int b = 0x18; b < 0xFF; ++b) typed += vorn::typedForm(static_cast<std::uint8_t>(b), true);
-    setText(*w, vorn::monitor2::pane, typed);
+    setText(*w, vorn::monitordialog::pane, typed);
     qtBackend().flushPending();
-    auto* pane = widget<QPlainTextEdit>(*w, vorn::monitor2::pane);
+    auto* pane = widget<QPlainTextEdit>(*w, vorn::monitordialog::pane);
     const QString shown = pane->toPlainText();
     ASSERT_EQ(shown.size(), 2 * (0xFF - 0x18));  // each byte and its blank
     const QFontMetrics fm(pane->font());

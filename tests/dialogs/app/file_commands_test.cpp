@@ -23,7 +23,7 @@
 namespace vorn {
 namespace {
 
-using namespace mainwin;
+using namespace mainwindow;
 using namespace testing_support;
 namespace fs = std::filesystem;
 

@@ -20,7 +20,7 @@
 namespace vorn {
 namespace {
 
-using namespace mainwin;
+using namespace mainwindow;
 
 class FrameList : public ::testing::Test {
 protected:
@@ -166,16 +166,16 @@ TEST_F(FrameList, EnterDefinesAFrameAndDeleteClearsIt) {
     ui::headless().onDialog("SgEditor", [](ui::Window& d) {
         EXPECT_EQ(ui::caption(d), "The 6th Main Frame");
         edit::named(d, "NAME");
-        edit::type(d, sgeditor::headerEdit, "[STX][A]");
+        edit::type(d, segmenteditor::headerEdit, "[STX][A]");
         edit::constant(d, 1, true, "7E41");
         edit::array(d, 2, true, "SD1", "2");
-        edit::type(d, sgeditor::tailEdit, "[ETX][BCC]");
+        edit::type(d, segmenteditor::tailEdit, "[ETX][BCC]");
         ui::headless().onDialog("BccSettings", [](ui::Window& b) {
             edit::click(b, 804);
             edit::click(b, ui::idOk);
         });
-        edit::click(d, sgeditor::bccSettingButton);
-        edit::click(d, sgeditor::okButton);
+        edit::click(d, segmenteditor::bccSettingButton);
+        edit::click(d, segmenteditor::okButton);
     });
     ASSERT_TRUE(key(ui::Key::Enter));
     EXPECT_EQ(ui::headless().pendingDialogActions(), 0u);
@@ -211,7 +211,7 @@ TEST_F(FrameList, EnterWithoutSelectionOpensFrameZeroAndCancelStillRefreshes) {
     setFieldText(workImage->frames[0].frameName, "ZERO");
     ui::headless().onDialog("SgEditor", [](ui::Window& d) {
         EXPECT_EQ(ui::caption(d), "The 1th Main Frame");
-        edit::click(d, sgeditor::cancelButton);
+        edit::click(d, segmenteditor::cancelButton);
     });
     ASSERT_TRUE(key(ui::Key::Enter));
     EXPECT_EQ(ui::headless().pendingDialogActions(), 0u);
@@ -237,11 +237,11 @@ TEST_F(FrameList, AnyBytesShowWithinTheirFields) {
     for (int k = 0; k < 64; ++k) {
         EXPECT_LE(row(k).size(), std::to_string(k).size() + 1 + 16);
         ui::headless().onDialog("SgEditor", [](ui::Window& d) {
-            EXPECT_LE(ui::getText(d, sgeditor::frameNameEdit).size(), 16u);
-            EXPECT_LE(ui::getText(d, sgeditor::headerEdit).size(), 40u);
-            EXPECT_LE(ui::getText(d, sgeditor::tailEdit).size(), 40u);
-            for (int n = 1; n <= 8; ++n) EXPECT_LE(ui::getText(d, sgeditor::dataEdit(n)).size(), 64u);
-            edit::click(d, sgeditor::cancelButton);
+            EXPECT_LE(ui::getText(d, segmenteditor::frameNameEdit).size(), 16u);
+            EXPECT_LE(ui::getText(d, segmenteditor::headerEdit).size(), 40u);
+            EXPECT_LE(ui::getText(d, segmenteditor::tailEdit).size(), 40u);
+            for (int n = 1; n <= 8; ++n) EXPECT_LE(ui::getText(d, segmenteditor::dataEdit(n)).size(), 64u);
+            edit::click(d, segmenteditor::cancelButton);
         });
         ASSERT_TRUE(ui::user::doubleClick(*main, frameList, k));
         EXPECT_LE(ui::getText(*main, headerLine).size(), 7u + 16u);
@@ -254,7 +254,7 @@ TEST_F(FrameList, DoubleClickOpensTheEditor) {
     ui::headless().onDialog("SgEditor", [](ui::Window& d) {
         EXPECT_EQ(ui::caption(d), "The 10th Main Frame");
         edit::named(d, "DBL");
-        edit::click(d, sgeditor::okButton);
+        edit::click(d, segmenteditor::okButton);
     });
     ASSERT_TRUE(ui::user::doubleClick(*main, frameList, 9));
     EXPECT_EQ(ui::headless().pendingDialogActions(), 0u);

@@ -19,7 +19,7 @@
 namespace vorn {
 namespace {
 
-using namespace mainwin;
+using namespace mainwindow;
 
 class MainWindowTest : public ::testing::Test {
 protected:

@@ -9,7 +9,7 @@
 namespace vorn {
 namespace {
 
-using namespace bccdlg;
+using namespace bccsettings;
 using BccSettings = EditorDialogTest;
 
 // What the dialog shows.
@@ -49,10 +49,10 @@ View viewOf(const ui::Window& d) {
 void bccDialog(int k, std::function<void(ui::Window&)> action, bool editorOk) {
     ui::headless().onDialog("SgEditor", [=](ui::Window& d) {
         edit::named(d, "F");
-        edit::type(d, sgeditor::tailEdit, "[ETX][BCC]");
+        edit::type(d, segmenteditor::tailEdit, "[ETX][BCC]");
         ui::headless().onDialog("BccSettings", action);
-        edit::click(d, sgeditor::bccSettingButton);
-        edit::click(d, editorOk ? sgeditor::okButton : sgeditor::cancelButton);
+        edit::click(d, segmenteditor::bccSettingButton);
+        edit::click(d, editorOk ? segmenteditor::okButton : segmenteditor::cancelButton);
     });
     ui::runModal(nullptr, "SgEditor", SGEDITOR, k);
 }

@@ -46,7 +46,7 @@ protected:
 
 // What the user does in the segment editor, each step checked.
 namespace edit {
-using namespace sgeditor;
+using namespace segmenteditor;
 
 inline void type(ui::Window& d, int id, const std::string& text) {
     EXPECT_TRUE(ui::user::setText(d, id, text)) << id;

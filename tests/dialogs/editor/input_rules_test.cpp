@@ -11,7 +11,7 @@
 namespace vorn {
 namespace {
 
-using namespace sgeditor;
+using namespace segmenteditor;
 using namespace edit;
 using InputRules = EditorDialogTest;
 

@@ -10,7 +10,7 @@
 namespace vorn {
 namespace {
 
-using namespace sgeditor;
+using namespace segmenteditor;
 using SegmentEditor = EditorDialogTest;
 
 // The visible parts of segment group n: data edit, radios, size label and edit.

@@ -18,7 +18,7 @@
 namespace vorn {
 namespace {
 
-using namespace portdlg;
+using namespace portdialog;
 
 class PortDialog : public ::testing::Test {
 protected:

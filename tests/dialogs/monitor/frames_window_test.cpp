@@ -383,7 +383,7 @@ protected:
     void runMonitor(const std::function<void(ui::Window&)>& script) {
         ui::headless().onDialog("MONITOR2", [&](ui::Window& d) {
             script(d);
-            ui::user::click(d, monitor2::cancelButton);
+            ui::user::click(d, monitordialog::cancelButton);
         });
         ui::runModal(&owner.window, "MONITOR2", MONITORPROC2, ui::pointerParam(&line));
     }
@@ -401,8 +401,8 @@ TEST_F(LiveFramesWindow, AnIdleSendMonitorFlushesItsQueueAtStartOnly) {
     for (const int pumps : {1, 40}) {
         const std::size_t before = comm::simRack().flushesSeen();
         runMonitor([&](ui::Window& d) {
-            ui::headless().onPump(pumps, [&] { ui::user::click(d, monitor2::stopButton); });
-            EXPECT_TRUE(ui::user::click(d, monitor2::startButton));
+            ui::headless().onPump(pumps, [&] { ui::user::click(d, monitordialog::stopButton); });
+            EXPECT_TRUE(ui::user::click(d, monitordialog::startButton));
         });
         flushes.push_back(comm::simRack().flushesSeen() - before);
     }
@@ -428,13 +428,13 @@ TEST_F(LiveFramesWindow, RowsComeAsTheLoopStoresChunksAndTheSelectionStaysOrFoll
         counts.push_back(ui::getText(*f, countsText));
     };
     runMonitor([&](ui::Window& d) {
-        EXPECT_FALSE(ui::isEnabled(d, monitor2::framesButton));
+        EXPECT_FALSE(ui::isEnabled(d, monitordialog::framesButton));
         ui::headless().onPump(1, [&] { transmit(first, 1010); });
         ui::headless().onPump(2, [&] {
             // The capture holds 5 bytes: Frames is there while it runs, and the window opens
             // with no row yet (the frame is still coming).
-            EXPECT_TRUE(ui::isEnabled(d, monitor2::framesButton));
-            EXPECT_TRUE(ui::user::click(d, monitor2::framesButton));
+            EXPECT_TRUE(ui::isEnabled(d, monitordialog::framesButton));
+            EXPECT_TRUE(ui::user::click(d, monitordialog::framesButton));
             look();
         });
         // Passes 1 to 5 type the first chunk; pass 6 reads the next one, 190 ms after the
@@ -452,18 +452,18 @@ TEST_F(LiveFramesWindow, RowsComeAsTheLoopStoresChunksAndTheSelectionStaysOrFoll
         ui::headless().onPump(25, [&] { transmit(Bytes{STX, 'W'}, 1500); });
         ui::headless().onPump(27, [&] {
             look();
-            ui::user::click(d, monitor2::stopButton);
+            ui::user::click(d, monitordialog::stopButton);
         });
-        EXPECT_TRUE(ui::user::click(d, monitor2::startButton));
+        EXPECT_TRUE(ui::user::click(d, monitordialog::startButton));
         // Stop: what was coming is incomplete now. Each row has its clock time beside its ms.
         look();
         EXPECT_EQ(clocks, (std::vector<std::string>{"14:34:56.010", "14:34:56.200", "14:34:56.200",
                                                     "14:34:56.220", "14:34:56.500"}));
         // A new Start: the rows of the capture before go.
-        ui::headless().onPump(2, [&] { ui::user::click(d, monitor2::stopButton); });
-        EXPECT_TRUE(ui::user::click(d, monitor2::startButton));
+        ui::headless().onPump(2, [&] { ui::user::click(d, monitordialog::stopButton); });
+        EXPECT_TRUE(ui::user::click(d, monitordialog::startButton));
         look();
-        EXPECT_FALSE(ui::isEnabled(d, monitor2::framesButton));
+        EXPECT_FALSE(ui::isEnabled(d, monitordialog::framesButton));
     });
     const Row good{"10", "#3 SCALE_RX", "BCC ok", "02 57 31 32 33 34 03 32 34"};
     const Row stray{"200", "unknown", "unknown", "78 79"};
@@ -498,11 +498,11 @@ TEST_F(LiveFramesWindow, TheCaptureAndTheFramesSavedAsCsvCarryTheClock) {
     runMonitor([&](ui::Window& d) {
         ui::headless().onPump(1, [&] { transmit(Bytes{0x06}, 1005); });
         ui::headless().onPump(2, [&] { transmit(rxGood, 2500); });
-        ui::headless().onPump(12, [&] { ui::user::click(d, monitor2::stopButton); });
-        EXPECT_TRUE(ui::user::click(d, monitor2::startButton));
+        ui::headless().onPump(12, [&] { ui::user::click(d, monitordialog::stopButton); });
+        EXPECT_TRUE(ui::user::click(d, monitordialog::startButton));
         ui::headless().chooseFile("capture.csv");
-        EXPECT_TRUE(ui::user::click(d, monitor2::saveButton));
-        EXPECT_TRUE(ui::user::click(d, monitor2::framesButton));
+        EXPECT_TRUE(ui::user::click(d, monitordialog::saveButton));
+        EXPECT_TRUE(ui::user::click(d, monitordialog::framesButton));
         ui::headless().chooseFile("frames.csv");
         EXPECT_TRUE(ui::user::click(*framesWindow(), saveButton));
     });
@@ -524,15 +524,17 @@ TEST_F(LiveFramesWindow, TheMonitorsFramesButton) {
         if (!enabled) workImage->frames[5].txRx = 2;
         std::vector<bool> states;
         runMonitor([&](ui::Window& d) {
-            states.push_back(ui::isEnabled(d, monitor2::framesButton));
-            ui::headless().onPump(1, [&] { states.push_back(ui::isEnabled(d, monitor2::framesButton)); });
+            states.push_back(ui::isEnabled(d, monitordialog::framesButton));
+            ui::headless().onPump(1,
+                                  [&] { states.push_back(ui::isEnabled(d, monitordialog::framesButton)); });
             ui::headless().onPump(2, [&] { transmit(Bytes{0x06, 0x06}, 1005); });
-            ui::headless().onPump(3, [&] { states.push_back(ui::isEnabled(d, monitor2::framesButton)); });
-            ui::headless().onPump(5, [&] { ui::user::click(d, monitor2::stopButton); });
-            ui::user::click(d, monitor2::startButton);
-            states.push_back(ui::isEnabled(d, monitor2::framesButton));
-            EXPECT_TRUE(ui::isEnabled(d, monitor2::saveButton));
-            EXPECT_EQ(ui::user::click(d, monitor2::framesButton), enabled);
+            ui::headless().onPump(3,
+                                  [&] { states.push_back(ui::isEnabled(d, monitordialog::framesButton)); });
+            ui::headless().onPump(5, [&] { ui::user::click(d, monitordialog::stopButton); });
+            ui::user::click(d, monitordialog::startButton);
+            states.push_back(ui::isEnabled(d, monitordialog::framesButton));
+            EXPECT_TRUE(ui::isEnabled(d, monitordialog::saveButton));
+            EXPECT_EQ(ui::user::click(d, monitordialog::framesButton), enabled);
             if (!enabled) return;
             ui::Window* f = framesWindow();
             ASSERT_NE(f, nullptr);

@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(MonitorSetup, SlotAndChannelAreShownAndKeptByOkOnly) {
-    using namespace monitorgate;
+    using namespace monitorsetup;
     // record before | shown slot text | 708 | 709 | slot picked (-1 none) | radio clicked (0 none) |
     // button | result | record after
     const struct {
@@ -69,7 +69,7 @@ TEST_F(MonitorSetup, SlotAndChannelAreShownAndKeptByOkOnly) {
 }
 
 TEST_F(MonitorSetup, LineSettingsAreShownAndKeptByOkOnly) {
-    using namespace mtr2para;
+    using namespace linesetup;
     // record before (baud, stop, parity, data) | texts shown (baud, data, parity, stop) |
     // selections made (baud, data, parity, stop; -1 none) | button | result | record after
     const struct {
@@ -122,9 +122,9 @@ TEST_F(MonitorSetup, WithoutACaptureBufferStartStaysDisabled) {
     for (const auto& c : cases) {
         ui::headless().messages.clear();
         ui::headless().onDialog("MONITOR2", [](ui::Window& d) {
-            EXPECT_FALSE(ui::isEnabled(d, monitor2::startButton));
-            EXPECT_FALSE(ui::user::click(d, monitor2::startButton));
-            ui::user::click(d, monitor2::cancelButton);
+            EXPECT_FALSE(ui::isEnabled(d, monitordialog::startButton));
+            EXPECT_FALSE(ui::user::click(d, monitordialog::startButton));
+            ui::user::click(d, monitordialog::cancelButton);
         });
         EXPECT_EQ(ui::runModal(&owner.window, "MONITOR2", c.procedure, c.param), 1);
         ASSERT_EQ(ui::headless().messages.size(), 1u);

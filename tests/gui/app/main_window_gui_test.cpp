@@ -26,7 +26,7 @@
 namespace ui::test {
 namespace {
 
-namespace mw = vorn::mainwin;
+namespace mw = vorn::mainwindow;
 
 class MainWindowGuiTest : public QtTest {
 protected:

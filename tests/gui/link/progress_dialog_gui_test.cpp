@@ -9,12 +9,12 @@
 #include "gui/gui_support.h"
 #include "link/progress_dialog.h"
 #include "platform/ui/ui.h"
-#include "resources/working_state_ids.h"
+#include "resources/progress_dialog_ids.h"
 
 namespace ui::test {
 namespace {
 
-namespace ws = vorn::workingstate;
+namespace ws = vorn::progressdialog;
 
 // Counts the paint events of every widget in windows with this caption.
 class WindowPaintCount final : public QObject {

@@ -22,7 +22,7 @@
 namespace ui::test {
 namespace {
 
-using namespace vorn::monitor2;
+using namespace vorn::monitordialog;
 
 class MonitorPaneTest : public QtTest {
 protected:

@@ -204,8 +204,8 @@ TEST_P(Connection, PortChosenInTheDialogIsTheOneOpened) {
     start({.pace = true});  // paced at the line rate: the answer takes the time a real line takes
     comPortIndex = 0;
     ui::headless().onDialog("PORT", [](ui::Window& d) {
-        ui::user::click(d, portdlg::com3Radio);
-        ui::user::click(d, portdlg::okButton);
+        ui::user::click(d, portdialog::com3Radio);
+        ui::user::click(d, portdialog::okButton);
     });
     ui::runModal(&owner.window, "PORT", COMPORT);
     ASSERT_EQ(comPortIndex, 2);

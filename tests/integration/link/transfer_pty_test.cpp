@@ -11,7 +11,7 @@
 #include "link/comm_write.h"
 #include "link/connection.h"
 #include "link/run_stop.h"
-#include "resources/working_state_ids.h"
+#include "resources/progress_dialog_ids.h"
 #include "support/link_support.h"
 #include "support/platform.h"
 #include "support/sim_process.h"
@@ -99,7 +99,7 @@ TEST_F(TransferPty, CancelSendsTheAbortLetterAndNothingIsAwaited) {
     start({});
     ui::Window* progress = nullptr;
     ui::headless().onDialog("WORKINGSTATE", [&](ui::Window& d) { progress = &d; });
-    ui::headless().onPump(3, [&] { ui::user::click(*progress, workingstate::cancelButton); });
+    ui::headless().onPump(3, [&] { ui::user::click(*progress, progressdialog::cancelButton); });
     Bytes data(200, 0x33);
     workImage->basic.frameDataLength = 198;
     EXPECT_FALSE(sendBlocks(owner.window, 0, 22, data.data(), data.size()));

@@ -21,8 +21,8 @@
 #include "platform/comm/sim_rack.h"
 #include "platform/ui/headless/headless.h"
 #include "resources/comm_read_ids.h"
+#include "resources/progress_dialog_ids.h"
 #include "resources/run_stop_ids.h"
-#include "resources/working_state_ids.h"
 #include "sim/sim.h"
 #include "support/temp_dir.h"
 
@@ -145,7 +145,7 @@ TEST_F(TransferTest, BasicParametersGoAsOneBlockAndShowAHundredPercent) {
     std::string rate;
     ui::headless().onDialog("WORKINGSTATE", [&](ui::Window& d) {
         EXPECT_EQ(ui::caption(d), "");  // the caption is set right after creation
-        ui::headless().onPump(1, [&d, &rate] { rate = ui::getText(d, workingstate::rateText); });
+        ui::headless().onPump(1, [&d, &rate] { rate = ui::getText(d, progressdialog::rateText); });
     });
     workImage->basic.stationNo = 7;
     ASSERT_TRUE(transferBasicParams(*main, LinkTarget{0, Side::rs232, 1}));
@@ -186,7 +186,7 @@ TEST_F(TransferTest, CancelTurnsTheNextBlockIntoAnAbortRequest) {
         EXPECT_TRUE(ui::isWindowAlive(&d));
     });
     // Pump 1 comes before block 0, pump 2 before block 1: the click is seen then.
-    ui::headless().onPump(2, [&] { ui::user::click(*progress, workingstate::cancelButton); });
+    ui::headless().onPump(2, [&] { ui::user::click(*progress, progressdialog::cancelButton); });
     Bytes data(150, 0x20);
     workImage->basic.frameDataLength = 148;
     EXPECT_FALSE(sendBlocks(*main, 0, 22, data.data(), data.size()));
@@ -201,7 +201,7 @@ TEST_F(TransferTest, CancelTurnsTheNextBlockIntoAnAbortRequest) {
     // The basic-parameter areas abort with ')'.
     firstRequest = rack().requests().size();
     ui::headless().onDialog("WORKINGSTATE", [&](ui::Window& d) { progress = &d; });
-    ui::headless().onPump(1, [&] { ui::user::click(*progress, workingstate::cancelButton); });
+    ui::headless().onPump(1, [&] { ui::user::click(*progress, progressdialog::cancelButton); });
     EXPECT_FALSE(receiveBlocks(*main, 0, 33));
     ASSERT_EQ(sent().size(), 1u);
     EXPECT_EQ(sent()[0], request("z)00330"

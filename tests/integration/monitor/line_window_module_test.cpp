@@ -122,7 +122,7 @@ TEST_F(LineWindowModule, TheWindowStaysLiveWhileTheReceiveMonitorRunsOnTheLink) 
         const bool timedOut = std::chrono::steady_clock::now() > deadline;
         if ((monitorState.capturedCount >= 3 * req.size() && rows() >= rowsAtStart + 6) || timedOut) {
             EXPECT_FALSE(timedOut) << "captured " << monitorState.capturedCount << ", rows " << rows();
-            ui::user::click(*monitor, monitor2::stopButton);
+            ui::user::click(*monitor, monitordialog::stopButton);
             return;
         }
         ui::headless().onPump(1, watch);
@@ -131,10 +131,10 @@ TEST_F(LineWindowModule, TheWindowStaysLiveWhileTheReceiveMonitorRunsOnTheLink) 
     ui::headless().onDialog("MONITOR2", [&](ui::Window& d) {
         monitor = &d;
         ui::headless().onPump(1, watch);
-        EXPECT_TRUE(ui::user::click(d, monitor2::startButton));
+        EXPECT_TRUE(ui::user::click(d, monitordialog::startButton));
         captured.assign(monitorState.CaptureBuffer.get(),
                         monitorState.CaptureBuffer.get() + monitorState.capturedCount);
-        EXPECT_TRUE(ui::user::click(d, monitor2::cancelButton));
+        EXPECT_TRUE(ui::user::click(d, monitordialog::cancelButton));
     });
     MonitorGateParams gate{0, Side::rs232};
     ASSERT_EQ(ui::runModal(&owner.window, "MONITOR2", MONITORPROC, ui::pointerParam(&gate)), 1);

@@ -23,7 +23,7 @@ namespace vorn {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using namespace monitor2;
+using namespace monitordialog;
 
 class MonitorPty : public ::testing::Test {
 protected:

@@ -11,23 +11,8 @@ namespace {
 
 using testing::bytes;
 
-TEST(LinkCoding, HexDigitPair) {
-    // byte | high digit | low digit
-    const struct {
-        std::uint8_t value;
-        char high, low;
-    } cases[] = {
-        {0x00, '0', '0'}, {0x9F, '9', 'F'}, {0xFF, 'F', 'F'}, {0x48, '4', '8'}, {0xA0, 'A', '0'},
-    };
-    for (const auto& c : cases) {
-        const auto digits = hexDigitPair(c.value);
-        EXPECT_EQ(digits[0], c.high) << int(c.value);
-        EXPECT_EQ(digits[1], c.low) << int(c.value);
-    }
-}
-
 TEST(LinkCoding, HexPairValues) {
-    // high | low | hexPairValue | hexPairValueAnyCase
+    // high | low | moduleHexPair | moduleHexPairAnyCase
     const struct {
         char high, low;
         std::uint8_t strict, anyCase;
@@ -39,10 +24,10 @@ TEST(LinkCoding, HexPairValues) {
         {'G', '1', 0x01, 0x01},  // 'G' is 16 for both rules: 16 << 4 and 16 * 16 leave 8 bits
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(hexPairValue(c.high, c.low), c.strict) << c.high << c.low;
-        EXPECT_EQ(hexPairValueAnyCase(c.high, c.low), c.anyCase) << c.high << c.low;
+        EXPECT_EQ(moduleHexPair(c.high, c.low), c.strict) << c.high << c.low;
+        EXPECT_EQ(moduleHexPairAnyCase(c.high, c.low), c.anyCase) << c.high << c.low;
     }
-    EXPECT_EQ(hexPairValueAnyCase('3', 'C'), hexPairValueAnyCase('3', 'c'));
+    EXPECT_EQ(moduleHexPairAnyCase('3', 'C'), moduleHexPairAnyCase('3', 'c'));
 }
 
 TEST(LinkCoding, WordsAndSlotFields) {

@@ -52,7 +52,7 @@ TEST(Templates, EveryControlOfEveryTemplateLiesInsideItsDialog) {
 TEST(SegmentEditorTemplate, EveryGroupIsCompleteInsideItsBox) {
     const ui::DialogTemplate* t = dialogChecked("SgEditor", "Frame Segment Editor", 370, 278);
     ASSERT_NE(t, nullptr);
-    using namespace sgeditor;
+    using namespace segmenteditor;
     for (int n = 1; n <= 8; ++n) {
         const ui::ControlTemplate* box = control(*t, segmentGroups[n - 1]);
         ASSERT_NE(box, nullptr) << n;
@@ -81,9 +81,9 @@ TEST(BccSettingsTemplate, FoundAnyCaseAndInside) {
     const ui::DialogTemplate* t = dialogChecked("BccSettings", "BCC Setting", 260, 181);
     ASSERT_NE(t, nullptr);
     // the data type and the rule are separate radio groups
-    EXPECT_TRUE(control(*t, bccdlg::asciiRadio)->style & ui::style::group);
-    EXPECT_TRUE(control(*t, bccdlg::defaultRadio)->style & ui::style::group);
-    EXPECT_EQ(control(*t, bccdlg::okButton)->kind, ui::ControlKind::DefaultButton);
+    EXPECT_TRUE(control(*t, bccsettings::asciiRadio)->style & ui::style::group);
+    EXPECT_TRUE(control(*t, bccsettings::defaultRadio)->style & ui::style::group);
+    EXPECT_EQ(control(*t, bccsettings::okButton)->kind, ui::ControlKind::DefaultButton);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@
 #include "resources/comm_read_ids.h"
 #include "resources/lib_write_ids.h"
 #include "resources/main_window_ids.h"
-#include "resources/working_state_ids.h"
+#include "resources/progress_dialog_ids.h"
 #include "support/documents.h"
 #include "support/files.h"
 #include "support/sim_process.h"
@@ -41,7 +41,7 @@
 namespace vorn::testing {
 namespace {
 
-namespace mw = mainwin;
+namespace mw = mainwindow;
 namespace fs = std::filesystem;
 
 enum class Input { Click, Space, Enter, Escape, CloseBox };
@@ -59,7 +59,7 @@ std::optional<BlockRequest> blockRequest(const std::vector<std::uint8_t>& r, boo
     if (r.size() < 11 || r[1] != 'z') return std::nullopt;
     const int area = (r[5] - '0') * 10 + (r[6] - '0');
     const std::size_t at = writing ? 9 : 7;
-    return BlockRequest{static_cast<char>(r[2]), area, hexPairValue(r[at], r[at + 1])};
+    return BlockRequest{static_cast<char>(r[2]), area, moduleHexPair(r[at], r[at + 1])};
 }
 
 // Where the progress dialog's Cancel button is on the screen and which X window the dialog is,
@@ -81,7 +81,7 @@ protected:
         for (ui::Window* w : ui::liveWindows()) {
             if (w->templateName != "WORKINGSTATE") continue;
             auto* button = static_cast<QWidget*>(o);
-            if (ui::QtBackend::controlWidget(*w, workingstate::cancelButton) != button) continue;
+            if (ui::QtBackend::controlWidget(*w, progressdialog::cancelButton) != button) continue;
             const QPoint centre = button->mapToGlobal(button->rect().center());
             x = centre.x();
             y = centre.y();

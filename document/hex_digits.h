@@ -1,5 +1,6 @@
-// Hexadecimal characters as the wire carries them: converted array elements and the check in
-// the ASCII data type. Either case is read; upper case is written.
+// Hexadecimal digit pairs, the one home of them: the wire's (requests and answers to the module,
+// converted array elements and the check in the ASCII data type), hex constants typed into the
+// editor, and the escapes of the settings file. Either case is read; upper case is written.
 #pragma once
 
 #include <array>
@@ -8,7 +9,7 @@
 #include <span>
 #include <string>
 
-namespace vorn::frames {
+namespace vorn {
 
 // Each character's value as a hexadecimal digit, -1 for one that is none.
 inline constexpr std::array<std::int8_t, 256> hexDigitValues = [] {
@@ -69,4 +70,4 @@ inline std::string hexText(std::span<const std::uint8_t> bytes, const char* sepa
     return out;
 }
 
-}  // namespace vorn::frames
+}  // namespace vorn

@@ -1,8 +1,8 @@
 // The progress dialog template "WORKINGSTATE", shown modeless during block transfers.
 #include "platform/ui/templates.h"
-#include "resources/working_state_ids.h"
+#include "resources/progress_dialog_ids.h"
 
-namespace vorn::workingstate {
+namespace vorn::progressdialog {
 namespace {
 
 using ui::ControlKind;
@@ -21,4 +21,4 @@ constexpr ui::DialogTemplate workingState{"WORKINGSTATE",  "", 60,      40,     
 const ui::Registered registered{workingState};
 
 }  // namespace
-}  // namespace vorn::workingstate
+}  // namespace vorn::progressdialog
