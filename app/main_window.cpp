@@ -31,7 +31,10 @@
 #include "monitor/monitor_setup.h"
 #include "monitor/receive_monitor.h"
 #include "monitor/send_monitor.h"
+#include "platform/comm/comm_state.h"
+#include "platform/ui/ui_state.h"
 #include "resources/main_window_ids.h"
+#include "settings/settings_state.h"
 
 namespace vorn {
 
@@ -292,6 +295,9 @@ void resetProgramState() {
     monitorState.reset();
     flashState.reset();
     appState.reset();
+    settingsState.reset();
+    comm::commState.reset();
+    ui::uiState.reset();
 }
 
 ui::Window* createApplicationWindow(const std::string& document) {

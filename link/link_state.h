@@ -1,14 +1,17 @@
 // The link layer's state: the link's port and the choice of port, the connection, the slot,
 // channel and option the Read, Write and Run/Stop dialogs remember, the cancel flag of the
-// transfer under way, and the device whose answer came too late. One record, reset to the
-// start-up state in one call; the code reaches its parts by the system's own names (commId,
+// transfer under way, the device whose answer came too late, and the Port dialog's lists. One record, reset
+// to the start-up state in one call; the code reaches its parts by the system's own names (commId,
 // comPortIndex, readTarget, ...).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document/frame_image.h"
+#include "platform/comm/comm.h"
 
 namespace vorn {
 
@@ -35,6 +38,11 @@ struct LinkState {
     LinkTarget writeTarget{0, Side::rs232, 1};
     LinkTarget runStopTarget{0, Side::rs232, 1};
     bool* cancelFlag = nullptr;  // the progress dialog's; one exists at a time
+    // The Port dialog's while it is open: the device of each entry of the four lists (an empty
+    // one stands for the default), and the ports whose device is decided elsewhere (VORN_COMn,
+    // or the program for this run).
+    std::array<std::vector<std::string>, comm::portCount> portChoices;
+    std::array<bool, comm::portCount> portFixed{};
 
     // The port closed when one is open; everything else as at start.
     void reset();

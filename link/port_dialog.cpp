@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "link/connection.h"
+#include "link/link_state.h"
 #include "platform/comm/comm.h"
 #include "resources/port_dialog_ids.h"
 #include "settings/port_settings.h"
@@ -25,10 +26,10 @@ constexpr std::array<int, comm::portCount> radios{com1Radio, com2Radio, com3Radi
 constexpr std::array<int, comm::portCount> deviceLists{com1Device, com2Device, com3Device, com4Device};
 constexpr const char* simDevice = "sim";
 
-// The device of each entry of the four lists; an empty one stands for the default.
-std::array<std::vector<std::string>, comm::portCount> choices;
-// The ports whose device is decided elsewhere (VORN_COMn, or the program for this run).
-std::array<bool, comm::portCount> fixed;
+// The device of each entry of the four lists, and the ports whose device is decided elsewhere
+// (the link layer's state).
+auto& choices = linkState.portChoices;
+auto& fixed = linkState.portFixed;
 
 // "/dev/ttyUSB0 (USB-Serial Controller, Prolific, SN 1234)", with what the system knows.
 std::string describe(const comm::SystemPort& p) {

@@ -5,8 +5,6 @@
 
 namespace vorn {
 
-MonitorState monitorState;
-
 namespace {
 
 std::unique_ptr<std::uint8_t[]> heapAllocator(std::size_t size) {
@@ -28,12 +26,6 @@ void freeCaptureBuffer() {
 }
 
 void setCaptureAllocator(CaptureAllocator a) { allocator = a ? a : heapAllocator; }
-
-void MonitorState::reset() {
-    sendPort.close();
-    line.reset();
-    *this = MonitorState{};
-}
 
 void clearCapture(std::uint32_t nowMs) {
     monitorState.capturedCount = 0;

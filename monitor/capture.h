@@ -1,7 +1,6 @@
-// The monitor state shared by the receive- and the send-frame monitor: the capture buffer, the
-// display's counts and modes, the chunks' arrival times, and the capture read as frames (the
-// Frames window's rows, the live decoding); beside them the Line window's. The typed rendering and paging
-// are typed_rendering.h's, the poll exchange link/monitor_poll.h's.
+// The capture of the receive- and the send-frame monitor: its sizes, the buffer, a new capture
+// and the bytes stored into it (the state itself: monitor_state.h). The typed rendering and
+// paging are typed_rendering.h's, the poll exchange link/monitor_poll.h's.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "frames/frame_decoder.h"
-#include "link/link_port.h"
-#include "monitor/chunk_log.h"
-#include "monitor/frames_window_state.h"
-#include "monitor/line_window_state.h"
-#include "monitor/live_frames.h"
+#include "monitor/monitor_state.h"
 
 namespace vorn {
 
@@ -22,43 +16,6 @@ constexpr std::uint32_t captureSize = 1'000'000;
 constexpr std::uint32_t bytesPerRow = 20;
 constexpr std::uint32_t bytesPerPage = 400;
 constexpr std::uint32_t rowsPerPage = bytesPerPage / bytesPerRow;
-
-struct MonitorState {
-    std::unique_ptr<std::uint8_t[]> CaptureBuffer;  // captureSize bytes while a monitor is open
-    std::uint32_t capturedCount = 0;
-    std::uint32_t displayedCount = 0;
-    std::uint32_t pageStart = 0;
-    std::uint16_t pageByteCount = 0;
-    std::uint16_t rowByteCount = 0;
-    bool stopRequested = true;
-    bool monitorMode = true;
-    bool asciiDisplay = true;
-    // Beside the described state: whether the capture loop runs (it is left only at its test
-    // of stopRequested), whether Cancel came meanwhile, and the arrival times of the chunks.
-    bool capturing = false;
-    bool closeRequested = false;
-    std::uint32_t startMs = 0;
-    // The wall clock at Start (ms since 1970 UTC), which gives each chunk its clock time; none
-    // for a capture that no Start began.
-    std::optional<std::int64_t> startClockMs;
-    ChunkLog chunks;
-    // The send monitor's port: one of its own, or the link's, borrowed.
-    LinkPort sendPort;
-    // The frames the open monitor's capture is read against (one monitor is open at a time).
-    frames::Direction framesDirection = frames::Direction::receive;
-    // The Frames window's (modeless, beside the open monitor).
-    FramesWindowState framesWindow;
-    // vornlink's decoding of the capture as it is stored, while it runs.
-    std::optional<LiveFrames> live;
-    // The Line window's (ours, modeless, beside the monitors).
-    LineWindowState line;
-
-    // A port of the send monitor's own closed; no buffer; everything as at start.
-    void reset();
-};
-
-// The monitor layer's state: only one monitor dialog is open at a time.
-extern MonitorState monitorState;
 
 // Allocates the zero-filled capture buffer; false when it cannot be had.
 bool allocateCaptureBuffer();

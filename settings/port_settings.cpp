@@ -24,13 +24,14 @@
 #include "platform/comm/comm.h"
 #include "platform/system/system.h"
 #include "settings/ini_text.h"
+#include "settings/settings_state.h"
 
 namespace vorn {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path settingsFolder;
+fs::path settingsFolder;  // empty: the user's configuration folder
 
 fs::path settingsFile() {
     return (settingsFolder.empty() ? sys::userConfigFolder() : settingsFolder) / "vorn" / "ports.ini";
@@ -40,28 +41,17 @@ bool validIndex(int index) { return index >= 0 && index < comm::portCount; }
 
 std::string key(int index) { return "ports/COM" + std::to_string(index + 1); }
 
-struct Stamp {
-    std::uintmax_t size = 0;
-    fs::file_time_type written;
-    bool operator==(const Stamp&) const = default;
-};
-
-std::optional<Stamp> stampOf(const fs::path& file) {
+std::optional<FileStamp> stampOf(const fs::path& file) {
     std::error_code ec;
-    Stamp stamp{fs::file_size(file, ec), {}};
+    FileStamp stamp{fs::file_size(file, ec), {}};
     if (ec) return std::nullopt;
     stamp.written = fs::last_write_time(file, ec);
     if (ec) return std::nullopt;
     return stamp;
 }
 
-// The text last read, with the size and time the file had before it was read.
-struct Cached {
-    fs::path file;
-    Stamp stamp;
-    std::string text;
-};
-std::optional<Cached> cached;
+std::string& problem = settingsState.problem;
+std::optional<SettingsState::Cached>& cached = settingsState.cached;
 
 // A file's time advances in steps (two seconds on FAT, a clock tick elsewhere), so a file
 // written again within the step of its last write may keep its size and time: text read from
@@ -71,9 +61,6 @@ constexpr auto stampStep = std::chrono::seconds(2);
 // The most a settings file may hold: four device paths and what other programs keep there take
 // a few hundred bytes.
 constexpr std::uintmax_t maxSettingsBytes = 64 * 1024;
-
-// Why the settings file could not be read at its last use; empty when it could, or is not there.
-std::string problem;
 
 std::string unreadable(const fs::path& file, const std::string& why) {
     return "the port settings " + file.string() + " cannot be read: " + why;
@@ -112,7 +99,7 @@ std::optional<std::string> readSettings(const fs::path& file) {
         problem = unreadable(file, ec ? ec.message() : "it is no regular file");
     if (!problem.empty()) return std::nullopt;
     const fs::file_time_type now = fs::file_time_type::clock::now();
-    const std::optional<Stamp> stamp = stampOf(file);
+    const std::optional<FileStamp> stamp = stampOf(file);
     if (stamp && stamp->size > maxSettingsBytes) {
         problem = unreadable(file, "it is larger than 64 KiB");
         return std::nullopt;
@@ -120,7 +107,8 @@ std::optional<std::string> readSettings(const fs::path& file) {
     if (stamp && cached && cached->file == file && cached->stamp == *stamp) return cached->text;
     cached.reset();
     std::optional<std::string> text = readWhole(file);
-    if (text && stamp && stamp->written + stampStep < now) cached = Cached{file, *stamp, *text};
+    if (text && stamp && stamp->written + stampStep < now)
+        cached = SettingsState::Cached{file, *stamp, *text};
     return text;
 }
 

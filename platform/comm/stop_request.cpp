@@ -10,13 +10,13 @@
 #include <mutex>
 
 #include "platform/comm/comm.h"
+#include "platform/comm/comm_state.h"
 #include "platform/comm/port.h"
 #include "platform/system/system.h"
 
 namespace comm {
 namespace {
 
-volatile std::sig_atomic_t stopFlag = 0;
 std::once_flag prepared;
 
 // The lock files that releaseLocksNow() removes: fixed slots, filled and emptied under the
@@ -37,14 +37,14 @@ void prepareStop() {
 }
 
 void requestStop() {
-    stopFlag = 1;
+    commState.stopFlag = 1;
     sys::raiseWake();
 }
 
-bool stopRequested() { return stopFlag != 0; }
+bool stopRequested() { return commState.stopFlag != 0; }
 
 void clearStop() {
-    stopFlag = 0;
+    commState.stopFlag = 0;
     sys::clearWake();
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/ui/ui_internal.h"
+#include "platform/ui/ui_state.h"
 
 namespace ui {
 
@@ -10,12 +11,10 @@ using namespace detail;
 
 namespace {
 
-int busyDepth = 0;
-bool busyShown = false;  // the backend shows the program busy
-// When the outermost scope began, in real time: the cursor is for the user's eyes, and a test's
-// replaced clock must not see readings of its own.
-std::chrono::steady_clock::time_point busySince;
-std::uint32_t busyAfterMs = 0;  // how long it waits before it shows the program busy
+int& busyDepth = uiState.busyDepth;
+bool& busyShown = uiState.busyShown;
+std::chrono::steady_clock::time_point& busySince = uiState.busySince;
+std::uint32_t& busyAfterMs = uiState.busyAfterMs;
 
 }  // namespace
 

@@ -8,8 +8,11 @@
 #include "editor/editor_state.h"
 #include "flash/flash_state.h"
 #include "link/link_state.h"
-#include "monitor/capture.h"
 #include "monitor/live_frames.h"
+#include "monitor/monitor_state.h"
+#include "platform/comm/comm_state.h"
+#include "platform/ui/ui_state.h"
+#include "settings/settings_state.h"
 #include "support/temp_dir.h"
 
 namespace vorn {
@@ -36,6 +39,14 @@ TEST(ProgramState, OneResetBringsEveryLayerBackToTheStart) {
     monitorState.framesWindow.rows = std::make_unique<FrameRows>(*workImage, frames::Direction::send);
     const frames::FrameSet noFrames;
     startLiveFrames(noFrames, [](const frames::Item&) {});
+    linkState.portChoices[0] = {"", "sim"};
+    linkState.portFixed[2] = true;
+    comm::setPortDevice(1, "sim");
+    comm::requestStop();
+    ui::setClock([] { return 5u; });
+    ui::setWallClock([] { return std::int64_t{7}; });
+    settingsState.problem = "the port settings cannot be read: it is a folder";
+    ui::uiState.busyDepth = 2;  // what a session killed in a wait leaves
 
     resetProgramState();
 
@@ -60,6 +71,18 @@ TEST(ProgramState, OneResetBringsEveryLayerBackToTheStart) {
     EXPECT_EQ(monitorState.framesDirection, frames::Direction::receive);
     EXPECT_EQ(monitorState.framesWindow.rows, nullptr);
     EXPECT_FALSE(monitorState.live);
+    EXPECT_TRUE(linkState.portChoices[0].empty());
+    EXPECT_FALSE(linkState.portFixed[2]);
+    EXPECT_FALSE(comm::stopRequested());
+    EXPECT_EQ(settingsState.problem, "");
+    EXPECT_EQ(ui::uiState.busyDepth, 0);
+    // What the run set (a scenario's, as its environment) stays for the program's next start.
+    EXPECT_EQ(comm::portDevice(1), "sim");
+    EXPECT_EQ(ui::currentTimeMs(), 5u);
+    EXPECT_EQ(ui::currentUnixMs(), 7);
+    comm::setPortDevice(1, "");
+    ui::setClock({});
+    ui::setWallClock({});
 }
 
 }  // namespace
