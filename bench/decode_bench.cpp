@@ -5,8 +5,6 @@
 // that begin with STX, double STX and carry 255 raw elements (they differ in their last byte
 // only, so each position tries all of them). Printed for each: the wall time, MB/s of capture,
 // the output's size against the input and the peak resident memory of the process.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +16,7 @@
 
 #include "document/frame_file.h"
 #include "frames/frame_encoder.h"
+#include "support/child_process.h"
 #include "support/frame_defs.h"
 #include "support/temp_dir.h"
 
@@ -37,22 +36,14 @@ struct Run {
 
 // Runs the program with its standard output into a file (its size is the output's), waits for
 // its end and takes its peak resident memory from the kernel.
-Run run(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+Run run(const std::vector<std::string>& args) {
     Run r;
     const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = -1;
-    const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = spawnWatched(args[0].c_str(), args, ChildFiles{-1, "out.txt", "", {}});
     int status = 0;
     rusage usage{};
     r.ok =
-        started && ::wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        pid > 0 && ::wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     r.peakKiB = usage.ru_maxrss;
     if (std::FILE* f = std::fopen("out.txt", "rb")) {
@@ -65,7 +56,7 @@ Run run(std::vector<std::string> args) {
 }
 
 bool report(const char* label, std::size_t inputBytes, std::vector<std::string> args) {
-    const Run r = run(std::move(args));
+    const Run r = run(args);
     const double mb = static_cast<double>(inputBytes) / 1e6;
     std::printf("%-34s %s %7.2f s %8.1f MB/s  output %5.1f x input  peak %6.1f MiB\n", label,
                 r.ok ? "ok    " : "FAILED", r.seconds, mb / r.seconds,

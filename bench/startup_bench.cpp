@@ -4,7 +4,6 @@
 // children on one core, the median of each. Printed: both, and the editor's against the
 // reference (goal: at most 1.1).
 #include <X11/Xlib.h>
-#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "x11/x_server.h"
 
@@ -49,14 +49,8 @@ Start measure(Display* x, const std::string& program) {
     }
     Start s;
     const auto t0 = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const pid_t pid = testing_support::spawnWatched(
+        program.c_str(), {program}, testing_support::ChildFiles{-1, "/dev/null", "/dev/null", {}});
     const int fd = ConnectionNumber(x);
     while (Clock::now() - t0 < std::chrono::seconds(20)) {
         if (!XPending(x)) {
